@@ -1,0 +1,1 @@
+// The platform layer: interfaces of our own in place of the window system.
