@@ -1,0 +1,21 @@
+#pragma once
+// The order of every list: standings, standings with tie-breaks, pairing order, board order of
+// a pairing list, alphabetical, by number, by team key, club or federation groups, forecast.
+// The order list of the tournament holds entrant indices (players, or teams in team view).
+
+// Refills the order list for the current `ViewMode` and `teamView`; `orderCount` becomes the
+// number of players.
+void SortEntrants();
+
+// Negative when entrant a is listed before b in the current view, positive when after, 0 only
+// for a == b: entrants equal in every key are ordered by index.
+int CompareEntrants(int a, int b);
+
+// Alphabetical comparison of two entrants' names (upper case, spaces removed, byte-wise):
+// players, or teams while `teamView` is on.
+int CompareEntrantNames(int a, int b);
+
+// Rebuilds the shown pairing list of a round other than the current one in board order (the
+// steps after the line count), and copies it into the current-round list when the round is the
+// one being formed. Called by `rebuildPairingList`.
+void rebuildPairingListInBoardOrder(int roundIndex);
