@@ -1,0 +1,153 @@
+#pragma once
+// The program's settings: preferences, list options, printing layout, list font, language
+// module, rating-list path, recent files and the Belgian report sender, kept between runs in
+// the settings file "BRAVONI.INI" of the program directory.
+//
+// `countryMode` and the pairing options (`swissMethod`, `clubAvoidance`, `ignoreColours`,
+// `pairBySection`, `alternateColoursOnRematch`, `maxMeetings`, `roundsBetweenMeetings`, the
+// American and Keizer options) together with `numberingOrder` and `ratingChoice` are fields
+// of the `Tournament` (tournament/tournament.h), not of `Settings`: the settings file stores
+// the values of the tournament that was open last, and a new tournament starts with them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// On/off switches of the lists (1 = on). The settings file stores them as 29 consecutive
+// 16-bit values in exactly this order.
+struct ListOptions {
+    int16_t showRating = 1;
+    int16_t showTitle = 1;
+    int16_t showSex = 1;
+    int16_t showScore = 1;
+    int16_t showMembers = 0;
+    int16_t showTieBreaks = 1;
+    int16_t showCountry = 1;
+    int16_t showClubName = 1;
+    int16_t showClubNumber = 0;
+    int16_t showBirthDate = 0;
+    int16_t showIdNumber = 0;
+    int16_t showPerformance = 0;
+    int16_t showSection = 0;
+    int16_t showFideId = 0;
+    int16_t pairingShowNumber = 1;
+    int16_t pairingShowRating = 0;
+    int16_t pairingShowTitle = 0;
+    int16_t showEventName = 1;
+    int16_t showDates = 0;
+    int16_t showPlace = 1;
+    int16_t showArbiter = 0;
+    int16_t showTimeControl = 0;
+    int16_t pairingShowScore = 0;
+    int16_t pairingShowCountry = 0;
+    int16_t showOverallPlace = 0;
+    int16_t showGamesPlayed = 1;
+    int16_t showScoreMinusExpected = 0;
+    int16_t allTieBreaks = 0;
+    int16_t showRoundDate = 1;
+};
+constexpr int listOptionCount = 29;
+// The switches by their position in the stored block (0-based, order as declared above).
+int16_t& listOptionAt(ListOptions& options, int index);
+
+// Printing and export layout.
+struct LayoutSettings {
+    int16_t pairingLineSpacing = 2;   // half lines: 2, 3 or 4
+    int16_t standingsLineSpacing = 2; // half lines: 2, 3 or 4
+    int16_t marginMm = 10;            // page margin, millimetres (0..200)
+    int16_t sheetsPerPage = 6;        // result sheets per page (1..20)
+    int16_t sheetOrder = 1;           // 0 consecutive, 1 interleaved
+    int16_t exportSeparator = 2;      // 0 padded columns, 1 comma, 2 tab
+};
+
+// A font as the font choice gives it (50 bytes in the settings file). All zero = the default
+// font of the system.
+struct FontDescription {
+    int16_t height = 0;
+    int16_t width = 0;
+    int16_t escapement = 0;
+    int16_t orientation = 0;
+    int16_t weight = 0;
+    uint8_t italic = 0;
+    uint8_t underline = 0;
+    uint8_t strikeOut = 0;
+    uint8_t charSet = 0;
+    uint8_t outPrecision = 0;
+    uint8_t clipPrecision = 0;
+    uint8_t quality = 0;
+    uint8_t pitchAndFamily = 0;
+    std::string faceName; // at most 31 bytes
+};
+
+struct Settings {
+    int16_t protectAbsence = 0;     // an absent player's absence cannot be cleared in the player dialog
+    int16_t unplayedCountHalf = 0;  // unplayed games count half a point (keys 7-9)
+    int16_t presetTieBreaks = 0;    // the preferences set the tie-break order 6, 7, 9
+    int16_t numberingLocked = 0;    // `numberingOrder` is kept at 0
+    int16_t advanceAfterResult = 1; // the selection moves to the next board after a result
+    int16_t showResultHelp = 0;     // the result-help window is shown
+    ListOptions listOptions;
+    int16_t ageRule = 0; // 0, 1 or 2: how the selection computes an age
+    FontDescription listFont;
+    LayoutSettings layout;
+    int16_t nameByRound = 1;      // the tournament file name follows the round just paired
+    int16_t ratingListLookup = 2; // 0 = the player dialog looks players up in the rating list; else no lookup
+    std::string languageModule = "ZIDEDER.DLL"; // file name in the program directory, at most 15 bytes
+    int16_t inputChecking = 1;      // the player dialog checks its input
+    int16_t teamColoursSwapped = 0; // team pairing lists show the colours swapped (menu 88/89)
+    int16_t toolbarShown = 1;
+    std::string ratingListPath;     // at most 63 bytes; default: program directory + "PLAYER.DBF"
+    std::string recentFiles[4];     // full paths, at most 63 bytes each; [0] most recent, "" = empty
+    std::string senderText = "?,?,?"; // sender line of the Belgian report, at most 127 bytes
+    int16_t belgianReportNumber = 999; // running number in the Belgian report file name
+    int16_t printerPageWidth = 2000;   // printable page, device units; only very old files set them
+    int16_t printerPageHeight = 3000;
+    int16_t currentDrive = 0;          // 1 = A; 0 = none (kept so the file round-trips)
+    std::string currentDirectory;      // directory to return to at start-up, at most 63 bytes
+};
+
+extern Settings settings;
+// The settings were changed since they were last read or written.
+extern bool settingsChanged;
+// Directory of the program, the language modules and "BRAVONI.INI", with a trailing '/'.
+extern std::string programDirectory;
+
+// Full path of the settings file: programDirectory + "BRAVONI.INI".
+std::string settingsFilePath();
+
+// Every setting to its default, and the tournament's settings-kept fields (country mode,
+// pairing options, numbering order, rating choice) to theirs; `randomSeed` := -1.
+void settingsDefaults();
+
+// The settings file's bytes in the current layout ("3.07", 710 bytes).
+std::vector<uint8_t> encodeSettings();
+
+enum class SettingsReadStatus {
+    ok,
+    unreadableVersion, // no "d.dd" version, older than "0.01" or newer than the program's
+};
+// Applies a settings file image. Values are clamped to their ranges and texts cut to their
+// sizes; a file that ends early leaves the remaining settings as they were. `atStartUp`
+// decides whether the recent files and the current directory are taken from the file.
+// `older` (may be null) tells whether the file's version is older than the program's. On
+// failure nothing changes.
+SettingsReadStatus decodeSettings(const uint8_t* data, size_t size, bool atStartUp, bool* older);
+
+// Reads the file at `path` (see decodeSettings); false when it cannot be opened or read.
+// Clears `settingsChanged` on success.
+bool readSettings(const std::string& path, bool atStartUp, bool* older);
+// Writes the current layout to `path` through a temporary file beside it; the old file stays
+// whole when anything fails. Clears `settingsChanged` on success.
+bool writeSettings(const std::string& path);
+
+// The start-up and exit procedure: the first call loads the settings (and writes the file when
+// it is missing or older); every later call is the exit step (question 228 when
+// `settingsChanged`, then the file is written). Returns false when the file could not be
+// written; the exit step then tells the user.
+bool loadOrSaveSettings();
+
+// Command 148: write the settings file now, with the message that says how it went.
+bool saveSettingsNow();
+// Command 149: read the settings file now (without defaults first), with its message.
+bool readSettingsNow();
