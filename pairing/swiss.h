@@ -1,0 +1,24 @@
+#pragma once
+// The Swiss search: pairs the next round of a Swiss system, a Swiss of matches, a team Swiss or
+// the American system. It splits the entrants into sections and score groups, decides who
+// floats down and who receives the bye, and searches group by group with backtracking for a
+// pairing the rules of pairing/rules.h allow. The search is bounded in time: each section gets a
+// budget of one period of the pairing timer (30 s); when it is spent the rest of the section is
+// paired sequentially, and when no pairing within the rules exists the section is paired in
+// list order.
+
+// Pairs round `tournament.roundsPaired` (0-based) with ViewMode 80 (next round) or 81 (the
+// round again, after the caller withdrew its previous pairing and byes). Records every board,
+// bye and unpaired entrant, rebuilds the pairing list of the round and shows the warnings of
+// the fallbacks (texts 224, 160 and 27, caption 26). Does not raise roundsPaired.
+void pairSwissRound();
+
+// What the last pairSwissRound needed, for tests, benchmarks and the pairing statistics.
+struct SwissOutcome {
+    int sections = 0;
+    int timedOut = 0;       // sections completed sequentially after the budget ran out (224)
+    int sequential = 0;     // sections paired by the sequential method after the search failed
+    int listOrder = 0;      // sections paired in list order, ignoring the rules (27)
+    long long steps = 0;    // search steps taken
+};
+extern SwissOutcome swissOutcome;
