@@ -1,0 +1,74 @@
+#pragma once
+// What a result is worth. Every game, bye and absence is kept twice: as a ResultType on the
+// board of the pairing list and as a result code (tournament/tournament.h: 5 x half points +
+// kind) in the cell of each player concerned. Scores follow every entry incrementally.
+
+#include <cstdint>
+
+// Board results of a pairing entry.
+enum ResultType : int {
+    resultNone = 0,
+    resultWhiteWins = 1,
+    resultDraw = 2,
+    resultBlackWins = 3,
+    resultWhiteWinsByForfeit = 4,
+    resultBlackWinsByForfeit = 5,
+    resultBothForfeit = 6,
+    resultPointEach = 7,           // not played, one point each
+    resultPointAndHalf = 8,        // not played, one point to white, a half to black
+    resultHalfAndPoint = 9,        // not played, a half to white, one point to black
+    resultHalfEach = 10,           // not played, a half point each
+    resultFullBye = 11,            // black slot is -1
+    resultHalfBye = 12,            // black slot is -1
+};
+constexpr int resultTypeCount = 13;
+
+// The codes a board result puts into white's and black's cells (black's is 0 for the byes).
+struct ResultCodes {
+    uint8_t white;
+    uint8_t black;
+};
+ResultCodes resultTypeCodes(int type); // types outside 0-12 give {0, 0}
+
+// Positions in the tournament's specialPoints (values in half points, except `on`).
+struct SpecialPoints {
+    enum : int {
+        on = 0,          // 1 exactly when a value differs from its default
+        win = 1,         // codes 10, 11, 12, 13
+        draw = 2,        // codes 5, 6, 8
+        loss = 3,        // code 1
+        forfeitLoss = 4, // code 2
+        fullBye = 5,     // code 14
+        halfBye = 6,     // code 9
+    };
+};
+
+// Recomputes specialPoints[on] from the six values (after they were edited).
+void updateSpecialPointsSwitch();
+
+// Half points a result code is worth, with the special points when they are on.
+int16_t ResultPoints(int code);
+
+// Enters a board result (type 0-10) on entry `entry` of the shown pairing list in round
+// `roundIndex` (0-based): scores, team points and the American systemScore follow. Negative
+// indices, an entry beyond the list, a type outside 0-10 and a one-player line change nothing.
+// Clearing (type 0) a round that is not the last one paired is refused with text 24 (caption
+// 25). Returns whether the result was entered.
+bool EnterResult(int roundIndex, int entry, int type);
+
+// Label index (0-12, see resultLabel) of a player's result in a round, from his own point of
+// view; 0 for a negative round or a player without a cell.
+int ResultLabel(int player, int opponent, int roundIndex);
+
+// The 6-character label of a result type (index 0-13; others give ""). Labels 7-10 are the
+// language texts 60-63, loaded by loadResultLabels.
+const char* resultLabel(int index);
+void loadResultLabels();
+
+// The American round bonus of a round (0-based) for the current americanBonus mode and
+// roundCount; 0 when roundCount is 0 or less.
+int americanRoundBonus(int roundIndex);
+
+// round10 of the American rating-difference term: x / 10 rounded half away from zero.
+int americanRound10(int x);
+
