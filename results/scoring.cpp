@@ -1,0 +1,200 @@
+#include "results/scoring.h"
+
+#include <algorithm>
+
+#include "results/teamresults.h"
+#include "tournament/settings.h"
+#include "tournament/tournament.h"
+
+namespace {
+
+constexpr ResultCodes typeCodes[resultTypeCount] = {
+    {codeNone, codeNone},                 // no result
+    {codeWin, codeLoss},                  // white won
+    {codeDraw, codeDraw},                 // draw
+    {codeLoss, codeWin},                  // black won
+    {codeForfeitWin, codeForfeitLoss},    // white won by forfeit
+    {codeForfeitLoss, codeForfeitWin},    // black won by forfeit
+    {codeForfeitLoss, codeForfeitLoss},   // both lost by forfeit
+    {codeFullCredited, codeFullCredited}, // one point each
+    {codeFullCredited, codeHalfCredited}, // one and a half
+    {codeHalfCredited, codeFullCredited}, // a half and one
+    {codeHalfCredited, codeHalfCredited}, // a half each
+    {codeFullBye, codeNone},              // full-point bye
+    {codeHalfBye, codeNone},              // half-point bye
+};
+
+constexpr int16_t defaultSpecialPoints[7] = {0, 2, 1, 0, 0, 2, 1};
+
+char labels[14][7] = {" -    ", "1-0   ", "\xBD-\xBD   ", "0-1   ", "1-0ff ", "0-1ff ", "0-0ff ",
+                      "",       "",       "",             "",       "1 bye ", "\xBD bye ", ""};
+
+constexpr int roundViewProjection = 121; // the round-robin projection shows code 0 as a loss
+
+int32_t termKey(int roundIndex, int white, int black) { return (roundIndex << 20) | (white << 10) | black; }
+
+bool americanSystem() { return tournament.event.pairingSystem / 2 == 2; }
+
+int rawPoints(int code) { return code / 5; }
+
+// The code part of the American update for one player: a result's worth plus the round bonus;
+// a forfeit loss earns no bonus.
+int americanDelta(int code, int bonus) {
+    int delta = 50 * rawPoints(code) - 50 + bonus;
+    if (code == codeForfeitLoss) delta -= bonus;
+    return delta;
+}
+
+void americanApply(int roundIndex, PlayerRecord& w, PlayerRecord& b, int white, int black) {
+    int g = americanRoundBonus(roundIndex);
+    int h = tournament.americanHandicap ? americanRound10(b.systemScore - w.systemScore) : 0;
+    w.systemScore = static_cast<int16_t>(w.systemScore + americanDelta(cell(white, roundIndex).result, g) + h);
+    b.systemScore = static_cast<int16_t>(b.systemScore + americanDelta(cell(black, roundIndex).result, g) - h);
+    tournament.americanTerms[termKey(roundIndex, white, black)] = static_cast<int16_t>(h);
+}
+
+void americanUndo(int roundIndex, PlayerRecord& w, PlayerRecord& b, int white, int black) {
+    int g = americanRoundBonus(roundIndex);
+    w.systemScore = static_cast<int16_t>(w.systemScore - americanDelta(cell(white, roundIndex).result, g));
+    b.systemScore = static_cast<int16_t>(b.systemScore - americanDelta(cell(black, roundIndex).result, g));
+    int f = 0;
+    auto known = tournament.americanTerms.find(termKey(roundIndex, white, black));
+    if (known != tournament.americanTerms.end()) {
+        f = known->second;
+        tournament.americanTerms.erase(known);
+    } else if (tournament.americanHandicap) {
+        // A result read from a file: the term it received is not known, only that it was
+        // round10 of the difference before it was applied.
+        for (int pass = 0; pass < 64; ++pass) {
+            int next = americanRound10(b.systemScore - w.systemScore + 2 * f);
+            if (next == f) break;
+            f = next;
+        }
+    }
+    w.systemScore = static_cast<int16_t>(w.systemScore - f);
+    b.systemScore = static_cast<int16_t>(b.systemScore + f);
+}
+
+void warnClearingEarlierRound() {
+    // Warning text 24, caption 25, through the platform's message boxes once they exist.
+}
+
+} // namespace
+
+ResultCodes resultTypeCodes(int type) {
+    if (type < 0 || type >= resultTypeCount) return {0, 0};
+    return typeCodes[type];
+}
+
+void updateSpecialPointsSwitch() {
+    int16_t* sp = tournament.specialPoints;
+    sp[SpecialPoints::on] = 0;
+    for (int i = 1; i < 7; ++i)
+        if (sp[i] != defaultSpecialPoints[i]) sp[SpecialPoints::on] = 1;
+}
+
+int16_t ResultPoints(int code) {
+    if (code < 0 || code > codeFullBye) return 0;
+    const int16_t* sp = tournament.specialPoints;
+    if (!sp[SpecialPoints::on]) return static_cast<int16_t>(code / 5);
+    switch (code) {
+    case codeNone: return ViewMode == roundViewProjection ? sp[SpecialPoints::loss] : 0;
+    case codeLoss: return sp[SpecialPoints::loss];
+    case codeForfeitLoss: return sp[SpecialPoints::forfeitLoss];
+    case codeProjectedDraw:
+    case codeDraw:
+    case codeHalfCredited: return sp[SpecialPoints::draw];
+    case codeHalfBye: return sp[SpecialPoints::halfBye];
+    case codeProjectedWin:
+    case codeWin:
+    case codeForfeitWin:
+    case codeFullCredited: return sp[SpecialPoints::win];
+    case codeFullBye: return sp[SpecialPoints::fullBye];
+    default: return 0;
+    }
+}
+
+bool EnterResult(int roundIndex, int entry, int type) {
+    Tournament& t = tournament;
+    if (roundIndex < 0 || entry < 0 || type < resultNone || type > resultHalfEach) return false;
+    if (roundIndex >= t.roundsPaired || entry >= t.boardCount || entry >= static_cast<int>(t.shownPairings.size()))
+        return false;
+    PairingEntry& board = t.shownPairings[entry];
+    int white = board.white, black = board.black;
+    // A one-player line (a bye, an absence) has nobody on the other side to change.
+    if (white < 0 || black < 0 || white >= t.playerCount || black >= t.playerCount || white == black) return false;
+    if (type == resultNone && roundIndex != t.roundsPaired - 1) {
+        warnClearingEarlierRound();
+        return false;
+    }
+    PlayerRecord& w = t.players[white];
+    PlayerRecord& b = t.players[black];
+    RoundCell& wc = cell(white, roundIndex);
+    RoundCell& bc = cell(black, roundIndex);
+
+    if (resultKind(wc.result) != kindNone) w.score = static_cast<int16_t>(w.score - ResultPoints(wc.result));
+    if (resultKind(bc.result) != kindNone) b.score = static_cast<int16_t>(b.score - ResultPoints(bc.result));
+    if (t.event.teamTournament) enterTeamResultStep(roundIndex, white, black, -1);
+    if (americanSystem() && board.boardResult != resultNone) americanUndo(roundIndex, w, b, white, black);
+
+    if (settings.unplayedCountHalf &&
+        (type == resultPointEach || type == resultPointAndHalf || type == resultHalfAndPoint))
+        type = resultHalfEach;
+    board.boardResult = static_cast<int16_t>(type);
+    if (roundIndex == t.roundsPaired - 1 && entry < static_cast<int>(t.currentPairings.size())) {
+        PairingEntry& current = t.currentPairings[entry];
+        if (current.white == white && current.black == black) current.boardResult = board.boardResult;
+    }
+    ResultCodes codes = typeCodes[type];
+    wc.result = codes.white;
+    bc.result = codes.black;
+
+    if (resultKind(wc.result) != kindNone) w.score = static_cast<int16_t>(w.score + ResultPoints(wc.result));
+    if (resultKind(bc.result) != kindNone) b.score = static_cast<int16_t>(b.score + ResultPoints(bc.result));
+    if (t.event.teamTournament) enterTeamResultStep(roundIndex, white, black, +1);
+    if (americanSystem() && type != resultNone) americanApply(roundIndex, w, b, white, black);
+    t.modified = true;
+    return true;
+}
+
+int ResultLabel(int player, int opponent, int roundIndex) {
+    if (roundIndex < 0 || player < 0 || player >= tournament.playerCount) return 0;
+    int own = cell(player, roundIndex).result;
+    bool other = opponent >= 0 && opponent < tournament.playerCount;
+    int theirs = other ? cell(opponent, roundIndex).result : -1;
+    switch (own) {
+    case codeLoss: return 3;
+    case codeForfeitLoss: return !other ? 0 : theirs == codeForfeitWin ? 5 : 6;
+    case codeDraw: return 2;
+    case codeHalfCredited: return !other ? 0 : theirs == codeFullCredited ? 9 : 10;
+    case codeHalfBye: return 12;
+    case codeWin: return 1;
+    case codeForfeitWin: return 4;
+    case codeFullCredited: return !other ? 0 : theirs == codeFullCredited ? 7 : 8;
+    case codeFullBye: return 11;
+    default: return 0;
+    }
+}
+
+const char* resultLabel(int index) {
+    if (index < 0 || index >= 14) return "";
+    return labels[index];
+}
+
+void loadResultLabels() {
+    // Labels 7-10 come from language texts 60-63 once the language modules can be read.
+}
+
+int americanRoundBonus(int roundIndex) {
+    int rounds = tournament.roundCount;
+    if (rounds <= 0 || roundIndex < 0) return 0;
+    switch (tournament.americanBonus) {
+    case 0: return 10;
+    case 1: return (3 * roundIndex + 1) / rounds * 5;
+    case 2: return 0;
+    case 3: return std::max(10, 50 - 5 * (rounds - roundIndex - 1));
+    default: return 0;
+    }
+}
+
+int americanRound10(int x) { return x > 0 ? (x + 5) / 10 : (x - 5) / 10; }
