@@ -60,3 +60,8 @@ int proposedRoundRobinLength(int presentEntrants, int meetings);
 // The round-robin length question before round 1 (systems 2 and 3): proposes the number of
 // rounds and, on Yes, makes it the number of rounds of the tournament. No keeps the numbers.
 void askRoundRobinLength();
+
+// OK with the first button of the drawing of lots: the lot numbers (pairing numbers) of the
+// teams of a team tournament, or of the players otherwise, are shuffled with the program's
+// random generator.
+void shuffleLots();
