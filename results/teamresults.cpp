@@ -50,6 +50,8 @@ bool validEncounter(int player, int roundIndex) {
            static_cast<size_t>(player) * tournament.roundCapacity + roundIndex < tournament.encounterGames.size();
 }
 
+void refuseClearingEarlierRound() {}
+
 int16_t& encounterValue(int player, int roundIndex) {
     return tournament.encounterGames[static_cast<size_t>(player) * tournament.roundCapacity + roundIndex];
 }
@@ -107,8 +109,9 @@ bool EnterEncounterScore(int roundIndex, int entry, int w, int b) {
     }
 
     if (pairing.boardResult != resultFullBye && pairing.boardResult != resultHalfBye) {
-        pw.score = static_cast<int16_t>(pw.score - ResultPoints(cw.result));
-        pb.score = static_cast<int16_t>(pb.score - ResultPoints(cb.result));
+        // Codes of kind 0 never counted: the forecast leaves predicted results of that kind.
+        if (resultKind(cw.result) != kindNone) pw.score = static_cast<int16_t>(pw.score - ResultPoints(cw.result));
+        if (resultKind(cb.result) != kindNone) pb.score = static_cast<int16_t>(pb.score - ResultPoints(cb.result));
         if (ew >= 0) {
             pw.gamePoints = static_cast<int16_t>(pw.gamePoints - ew);
             pb.gamePoints = static_cast<int16_t>(pb.gamePoints - std::max<int>(0, eb));

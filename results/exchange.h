@@ -1,0 +1,15 @@
+#pragma once
+// Exchanging two entrants: in the pairing of the current round (who plays whom, before results
+// are entered), or in the list by number of a round robin (two lot numbers). Scores, full-point
+// byes, float markers and the American score stay consistent.
+
+// Asks (text 58, the name of a, text 59, the name of b; caption 70; Yes/No) and on Yes exchanges
+// entrants a and b (indices). `pickA` and `pickB` are where they were picked: in a round, 2 x
+// board index + side (0 white, 1 black) in the pairing list; in the list, positions in the
+// order list. `roundIndex` is the 0-based round whose pairing changes, or negative for an
+// exchange of numbers in the list. `window` is repainted at the end. Returns whether the
+// exchange was made.
+bool ExchangeEntrants(int window, int a, int b, int pickA, int pickB, int roundIndex);
+
+// The exchange itself, without the question and the repaint.
+void exchangeEntrantsNow(int a, int b, int pickA, int pickB, int roundIndex);
