@@ -1,0 +1,285 @@
+#include "pairing/checker.h"
+
+#include "results/scoring.h"
+#include "tournament/tournament.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// What the checker needs of an entrant in one round, for players and teams alike.
+struct Entrants {
+    bool teams = false;
+    int count = 0;
+    // Team tournaments: for each round already looked at, the team and board of every player.
+    std::vector<std::vector<int>> teamOfPlayer;
+    std::vector<std::vector<int>> boardOfPlayer;
+
+    Entrants() {
+        teams = tournament.event.teamTournament != 0 && tournament.event.pairingSystem != 9;
+        count = teams ? tournament.teamCount : tournament.playerCount;
+    }
+
+    bool validPlayer(int p) const { return p >= 0 && p < tournament.playerCount; }
+
+    int memberCount(int t) const {
+        int boards = tournament.teams[t].memberCount;
+        return boards > 0 ? boards : 0;
+    }
+
+    void mapRound(int r) {
+        if (!teams) return;
+        if (static_cast<int>(teamOfPlayer.size()) <= r) {
+            teamOfPlayer.resize(r + 1);
+            boardOfPlayer.resize(r + 1);
+        }
+        if (!teamOfPlayer[r].empty()) return;
+        teamOfPlayer[r].assign(tournament.playerCount, -1);
+        boardOfPlayer[r].assign(tournament.playerCount, -1);
+        for (int t = 0; t < count; t++)
+            for (int b = 0; b < memberCount(t); b++) {
+                int h = lineUpPlayer(t, b, r);
+                if (validPlayer(h)) {
+                    teamOfPlayer[r][h] = t;
+                    boardOfPlayer[r][h] = b;
+                }
+            }
+    }
+
+    // The player who carries an entrant's result in a round: himself, or a team's first board.
+    int carrier(int e, int r) const { return teams ? lineUpPlayer(e, 0, r) : e; }
+
+    int resultCode(int e, int r) const {
+        int h = carrier(e, r);
+        return validPlayer(h) ? cell(h, r).result : static_cast<int>(codeForfeitLoss);
+    }
+
+    // The opponent in a round, whatever the result; -1 = none, -2 = an impossible index.
+    int opponent(int e, int r) {
+        if (!teams) {
+            int o = cell(e, r).opponent;
+            if (o < 0) return -1;
+            return o < tournament.playerCount ? o : -2;
+        }
+        mapRound(r);
+        for (int b = 0; b < memberCount(e); b++) {
+            int h = lineUpPlayer(e, b, r);
+            if (!validPlayer(h)) continue;
+            int o = cell(h, r).opponent;
+            if (o < 0) continue;
+            if (o >= tournament.playerCount) return -2;
+            return teamOfPlayer[r][o] >= 0 ? teamOfPlayer[r][o] : -2;
+        }
+        return -1;
+    }
+
+    // Whether a and b played each other in round r (a game that was not played does not count).
+    bool met(int a, int b, int r) {
+        if (!teams) {
+            const RoundCell& c = cell(a, r);
+            return c.opponent == b && resultKind(c.result) != kindNotPlayed;
+        }
+        mapRound(r);
+        for (int k = 0; k < memberCount(a); k++) {
+            int h = lineUpPlayer(a, k, r);
+            if (!validPlayer(h)) continue;
+            const RoundCell& c = cell(h, r);
+            if (resultKind(c.result) == kindNotPlayed || !validPlayer(c.opponent)) continue;
+            if (teamOfPlayer[r][c.opponent] == b && boardOfPlayer[r][c.opponent] == k) return true;
+        }
+        return false;
+    }
+
+    // The colour that counts for the colour rules: 0 for an unplayed game.
+    int colour(int e, int r) const {
+        if (!teams) {
+            const RoundCell& c = cell(e, r);
+            return resultKind(c.result) == kindNotPlayed ? 0 : c.colour;
+        }
+        for (int b = 0; b < memberCount(e); b++) {
+            int h = lineUpPlayer(e, b, r);
+            if (!validPlayer(h)) continue;
+            const RoundCell& c = cell(h, r);
+            if (resultKind(c.result) == kindNotPlayed || c.colour == 0) continue;
+            return b % 2 ? -c.colour : c.colour;
+        }
+        return 0;
+    }
+
+    // The colour an entrant had against a given opponent in round r (a meeting).
+    int colourAgainst(int a, int b, int r) {
+        if (!teams) return cell(a, r).colour;
+        for (int k = 0; k < memberCount(a); k++) {
+            int h = lineUpPlayer(a, k, r);
+            if (!validPlayer(h)) continue;
+            const RoundCell& c = cell(h, r);
+            if (resultKind(c.result) == kindNotPlayed || !validPlayer(c.opponent)) continue;
+            if (teamOfPlayer[r][c.opponent] == b && boardOfPlayer[r][c.opponent] == k) return c.colour;
+        }
+        return 0;
+    }
+
+    // Colour preference before round r: +3/-3 absolute, +2/-2 strong, +1/-1 mild, 0 none.
+    int preference(int e, int r) const {
+        int balance = 0;
+        int last = 0, before = 0;
+        for (int k = r - 1; k >= 0; k--) {
+            int c = colour(e, k);
+            balance += c;
+            if (c == 0) continue;
+            if (last == 0)
+                last = c;
+            else if (before == 0)
+                before = c;
+        }
+        if (balance > 1) return -3;
+        if (balance < -1) return 3;
+        if (last != 0 && last == before) return -3 * last;
+        if (balance != 0) return -2 * balance;
+        return -last;
+    }
+
+    bool absent(int e) const { return teams ? tournament.teams[e].absent : tournament.players[e].absent; }
+    int section(int e) const { return teams ? tournament.teams[e].section : tournament.players[e].section; }
+    int club(int e) const { return teams ? tournament.teams[e].club : tournament.players[e].club; }
+    int number(int e) const {
+        if (e < 0 || e >= count) return 0;
+        return teams ? tournament.teams[e].pairingNumber : tournament.players[e].pairingNumber;
+    }
+
+    // The pairing score an entrant had when round r was paired.
+    int scoreBefore(int e, int r) const {
+        const Tournament& t = tournament;
+        if (teams) return t.event.rankByBoardPoints ? t.teams[e].boardPoints : t.teams[e].matchPoints;
+        const PlayerRecord& p = t.players[e];
+        if (t.event.pairingSystem / 2 == 2) return p.systemScore;
+        if (t.event.pairingSystem % 2 && t.event.rankByBoardPoints) return p.gamePoints;
+        return p.score - ResultPoints(cell(e, r).result);
+    }
+};
+
+bool isBye(int code) { return resultKind(code) == kindBye; }
+
+} // namespace
+
+std::vector<PairingViolation> checkPairing(int r) {
+    std::vector<PairingViolation> out;
+    if (r < 0 || r >= tournament.roundCapacity || tournament.playerCount <= 0) return out;
+    Entrants en;
+    const Tournament& t = tournament;
+    const int system = t.event.pairingSystem;
+    const bool roundRobin = system / 2 == 1 || system / 2 == 4;
+    const bool lastRound = r == t.roundCount - 1;
+    const int maxMeetings = t.maxMeetings < 1 ? 1 : t.maxMeetings;
+
+    for (int a = 0; a < en.count; a++) {
+        int b = en.opponent(a, r);
+        int code = en.resultCode(a, r);
+        if (b == -2 || b == a) {
+            out.push_back({PairingFault::pairedTwice, a, -1, -1});
+            continue;
+        }
+        if (b < 0) {
+            if (isBye(code)) {
+                if (en.absent(a)) out.push_back({PairingFault::absentPaired, a, -1, -1});
+                for (int k = r - 1; k >= 0; k--) {
+                    int earlier = en.resultCode(a, k);
+                    if (isBye(earlier) || earlier == codeForfeitWin) {
+                        out.push_back({PairingFault::secondBye, a, -1, k});
+                        break;
+                    }
+                }
+            } else if (!en.absent(a) && resultKind(code) == kindNotPlayed) {
+                out.push_back({PairingFault::leftOut, a, -1, -1});
+            } else if (!en.absent(a) && code == codeNone) {
+                out.push_back({PairingFault::leftOut, a, -1, -1});
+            }
+            continue;
+        }
+        if (en.opponent(b, r) != a) {
+            out.push_back({PairingFault::pairedTwice, a, b, -1});
+            continue;
+        }
+        if (b < a) continue; // each board once
+        if (en.absent(a)) out.push_back({PairingFault::absentPaired, a, b, -1});
+        if (en.absent(b)) out.push_back({PairingFault::absentPaired, b, a, -1});
+        if (t.pairBySection && en.section(a) != en.section(b))
+            out.push_back({PairingFault::acrossSections, a, b, -1});
+        if (t.clubAvoidance == 2 && en.club(a) != 0 && en.club(a) == en.club(b))
+            out.push_back({PairingFault::sameClub, a, b, -1});
+
+        int meetings = 0;
+        for (int k = r - 1; k >= 0; k--) {
+            if (!en.met(a, b, k)) continue;
+            if (meetings == 0) {
+                if (r - k <= t.roundsBetweenMeetings)
+                    out.push_back({PairingFault::meetingTooSoon, a, b, k});
+                if (t.alternateColoursOnRematch && !roundRobin) {
+                    int now = en.colourAgainst(a, b, r);
+                    if (now == 0) now = en.colour(a, r);
+                    if (now != 0 && now == en.colourAgainst(a, b, k))
+                        out.push_back({PairingFault::sameColourRematch, a, b, k});
+                }
+            }
+            meetings++;
+            if (meetings == maxMeetings) {
+                out.push_back({PairingFault::repeatedMeeting, a, b, k});
+                break;
+            }
+        }
+
+        if (!t.ignoreColours && !roundRobin) {
+            int pa = en.preference(a, r), pb = en.preference(b, r);
+            if (pa * pb >= 9) {
+                bool exception = lastRound && (system / 2 == 0 || system / 2 == 2) &&
+                                 std::min(en.scoreBefore(a, r), en.scoreBefore(b, r)) > r;
+                if (!exception) out.push_back({PairingFault::absoluteColours, a, b, -1});
+            }
+        }
+    }
+    return out;
+}
+
+std::string describeViolation(const PairingViolation& v) {
+    Entrants en;
+    char line[200];
+    int a = en.number(v.entrant), b = en.number(v.other), k = v.earlierRound + 1;
+    switch (v.fault) {
+    case PairingFault::repeatedMeeting:
+        std::snprintf(line, sizeof line, "%d - %d: met as often as allowed (last in round %d)", a, b, k);
+        break;
+    case PairingFault::meetingTooSoon:
+        std::snprintf(line, sizeof line, "%d - %d: met too recently, in round %d", a, b, k);
+        break;
+    case PairingFault::sameColourRematch:
+        std::snprintf(line, sizeof line, "%d - %d: rematch with the colours of round %d", a, b, k);
+        break;
+    case PairingFault::absoluteColours:
+        std::snprintf(line, sizeof line, "%d - %d: both must have the same colour", a, b);
+        break;
+    case PairingFault::sameClub:
+        std::snprintf(line, sizeof line, "%d - %d: same club", a, b);
+        break;
+    case PairingFault::acrossSections:
+        std::snprintf(line, sizeof line, "%d - %d: different sections", a, b);
+        break;
+    case PairingFault::secondBye:
+        std::snprintf(line, sizeof line, "%d: bye again after round %d", a, k);
+        break;
+    case PairingFault::pairedTwice:
+        if (v.other >= 0)
+            std::snprintf(line, sizeof line, "%d: paired with %d, who is paired with another", a, b);
+        else
+            std::snprintf(line, sizeof line, "%d: impossible opponent", a);
+        break;
+    case PairingFault::leftOut:
+        std::snprintf(line, sizeof line, "%d: present but not paired", a);
+        break;
+    case PairingFault::absentPaired:
+        std::snprintf(line, sizeof line, "%d: paired although absent", a);
+        break;
+    }
+    return line;
+}
