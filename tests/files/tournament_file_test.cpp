@@ -1,0 +1,339 @@
+// The tournament file: round trips of the current and the "2.10" layout, the conversions of
+// older versions, the date base, and damaged files that must be refused without touching the
+// tournament in memory.
+
+#include "tournament/file.h"
+#include "tournament/filebytes.h"
+#include "tournament/settings.h"
+#include "tournament/tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// First differing byte, in hex, so that a failing round trip says where the layouts part.
+std::string firstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) {
+            char s[96];
+            std::snprintf(s, sizeof s, "byte 0x%zx: 0x%02x vs 0x%02x", i, a[i], b[i]);
+            return s;
+        }
+    if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " vs " + std::to_string(b.size());
+    return "";
+}
+
+void freshState(int baseYear = 1890) {
+    allocateFixedTables();
+    tournament.dateBaseYear = static_cast<int16_t>(baseYear);
+    settingsDefaults();
+    newTournament(true);
+    tournament.matrix.clear();
+    tournament.encounterGames.clear();
+    tournament.roundsPaired = 0;
+}
+
+void setCell(int p, int r, int opponent, int colour, int code) {
+    RoundCell& c = cell(p, r);
+    c.opponent = static_cast<int16_t>(opponent);
+    c.colour = static_cast<int8_t>(colour);
+    c.result = static_cast<uint8_t>(code);
+}
+
+// A team event of the match system (so every table of the file is present): six players with
+// every record field set, two teams of three boards with a line-up, two rounds paired.
+void buildRichTournament(int baseYear = 1890) {
+    freshState(baseYear);
+    Tournament& t = tournament;
+    t.event.pairingSystem = 1;
+    t.event.teamTournament = 1;
+    t.event.boardsPerTeam = 3;
+    t.event.plannedRounds = 4;
+    t.roundCount = 4;
+    setText(t.event.eventName, "Club championship");
+    setText(t.event.place, "Utrecht");
+    t.event.startDate = packDate(1, 3, 117);
+    t.event.endDate = packDate(5, 3, 117);
+    t.startYear = static_cast<int16_t>(baseYear + 117);
+    t.randomSeed = 321;
+    t.swissMethod = 2;
+    t.keizerFromBothEnds = 1;
+    t.specialPoints[0] = 1;
+    t.specialPoints[6] = 0;
+    t.buchholzOptions[1] = 1;
+    t.selection.minAge = 12;
+    setText(t.selection.federationCode, "NED");
+    const char* names[] = {"Anna de Vries", "Bram Jansen", "Cor Bakker", "Dirk Smit", "Els Visser", "Frans Mulder"};
+    for (int i = 0; i < 6; ++i) {
+        int p = appendPlayer(names[i]);
+        ASSERT_EQ(p, i);
+        PlayerRecord& r = t.players[size_t(p)];
+        r.title = static_cast<int8_t>(i % 3);
+        r.fideId = 1000000 + i;
+        r.initialPoints = static_cast<int16_t>(i % 2);
+        r.nationalRating = static_cast<int16_t>(1500 + 50 * i);
+        r.fideRating = static_cast<int16_t>(r.title ? 1600 + 10 * i : 0);
+        r.birthDate = packDate(10 + i, 1 + i, 80 + i);
+        r.nationalId = static_cast<uint16_t>(4000 + i);
+        r.nationalIdHigh = static_cast<uint8_t>(i);
+        r.sex = static_cast<uint8_t>(1 + i % 2);
+        r.club = static_cast<int16_t>(10 + i / 3);
+        r.manualTieBreak = static_cast<int8_t>(i);
+        r.keizerValue = static_cast<int16_t>(60 - i);
+        r.systemScore = static_cast<int16_t>(900 + i);
+        r.gamePoints = static_cast<int16_t>(i);
+        r.floatLastRound = 1;
+        r.colourBalance = -1;
+    }
+    ASSERT_EQ(appendTeam("Utrecht 1"), 0);
+    ASSERT_EQ(appendTeam("Zeist 2"), 1);
+    t.teams[1].club2 = 7;
+    t.teams[1].club3 = 8;
+    for (int team = 0; team < 2; ++team)
+        for (int b = 0; b < 3; ++b)
+            for (int r = 0; r < t.roundCount; ++r) t.lineUp[size_t(lineUpIndex(team, b, r))] = int16_t(team * 3 + b);
+    for (int r = 0; r < t.roundCount; ++r) t.roundDates[size_t(r)] = packDate(1 + r, 3, 117);
+    ASSERT_TRUE(createRoundTables());
+    for (int r = 0; r < 2; ++r)
+        for (int b = 0; b < 3; ++b) {
+            int white = r == 0 ? b : 3 + b, black = r == 0 ? 3 + b : b;
+            setCell(white, r, black, 1, r == 0 ? 11 : 6);
+            setCell(black, r, white, -1, r == 0 ? 1 : 6);
+            t.encounterGames[size_t(white) * size_t(t.roundCapacity) + size_t(r)] = int16_t(b + 1);
+        }
+    t.roundsPaired = 2;
+    t.shownRound = 2;
+    for (int b = 0; b < 3; ++b) t.currentPairings[size_t(b)] = PairingEntry{int16_t(3 + b), int16_t(b), 2};
+    t.boardCount = 3;
+}
+
+std::vector<uint8_t> reencode(const std::vector<uint8_t>& bytes, FileLayout layout) {
+    std::string why;
+    EXPECT_EQ(decodeTournament(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << why;
+    return encodeTournament(layout);
+}
+
+} // namespace
+
+TEST(TournamentFile, CurrentLayoutReadAndWrittenAgainGivesTheSameBytes) {
+    buildRichTournament();
+    std::vector<uint8_t> first = encodeTournament(FileLayout::current);
+    ASSERT_GT(first.size(), 142u + 6 * 45);
+    EXPECT_EQ(std::string(first.begin(), first.begin() + 4), "3.07");
+    std::vector<uint8_t> second = reencode(first, FileLayout::current);
+    EXPECT_EQ(firstDifference(first, second), "");
+
+    const Tournament& t = tournament;
+    EXPECT_EQ(t.playerCount, 6);
+    EXPECT_EQ(t.teamCount, 2);
+    EXPECT_EQ(t.shownRound, 2);
+    EXPECT_EQ(playerName(4), "Els Visser");
+    EXPECT_EQ(teamName(1), "Zeist 2");
+    EXPECT_EQ(t.players[3].fideRating, 0);
+    EXPECT_EQ(t.players[4].fideRating, 1640);
+    EXPECT_EQ(t.lineUp[size_t(lineUpIndex(1, 2, 3))], 5);
+    EXPECT_EQ(cell(2, 0).opponent, 5);
+    EXPECT_EQ(t.encounterGames[size_t(2) * size_t(t.roundCapacity)], 3);
+    EXPECT_EQ(t.boardCount, 3);
+    EXPECT_EQ(t.shownPairings[1].white, 4);
+    EXPECT_FALSE(t.modified);
+}
+
+TEST(TournamentFile, Layout210KeepsEveryFieldThatVersion210Has) {
+    buildRichTournament();
+    // Version 2.10 has no teams, round dates, special points or team flag: take them out of the
+    // picture so that the two tournaments can be compared whole.
+    Tournament& t = tournament;
+    t.event.pairingSystem = 0;
+    t.event.teamTournament = 0;
+    t.encounterGames.clear();
+    t.teamCount = 0;
+    t.teamNamePoolLength = 0;
+    std::vector<uint8_t> current = encodeTournament(FileLayout::current);
+    std::vector<uint8_t> old = encodeTournament(FileLayout::v210);
+    EXPECT_EQ(std::string(old.begin(), old.begin() + 4), "2.10");
+
+    std::string why;
+    ASSERT_EQ(decodeTournament(old.data(), old.size(), &why), FileReadStatus::ok) << why;
+    EXPECT_TRUE(tournament.modified); // an older layout asks to be saved again
+    for (int i = 0; i < 6; ++i) {
+        const PlayerRecord& p = tournament.players[size_t(i)];
+        EXPECT_EQ(p.keizerValue, 60 - i);
+        EXPECT_EQ(p.nationalIdHigh, i);
+        EXPECT_EQ(p.systemScore, 900 + i);
+        EXPECT_EQ(p.fideId, 1000000 + i);
+        // fideRating is not in that layout: it comes back as the national rating of rated players.
+        EXPECT_EQ(p.fideRating, p.title >= 1 ? p.nationalRating : 0);
+    }
+    EXPECT_EQ(tournament.randomSeed, 321);
+    EXPECT_EQ(tournament.swissMethod, 2);
+    EXPECT_EQ(cell(1, 1).result, 6);
+    EXPECT_EQ(tournament.selection.minAge, 12);
+    // Written as 2.10 again, the same bytes.
+    EXPECT_EQ(firstDifference(old, encodeTournament(FileLayout::v210)), "");
+}
+
+TEST(TournamentFile, VersionCheck) {
+    struct Case {
+        const char* version;
+        bool readable;
+    } cases[] = {{"3.07", true}, {"0.01", true}, {"2.10", true}, {"3.08", false}, {"0.00", false},
+                 {"4.00", false}, {"3,07", false}, {"VAZ!", false}};
+    for (const Case& c : cases) EXPECT_EQ(isReadableVersion(c.version), c.readable) << c.version;
+
+    buildRichTournament();
+    std::vector<uint8_t> bytes = encodeTournament(FileLayout::current);
+    std::memcpy(bytes.data(), "3.08", 4); // one hundredth too new
+    EXPECT_EQ(decodeTournament(bytes.data(), bytes.size()), FileReadStatus::badVersion);
+    EXPECT_EQ(tournament.playerCount, 6);
+}
+
+TEST(TournamentFile, Version143GetsTheDefaultsOfLaterFields) {
+    buildRichTournament();
+    tournament.event.pairingSystem = 0;
+    tournament.event.teamTournament = 0;
+    tournament.teamCount = 0;
+    std::vector<uint8_t> bytes = encodeTournamentVersion("1.43");
+    std::string why;
+    ASSERT_EQ(decodeTournament(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << why;
+    for (int i = 0; i < 6; ++i) {
+        const PlayerRecord& p = tournament.players[size_t(i)];
+        EXPECT_EQ(p.systemScore, 1000);
+        EXPECT_EQ(p.manualTieBreak, 0);
+        EXPECT_EQ(p.keizerValue, 0);
+        EXPECT_EQ(p.nationalIdHigh, 0);
+        EXPECT_EQ(p.fideRating, p.title >= 1 ? p.nationalRating : 0);
+        EXPECT_EQ(p.gamePoints, i); // from 1.38 on
+    }
+    EXPECT_EQ(tournament.teamCount, 0);
+    EXPECT_EQ(tournament.event.teamTournament, 0);
+    EXPECT_EQ(tournament.specialPoints[6], 1); // new-tournament value
+}
+
+TEST(TournamentFile, EveryOlderLayoutReadsBackWhatItHolds) {
+    // Version boundaries at which fields or layouts change; each written file must read back
+    // with its players, names and round matrix intact.
+    const char* versions[] = {"0.01", "1.05", "1.14", "1.16", "1.18", "1.19", "1.22", "1.27", "1.34",
+                              "1.37", "1.40", "1.41", "1.44", "2.03", "2.09", "2.14", "2.20", "2.21",
+                              "2.23", "2.24", "2.25", "2.27", "2.29", "2.32", "3.01", "3.03"};
+    for (const char* v : versions) {
+        buildRichTournament();
+        std::vector<uint8_t> bytes = encodeTournamentVersion(v);
+        std::string why;
+        ASSERT_EQ(decodeTournament(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << v << ": " << why;
+        EXPECT_EQ(tournament.playerCount, 6) << v;
+        EXPECT_EQ(playerName(5), "Frans Mulder") << v;
+        EXPECT_EQ(tournament.players[3].birthDate, packDate(13, 4, 83)) << v;
+        EXPECT_EQ(tournament.players[1].sex, 2) << v;
+        EXPECT_EQ(cell(4, 1).opponent, 1) << v;
+        EXPECT_EQ(cell(4, 1).colour, 1) << v;
+        EXPECT_EQ(cell(1, 1).result, 6) << v;
+        // The pairing list comes from the file or, before 1.34, from the matrix.
+        EXPECT_EQ(tournament.boardCount, 3) << v;
+        if (std::strcmp(v, "1.27") < 0) {
+            EXPECT_EQ(tournament.players[2].title, 2) << v;
+        }
+        bool teams = std::strcmp(v, "2.20") >= 0;
+        EXPECT_EQ(tournament.teamCount, teams ? 2 : 0) << v;
+        if (std::strcmp(v, "2.23") >= 0) {
+            EXPECT_EQ(tournament.lineUp[size_t(lineUpIndex(1, 1, 2))], 4) << v;
+        }
+        if (std::strcmp(v, "1.44") < 0 && std::strcmp(v, "1.22") >= 0) {
+            EXPECT_EQ(tournament.tieBreakOrder[4], 10) << v; // a kind was inserted at 8
+        }
+    }
+}
+
+TEST(TournamentFile, DatesWrittenUnderAnotherBaseAreShifted) {
+    buildRichTournament(1880);
+    tournament.players[0].birthDate = packDate(1, 3, 80); // 1 March 1960 under base 1880
+    std::vector<uint8_t> bytes = encodeTournament(FileLayout::current);
+    tournament.dateBaseYear = 1890; // the program now runs ten years later
+    ASSERT_EQ(decodeTournament(bytes.data(), bytes.size()), FileReadStatus::ok);
+    EXPECT_EQ(tournament.players[0].birthDate, packDate(1, 3, 70));
+    EXPECT_EQ(tournament.event.startDate, packDate(1, 3, 107));
+    EXPECT_EQ(tournament.roundDates[3], packDate(4, 3, 107));
+    EXPECT_EQ(tournament.dateBaseYear, 1890);
+}
+
+TEST(TournamentFile, DamagedFilesAreRefusedAndTheTournamentStays) {
+    buildRichTournament();
+    const std::vector<uint8_t> good = encodeTournament(FileLayout::current);
+    // The tournament in memory during the refusals is a different one.
+    buildRichTournament();
+    setText(tournament.event.eventName, "Still here");
+    tournament.modified = true;
+    const std::vector<uint8_t> before = encodeTournament(FileLayout::current);
+    auto refused = [&](const std::vector<uint8_t>& bytes, const std::string& what) {
+        std::string why;
+        EXPECT_NE(decodeTournament(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << what;
+        EXPECT_EQ(firstDifference(before, encodeTournament(FileLayout::current)), "") << what;
+        EXPECT_TRUE(tournament.modified) << what;
+    };
+
+    // Every truncation, so every field boundary.
+    for (size_t n = 0; n < good.size(); ++n)
+        refused(std::vector<uint8_t>(good.begin(), good.begin() + long(n)), "cut at " + std::to_string(n));
+
+    auto patched = [&](size_t at, int value, int bytes = 2) {
+        std::vector<uint8_t> b = good;
+        for (int i = 0; i < bytes; ++i) b[at + size_t(i)] = uint8_t((unsigned(value) >> (8 * i)) & 0xff);
+        return b;
+    };
+    const size_t players = 142, record = 45;
+    const size_t names = players + 6 * record;
+    struct Case {
+        const char* what;
+        size_t at;
+        int value;
+        int bytes;
+    } cases[] = {
+        {"player count past the table", 8, 1000, 2},
+        {"negative player count", 8, -1, 2},
+        {"player name pool past its size", 58, 20001, 2},
+        {"rounds paired past the capacity", 60, 5, 2},
+        {"round count past 200", 68, 201, 2},
+        {"player capacity below the players", 64, 5, 2},
+        {"cell count that does not match", 74, 12345, 4},
+        {"board count past the list", 70, 500, 2},
+        {"pairing capacity that does not match", 72, 3, 2},
+        {"team count past the table", 86, 1000, 2},
+        {"name offset past the pool", players + 2, 70, 2},
+        {"name length past the pool", players + 5 * record + 4, 200, 1},
+        {"negative pairing number", players + 0, -3, 2},
+    };
+    for (const Case& c : cases) refused(patched(c.at, c.value, c.bytes), c.what);
+
+    // Values deeper in the file, found from the layout: team records follow the names, the
+    // event block the team names.
+    size_t teamNames = names + size_t(tournament.namePoolLength);
+    size_t event = teamNames + 2 * 33 + size_t(tournament.teamNamePoolLength);
+    refused(patched(teamNames + 11, 9), "more members than boards");
+    refused(patched(event + 452, 12), "unknown pairing system");
+    size_t lineUp = event + 460;
+    refused(patched(lineUp + 2, 6), "line-up entry past the players");
+    size_t matrix = lineUp + 2 * 3 * 4 * 2 + 2 + 4 * 2;
+    refused(patched(matrix, 6), "opponent past the players");
+    refused(patched(matrix, 0), "a player paired with himself");
+    refused(patched(matrix + 3, 200, 1), "result code out of range");
+    size_t pairings = matrix + size_t(6 * tournament.roundCapacity) * 4;
+    refused(patched(pairings, 6), "board naming no player");
+    refused(patched(pairings + 4, 13), "board result out of range");
+    // The untouched image still reads.
+    EXPECT_EQ(decodeTournament(good.data(), good.size()), FileReadStatus::ok);
+}
+
+TEST(TournamentFile, UnterminatedEventTextsAreCutToTheirField) {
+    buildRichTournament();
+    std::memset(tournament.event.place, 'x', sizeof tournament.event.place);
+    std::vector<uint8_t> bytes = encodeTournament(FileLayout::current);
+    ASSERT_EQ(decodeTournament(bytes.data(), bytes.size()), FileReadStatus::ok);
+    EXPECT_EQ(fieldText(tournament.event.place).size(), sizeof tournament.event.place - 1);
+    EXPECT_EQ(tournament.event.place[sizeof tournament.event.place - 1], 0);
+}

@@ -1,0 +1,396 @@
+#include "tournament/settings.h"
+
+#include "tournament/file.h"
+#include "tournament/filebytes.h"
+#include "tournament/tournament.h"
+
+#include <algorithm>
+#include <cstring>
+
+Settings settings;
+bool settingsChanged = false;
+std::string programDirectory = "./";
+
+namespace {
+
+constexpr size_t settingsFileSize = 710;
+
+int16_t clampValue(int v, int lo, int hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
+void clampInto(int16_t& field, int lo, int hi) { field = clampValue(field, lo, hi); }
+std::string cut(const std::string& s, size_t n) { return s.size() < n ? s : s.substr(0, n - 1); }
+
+bool atLeast(const char* version, const char* v) { return compareVersion(version, v) >= 0; }
+bool atMost(const char* version, const char* v) { return compareVersion(version, v) <= 0; }
+
+void encodeFont(ByteWriter& w, const FontDescription& f) {
+    w.i16(f.height);
+    w.i16(f.width);
+    w.i16(f.escapement);
+    w.i16(f.orientation);
+    w.i16(f.weight);
+    w.u8(f.italic);
+    w.u8(f.underline);
+    w.u8(f.strikeOut);
+    w.u8(f.charSet);
+    w.u8(f.outPrecision);
+    w.u8(f.clipPrecision);
+    w.u8(f.quality);
+    w.u8(f.pitchAndFamily);
+    w.text(f.faceName, 32);
+}
+
+void decodeFont(ByteReader& r, FontDescription& f) {
+    f.height = r.i16();
+    f.width = r.i16();
+    f.escapement = r.i16();
+    f.orientation = r.i16();
+    f.weight = r.i16();
+    f.italic = r.u8();
+    f.underline = r.u8();
+    f.strikeOut = r.u8();
+    f.charSet = r.u8();
+    f.outPrecision = r.u8();
+    f.clipPrecision = r.u8();
+    f.quality = r.u8();
+    f.pitchAndFamily = r.u8();
+    f.faceName = r.text(32);
+}
+
+// Keeps every value inside the range the program can work with: a line spacing outside 2-4
+// makes the line height 0 and no sheets per page divides by zero.
+void clampSettings(Settings& s, Tournament& t) {
+    auto flag = [](int16_t& v) { clampInto(v, 0, 1); };
+    flag(s.protectAbsence);
+    flag(s.unplayedCountHalf);
+    flag(s.presetTieBreaks);
+    flag(s.numberingLocked);
+    flag(s.advanceAfterResult);
+    flag(s.showResultHelp);
+    for (int i = 0; i < listOptionCount; ++i) flag(listOptionAt(s.listOptions, i));
+    clampInto(s.ageRule, 0, 2);
+    clampInto(s.listFont.height, -500, 500);
+    clampInto(s.listFont.width, -500, 500);
+    clampInto(s.listFont.weight, 0, 1000);
+    clampInto(s.layout.standingsLineSpacing, 2, 4);
+    clampInto(s.layout.pairingLineSpacing, 2, 4);
+    clampInto(s.layout.marginMm, 0, 100);
+    clampInto(s.layout.sheetsPerPage, 1, 20);
+    clampInto(s.layout.sheetOrder, 0, 1);
+    clampInto(s.layout.exportSeparator, 0, 2);
+    flag(s.nameByRound);
+    clampInto(s.ratingListLookup, 0, 2);
+    flag(s.inputChecking);
+    flag(s.teamColoursSwapped);
+    flag(s.toolbarShown);
+    clampInto(s.belgianReportNumber, 0, 9999);
+    clampInto(s.printerPageWidth, 1, 32767);
+    clampInto(s.printerPageHeight, 1, 32767);
+    clampInto(s.currentDrive, 0, 26);
+
+    clampInto(t.countryMode, 0, 1);
+    clampInto(t.numberingOrder, 0, 4);
+    clampInto(t.ratingChoice, 0, 2);
+    clampInto(t.americanHandicap, 0, 1);
+    clampInto(t.swissMethod, 0, 3);
+    clampInto(t.americanBonus, 0, 3);
+    clampInto(t.clubAvoidance, 0, 2);
+    clampInto(t.ignoreColours, 0, 1);
+    clampInto(t.pairBySection, 0, 1);
+    clampInto(t.alternateColoursOnRematch, 0, 1);
+    clampInto(t.maxMeetings, 1, 200);
+    clampInto(t.keizerMaxDistance, 1, 999);
+    clampInto(t.keizerFromBothEnds, 0, 1);
+    clampInto(t.roundsBetweenMeetings, 0, 200);
+    clampInto(t.keizerCountedAbsences, 0, 200);
+}
+
+} // namespace
+
+int16_t& listOptionAt(ListOptions& o, int index) {
+    int16_t* fields[listOptionCount] = {
+        &o.showRating,        &o.showTitle,        &o.showSex,           &o.showScore,
+        &o.showMembers,       &o.showTieBreaks,    &o.showCountry,       &o.showClubName,
+        &o.showClubNumber,    &o.showBirthDate,    &o.showIdNumber,      &o.showPerformance,
+        &o.showSection,       &o.showFideId,       &o.pairingShowNumber, &o.pairingShowRating,
+        &o.pairingShowTitle,  &o.showEventName,    &o.showDates,         &o.showPlace,
+        &o.showArbiter,       &o.showTimeControl,  &o.pairingShowScore,  &o.pairingShowCountry,
+        &o.showOverallPlace,  &o.showGamesPlayed,  &o.showScoreMinusExpected,
+        &o.allTieBreaks,      &o.showRoundDate,
+    };
+    return *fields[std::clamp(index, 0, listOptionCount - 1)];
+}
+
+std::string settingsFilePath() { return programDirectory + "BRAVONI.INI"; }
+
+void settingsDefaults() {
+    settings = Settings{};
+    settings.ratingListPath = cut(programDirectory + "PLAYER.DBF", 64);
+    Tournament& t = tournament;
+    t.countryMode = 0;
+    t.numberingOrder = 1;
+    t.ratingChoice = 1;
+    t.americanHandicap = 1;
+    t.americanBonus = 1;
+    t.swissMethod = 0;
+    t.clubAvoidance = 0;
+    t.ignoreColours = 0;
+    t.pairBySection = 0;
+    t.alternateColoursOnRematch = 1;
+    t.maxMeetings = 1;
+    t.roundsBetweenMeetings = 0;
+    t.keizerMaxDistance = 8;
+    t.keizerFromBothEnds = 0;
+    t.keizerCountedAbsences = 8;
+    t.randomSeed = -1;
+}
+
+std::vector<uint8_t> encodeSettings() {
+    const Settings& s = settings;
+    const Tournament& t = tournament;
+    ByteWriter w;
+    w.bytes(programVersion, 4);
+    w.i16(t.countryMode);
+    w.i16(s.protectAbsence);
+    w.i16(s.unplayedCountHalf);
+    w.i16(s.presetTieBreaks);
+    w.i16(s.numberingLocked);
+    w.i16(s.advanceAfterResult);
+    w.i16(s.showResultHelp);
+    w.i16(t.numberingOrder);
+    ListOptions options = s.listOptions;
+    for (int i = 0; i < listOptionCount; ++i) w.i16(listOptionAt(options, i));
+    w.i16(s.ageRule);
+    w.i16(t.ratingChoice);
+    encodeFont(w, s.listFont);
+    w.i16(t.americanHandicap);
+    w.i16(t.swissMethod);
+    w.i16(t.americanBonus);
+    w.i16(s.layout.standingsLineSpacing);
+    w.i16(s.layout.pairingLineSpacing);
+    w.i16(s.layout.marginMm);
+    w.i16(s.layout.sheetsPerPage);
+    w.i16(s.layout.sheetOrder);
+    w.i16(s.layout.exportSeparator);
+    w.i16(s.nameByRound);
+    w.i16(s.ratingListLookup);
+    w.text(s.languageModule, 16);
+    w.i16(t.clubAvoidance);
+    w.i16(t.ignoreColours);
+    w.i16(t.pairBySection);
+    w.i16(t.alternateColoursOnRematch);
+    w.i16(t.maxMeetings);
+    w.i16(t.keizerMaxDistance);
+    w.i16(t.keizerFromBothEnds);
+    w.i16(t.roundsBetweenMeetings);
+    w.i16(t.keizerCountedAbsences);
+    w.i16(s.inputChecking);
+    w.i16(s.teamColoursSwapped);
+    w.i16(s.toolbarShown);
+    w.text(s.ratingListPath, 64);
+    for (const std::string& f : s.recentFiles) w.text(f, 64);
+    w.text(s.senderText, 128);
+    w.i16(s.belgianReportNumber);
+    w.i16(s.currentDrive);
+    w.text(s.currentDirectory, 64);
+    return w.out;
+}
+
+SettingsReadStatus decodeSettings(const uint8_t* data, size_t size, bool atStartUp, bool* older) {
+    if (size < 4 || !isReadableVersion(reinterpret_cast<const char*>(data)))
+        return SettingsReadStatus::unreadableVersion;
+    char v[4];
+    std::memcpy(v, data, 4);
+    if (older) *older = compareVersion(v, programVersion) < 0;
+
+    // Work on copies: a damaged value must never reach the program unclamped.
+    Settings s = settings;
+    Tournament t = tournament;
+    ByteReader r(data + 4, size - 4);
+    // A file that ends early keeps the remaining settings: every step below stops at the end.
+    auto field = [&](int16_t& out) {
+        if (r.remaining() >= 2) out = r.i16();
+        else r.failed = true;
+    };
+
+    if (atLeast(v, "2.07")) field(t.countryMode);
+    else t.countryMode = 0;
+    field(s.protectAbsence);
+    field(s.unplayedCountHalf);
+    field(s.presetTieBreaks);
+    field(s.numberingLocked);
+    field(s.advanceAfterResult);
+    field(s.showResultHelp);
+    field(t.numberingOrder);
+    if (atMost(v, "1.21")) {
+        field(s.printerPageWidth);
+        field(s.printerPageHeight);
+    }
+    ListOptions& o = s.listOptions;
+    if (atLeast(v, "1.41")) {
+        int count = atLeast(v, "3.07")   ? 29
+                    : atLeast(v, "2.26") ? 28
+                    : atLeast(v, "2.12") ? 27
+                    : atLeast(v, "2.11") ? 26
+                    : atLeast(v, "2.04") ? 25
+                    : atLeast(v, "2.02") ? 24
+                    : atLeast(v, "1.45") ? 22
+                                         : 14;
+        for (int i = 0; i < count; ++i) field(listOptionAt(o, i));
+    } else {
+        field(o.showBirthDate);
+        field(o.showClubName);
+        field(o.showCountry);
+        field(o.showIdNumber);
+        field(o.showScore);
+        if (atLeast(v, "1.26")) field(o.showMembers);
+        field(o.showRating);
+        field(o.showSex);
+        field(o.showTieBreaks);
+        field(o.showTitle);
+        if (atLeast(v, "1.25")) {
+            field(o.showPerformance);
+            field(o.showClubNumber);
+        }
+    }
+    if (atMost(v, "2.22")) o.showMembers = 0;
+    if (atMost(v, "1.21")) {
+        field(t.clubRankingByClub);
+        field(t.groupCountedPlayers);
+        field(t.groupMinPlayers);
+        int16_t skipped = 0;
+        field(skipped);
+        field(skipped);
+        for (int16_t& k : t.tieBreakOrder) field(k);
+    }
+    field(s.ageRule);
+    if (atLeast(v, "2.13")) field(t.ratingChoice);
+    if (atLeast(v, "1.06") && r.remaining() >= 50) decodeFont(r, s.listFont);
+    else if (atLeast(v, "1.06")) r.failed = true;
+    if (atLeast(v, "1.08")) {
+        int16_t handicap = t.americanHandicap;
+        field(handicap);
+        if (atLeast(v, "2.10")) t.americanHandicap = handicap;
+        field(t.swissMethod);
+    }
+    if (atLeast(v, "1.46")) field(t.americanBonus);
+    if (atLeast(v, "1.10")) {
+        field(s.layout.standingsLineSpacing);
+        field(s.layout.pairingLineSpacing);
+    }
+    if (atLeast(v, "2.30")) field(s.layout.marginMm);
+    if (atLeast(v, "1.11")) field(s.layout.sheetsPerPage);
+    if (atLeast(v, "1.12")) field(s.layout.sheetOrder);
+    if (atLeast(v, "2.05")) field(s.layout.exportSeparator);
+    if (atLeast(v, "1.15")) field(s.nameByRound);
+    if (atLeast(v, "1.29")) {
+        int16_t stored = s.ratingListLookup;
+        bool present = r.remaining() >= 2;
+        field(stored);
+        if (present && atMost(v, "1.41")) stored = stored == 0 ? 2 : 0;
+        s.ratingListLookup = stored;
+    }
+    if (atLeast(v, "1.17")) {
+        if (r.remaining() >= 16) s.languageModule = r.text(16);
+        else r.failed = true;
+        if (atMost(v, "1.21")) {
+            if (r.remaining() >= 26 + 17) {
+                uint8_t block[42];
+                encodeSelectionBlock(t.selection, block);
+                r.bytes(block, 26);
+                decodeSelectionBlock(block, t.selection);
+                r.skip(17);
+            } else {
+                r.failed = true;
+            }
+        }
+    }
+    if (atLeast(v, "1.20")) field(t.clubAvoidance);
+    if (atLeast(v, "1.24")) field(t.ignoreColours);
+    if (atLeast(v, "1.41")) field(t.pairBySection);
+    if (atLeast(v, "1.36")) {
+        field(t.alternateColoursOnRematch);
+        field(t.maxMeetings);
+    }
+    if (atLeast(v, "2.06")) field(t.keizerMaxDistance);
+    if (atLeast(v, "2.31")) field(t.keizerFromBothEnds);
+    if (atLeast(v, "1.39")) field(t.roundsBetweenMeetings);
+    if (atLeast(v, "2.10")) field(t.keizerCountedAbsences);
+    if (atLeast(v, "1.21")) field(s.inputChecking);
+    else t.swissMethod = static_cast<int16_t>(1 - t.swissMethod);
+    if (atLeast(v, "3.07")) field(s.teamColoursSwapped);
+    if (atLeast(v, "1.32")) field(s.toolbarShown);
+    if (atLeast(v, "1.31")) {
+        if (r.remaining() >= 64) s.ratingListPath = r.text(64);
+        else r.failed = true;
+    }
+    if (atLeast(v, "1.42") && atMost(v, "3.03")) r.skip(64);
+    size_t entry = atLeast(v, "1.31") ? 64 : atLeast(v, "1.28") ? 48 : 0;
+    if (entry > 0) {
+        if (r.remaining() >= 4 * entry) {
+            for (std::string& f : s.recentFiles) {
+                std::string read = r.text(entry);
+                if (atStartUp) f = read;
+            }
+        } else {
+            r.failed = true;
+        }
+    }
+    if (atLeast(v, "3.02")) {
+        if (r.remaining() >= 128) s.senderText = r.text(128);
+        else r.failed = true;
+    } else {
+        s.senderText = "?,?,?";
+    }
+    if (atLeast(v, "3.06")) field(s.belgianReportNumber);
+    else s.belgianReportNumber = 999;
+    if (atLeast(v, "3.05") && atStartUp) {
+        field(s.currentDrive);
+        size_t n = std::min<size_t>(r.remaining(), 64);
+        s.currentDirectory = n > 0 ? r.text(n) : std::string();
+    }
+
+    clampSettings(s, t);
+    // Only the settings-kept scalars of the tournament are taken over; the tournament itself
+    // stays as it is.
+    Tournament& live = tournament;
+    live.countryMode = t.countryMode;
+    live.numberingOrder = t.numberingOrder;
+    live.ratingChoice = t.ratingChoice;
+    live.americanHandicap = t.americanHandicap;
+    live.swissMethod = t.swissMethod;
+    live.americanBonus = t.americanBonus;
+    live.clubAvoidance = t.clubAvoidance;
+    live.ignoreColours = t.ignoreColours;
+    live.pairBySection = t.pairBySection;
+    live.alternateColoursOnRematch = t.alternateColoursOnRematch;
+    live.maxMeetings = t.maxMeetings;
+    live.keizerMaxDistance = t.keizerMaxDistance;
+    live.keizerFromBothEnds = t.keizerFromBothEnds;
+    live.roundsBetweenMeetings = t.roundsBetweenMeetings;
+    live.keizerCountedAbsences = t.keizerCountedAbsences;
+    if (atMost(v, "1.21")) {
+        live.clubRankingByClub = clampValue(t.clubRankingByClub, 0, 1);
+        live.groupCountedPlayers = clampValue(t.groupCountedPlayers, 2, 999);
+        live.groupMinPlayers = clampValue(t.groupMinPlayers, 1, 999);
+        for (int i = 0; i < 5; ++i) live.tieBreakOrder[i] = clampValue(t.tieBreakOrder[i], 0, 30);
+        live.selection = t.selection;
+    }
+    settings = std::move(s);
+    return SettingsReadStatus::ok;
+}
+
+bool readSettings(const std::string& path, bool atStartUp, bool* older) {
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(path, bytes)) return false;
+    if (decodeSettings(bytes.data(), bytes.size(), atStartUp, older) != SettingsReadStatus::ok) return false;
+    settingsChanged = false;
+    return true;
+}
+
+bool writeSettings(const std::string& path) {
+    if (!writeFileSafely(path, encodeSettings())) return false;
+    settingsChanged = false;
+    return true;
+}
+
+static_assert(settingsFileSize == 710);
