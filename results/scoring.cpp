@@ -123,6 +123,9 @@ bool EnterResult(int roundIndex, int entry, int type) {
     int white = board.white, black = board.black;
     // A one-player line (a bye, an absence) has nobody on the other side to change.
     if (white < 0 || black < 0 || white >= t.playerCount || black >= t.playerCount || white == black) return false;
+    // The list must be the one of this round: otherwise its players are not each other's
+    // opponents there, and their cells of that round are not this board's.
+    if (cell(white, roundIndex).opponent != black || cell(black, roundIndex).opponent != white) return false;
     if (type == resultNone && roundIndex != t.roundsPaired - 1) {
         warnClearingEarlierRound();
         return false;

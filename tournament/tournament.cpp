@@ -381,7 +381,7 @@ void civilFromDays(long days, int& year, int& month, int& day) {
 
 bool fullDate(PackedDate d) { return dateDay(d) != 0 && dateMonth(d) >= 1 && dateMonth(d) <= 12; }
 
-long dateDays(PackedDate d) { return civilDays(dateYears(d), dateMonth(d), dateDay(d)); }
+long dateDays(PackedDate d) { return civilDays(tournament.dateBaseYear + dateYears(d), dateMonth(d), dateDay(d)); }
 
 } // namespace
 
@@ -404,7 +404,8 @@ void fillDefaultRoundDates() {
         long offset = span < n - 1 ? (n / 2 + i * span) / (n - 1) : i * step;
         int year, month, day;
         civilFromDays(first + offset, year, month, day);
-        t.roundDates[i] = year > 127 ? s : packDate(day, month, year);
+        int years = year - t.dateBaseYear;
+        t.roundDates[i] = years > 127 ? e : packDate(day, month, years);
     }
 }
 
