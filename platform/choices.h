@@ -1,0 +1,30 @@
+// The common choices: file names, font, clipboard text, help.
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <string>
+
+struct FileChoice {
+    // Pairs of description and pattern, each ending in NUL ("Tournaments\0*.VAZ\0...").
+    std::string filter;
+    int filterIndex = 1;       // 1-based pair shown first; the pair chosen on return
+    std::string fileName;      // proposed name in, chosen full path out
+    std::string directory;     // where the dialog starts; "" = the current directory
+    std::string defaultExtension;
+};
+
+// false when the user cancels.
+bool chooseOpenFile(FileChoice& choice);
+bool chooseSaveFile(FileChoice& choice);
+
+// The font dialog starting from `font`; `printerFonts` lists the printer's fonts too.
+bool chooseFont(Font& font, bool printerFonts);
+
+// Plain text of the clipboard (code page 1252).
+bool setClipboardText(const std::string& text);
+// false when the clipboard holds no text.
+bool getClipboardText(std::string& text);
+
+// Shows the index of the help file `fileName` (a bare name, looked for beside the program).
+void showHelpIndex(const std::string& fileName);

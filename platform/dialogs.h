@@ -1,0 +1,154 @@
+// Modal and modeless dialogs built from a language module's templates. Controls are addressed
+// by their numbers; the dialog procedure gets init, command, focus-loss, paint and private
+// messages and works on the dialog with the functions below. The backend (headless script or
+// Qt widgets) shows the dialog and turns what the user does into messages.
+#pragma once
+
+#include "platform/canvas.h"
+#include "platform/resources.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+// Control 1 is OK, control 2 Cancel.
+constexpr int idOk = 1;
+constexpr int idCancel = 2;
+
+enum class DialogEvent {
+    init,      // the controls hold their template state; the procedure fills them
+    command,   // `control` was used; `notify` says how
+    focusLost, // `control` (an edit, list or combo box) lost the input focus
+    paint,     // the dialog's client area is painted: `canvas`
+    drawItem,  // owner-draw button `control` is painted: `canvas`, `param` = 1 while pressed
+    user,      // a private message: `message` (e.g. 1124), `param`
+};
+
+// What happened to a control in a command message.
+enum class Notify {
+    clicked,       // button, check box, radio button pressed
+    changed,       // edit text changed (also a combo box's edit part)
+    selChange,     // list or combo box selection changed
+    doubleClicked, // list box item double clicked
+};
+
+struct DialogMessage {
+    DialogEvent event = DialogEvent::init;
+    int control = 0;
+    Notify notify = Notify::clicked;
+    int message = 0;  // private message number
+    long param = 0;
+    Canvas* canvas = nullptr;
+};
+
+struct Dialog;
+
+// Returns nonzero when it handled the message. A command of control 1 or 2 that the procedure
+// does not handle ends nothing: a procedure ends its dialog with endDialog.
+using DialogProcedure = int (*)(Dialog& dialog, const DialogMessage& message);
+
+struct DialogControl {
+    ControlTemplate tmpl;
+    std::string text;               // code page 1252
+    int check = 0;                  // 0 clear, 1 checked, 2 indeterminate
+    std::vector<std::string> items; // list and combo boxes
+    int selection = -1;             // index into items, -1 none
+    bool enabled = true;
+    bool visible = true;
+    int limit = 0;                  // edit text limit, 0 = none
+};
+
+struct DialogBackendData; // what a backend keeps for a shown dialog
+
+struct Dialog {
+    DialogTemplate tmpl;
+    DialogProcedure procedure = nullptr;
+    Dialog* owner = nullptr;         // nullptr: the main window
+    std::string title;
+    std::vector<DialogControl> controls;
+    int focus = 0;                   // control number with the input focus, 0 none
+    bool modeless = false;
+    bool ended = false;
+    int result = 0;
+    int x = 0, y = 0;                // position of the window in screen pixels
+    int width = 0, height = 0;       // outer size in pixels
+    std::deque<DialogMessage> posted;
+    DialogBackendData* backend = nullptr;
+    long userData = 0;               // free for the procedure
+
+    DialogControl* find(int id);
+};
+
+// Runs a modal dialog of the active language module's template `templateName` with
+// `procedure` and returns its end value: 1 confirmed, 0 cancelled, or what the procedure gave
+// endDialog; -1 when the template is missing (the dialog does not open).
+int runDialog(Dialog* owner, DialogProcedure procedure, const char* templateName);
+// The same with a template at hand.
+int runDialogTemplate(Dialog* owner, DialogProcedure procedure, const DialogTemplate& tmpl);
+
+// A modeless dialog (toolbar, result help); nullptr when the template is missing. It lives
+// until closeModelessDialog.
+Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName);
+void closeModelessDialog(Dialog* dialog);
+
+// Ends a modal dialog with `result` once the current message is handled.
+void endDialog(Dialog& dialog, int result);
+
+// Control access. An unknown control number is a fault of the program: the backend reports it
+// (a test fails) and the call does nothing.
+void setItemText(Dialog& dialog, int id, const std::string& text);
+std::string getItemText(Dialog& dialog, int id);
+// The text as a number (optional sign, then digits, leading blanks skipped); `ok` false and 0
+// when it holds no number.
+void setItemInt(Dialog& dialog, int id, long value);
+long getItemInt(Dialog& dialog, int id, bool* ok = nullptr);
+void setTextLimit(Dialog& dialog, int id, int limit);
+
+void checkItem(Dialog& dialog, int id, int state);
+int isItemChecked(Dialog& dialog, int id);
+// Checks `id` and clears the other buttons first..last.
+void checkRadioButton(Dialog& dialog, int first, int last, int id);
+
+void enableItem(Dialog& dialog, int id, bool enabled);
+bool isItemEnabled(Dialog& dialog, int id);
+void showItem(Dialog& dialog, int id, bool visible);
+void setItemFocus(Dialog& dialog, int id);
+void setDialogTitle(Dialog& dialog, const std::string& title);
+// Repaints the dialog (paint message) or one owner-draw control.
+void repaintDialog(Dialog& dialog);
+void repaintItem(Dialog& dialog, int id);
+
+// List and combo boxes. Indices are 0-based.
+int addListItem(Dialog& dialog, int id, const std::string& text); // index of the new item
+void insertListItem(Dialog& dialog, int id, int index, const std::string& text);
+void deleteListItem(Dialog& dialog, int id, int index);
+void clearListItems(Dialog& dialog, int id);
+int listItemCount(Dialog& dialog, int id);
+std::string listItemText(Dialog& dialog, int id, int index);
+int listSelection(Dialog& dialog, int id); // -1 none
+void setListSelection(Dialog& dialog, int id, int index);
+int findListItem(Dialog& dialog, int id, const std::string& prefix); // -1 none
+
+// A private message to the dialog's own procedure, handled after the current message.
+void postDialogMessage(Dialog& dialog, int message, long param = 0);
+
+// Position and size in screen pixels, and the main window's client area in screen pixels
+// (what centreDialog centres on).
+void moveDialog(Dialog& dialog, int x, int y);
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+ScreenRect mainClientRect();
+
+// Pixels of dialog units for the template's font, as dialog base units scale them.
+int dialogUnitsToPixelsX(const DialogTemplate& tmpl, int units);
+int dialogUnitsToPixelsY(const DialogTemplate& tmpl, int units);
+
+// --- for backends ---
+// Builds the dialog's controls from its template (before the init message).
+void buildDialog(Dialog& dialog, const DialogTemplate& tmpl, DialogProcedure procedure);
+// Hands a message to the procedure, then every private message it posted.
+void deliverDialogMessage(Dialog& dialog, const DialogMessage& message);
+// What a user's click does to a button before its command: check boxes toggle, radio buttons
+// check themselves and clear their group.
+void applyClick(Dialog& dialog, DialogControl& control);

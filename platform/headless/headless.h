@@ -1,0 +1,130 @@
+// The screenless backend: what tests and the command line use to answer the program's
+// dialogs, message boxes and choices, and to read what it showed, printed and drew.
+//
+//   expectDialog("NEWPLAYER").type(251, "Smith").check(300).pick(310, 2).press(idOk);
+//   answerMessage(answerYes);
+//   ... run the command ...
+//   messageLog().back().textNumber == 22
+//
+// Scripts are played in the order they were given; a nested dialog takes the next script.
+// Anything the script cannot do (an unknown or disabled control, a missing template, a dialog
+// that stays open after its script, an unexpected dialog or question) is a fault: it is noted
+// in headlessFaults() and handed to the fault handler (the test support turns it into a
+// test failure).
+#pragma once
+
+#include "platform/choices.h"
+#include "platform/dialogs.h"
+#include "platform/headless/recording_canvas.h"
+#include "platform/messages.h"
+#include "platform/print.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct DialogStep {
+    enum Kind { type, check, uncheck, click, pick, pickText, doubleClick, leave, inspect, endWith } kind = click;
+    int control = 0;
+    std::string text;
+    int index = 0;
+    std::function<void(Dialog&)> look;
+};
+
+class DialogScript {
+  public:
+    explicit DialogScript(std::string templateName) : templateName(std::move(templateName)) {}
+    // Types into an edit or editable combo box (replacing its text, cut to its limit).
+    DialogScript& type(int control, const std::string& text);
+    // Clicks a check box when its state differs.
+    DialogScript& check(int control);
+    DialogScript& uncheck(int control);
+    // Clicks a button, radio button or check box.
+    DialogScript& click(int control);
+    DialogScript& press(int control) { return click(control); }
+    // Chooses an item of a list or combo box by index or by its exact text.
+    DialogScript& pick(int control, int index);
+    DialogScript& pick(int control, const std::string& text);
+    DialogScript& doubleClick(int control, int index);
+    // Moves the focus away from the control that has it (its focus-loss message).
+    DialogScript& leave();
+    // Looks at the dialog as it is at this point of the script.
+    DialogScript& inspect(std::function<void(Dialog&)> look);
+    // Ends the dialog as the window system would (Escape, the close box) with `result`.
+    DialogScript& close(int result = 0);
+
+    std::string templateName;
+    std::vector<DialogStep> steps;
+    // Filled when the dialog ran: its end value, and its controls at the end.
+    bool ran = false;
+    int result = 0;
+};
+
+// Queues the script of the next dialog; the reference stays valid until resetHeadless.
+DialogScript& expectDialog(const std::string& templateName);
+// Scripts not yet played.
+int pendingDialogScripts();
+
+// How a dialog or question without a script is answered. `fail` (tests): a fault, and the
+// dialog ends with 0, the question with its last button (Cancel or No). The command line
+// may accept dialogs as they open (OK) or cancel them, and answer questions with its default.
+enum class UnscriptedPolicy { fail, confirm, cancel };
+void setUnscriptedPolicy(UnscriptedPolicy policy);
+
+// Message boxes.
+struct LoggedMessage {
+    std::string text, caption;
+    int textNumber = -1, captionNumber = -1;
+    MessageIcon icon = MessageIcon::none;
+    MessageButtons buttons = MessageButtons::ok;
+    int answer = 0;
+};
+// The answer to the next question; `expectedText` (>= 0) must be its text number.
+void answerMessage(int answer, int expectedText = -1);
+const std::vector<LoggedMessage>& messageLog();
+int pendingMessageAnswers();
+
+// File, font and print dialogs.
+void answerFileChoice(const std::string& path, int filterIndex = 0); // 0: keep the index
+void cancelFileChoice();
+const std::vector<FileChoice>& fileChoiceLog(); // what each dialog was asked with
+void answerFontChoice(const Font& font);
+void cancelFontChoice();
+// The print dialog is confirmed unchanged unless answered otherwise.
+void answerPrintDialog(bool confirm, const PrintSetup* setup = nullptr);
+// The headless printer (A4 at 300 pixels per inch unless changed).
+void setHeadlessPrinter(const DeviceCaps& caps, bool present = true);
+
+struct PrintedDocument {
+    std::string name;
+    PrintSetup setup;
+    std::vector<RecordingCanvas> pages;
+    bool ended = false;
+    bool aborted = false;
+};
+const std::vector<PrintedDocument>& printedDocuments();
+const std::vector<std::string>& helpLog();
+
+// The main window: its geometry, and painting it as the window system would.
+void setHeadlessScreen(int width, int height);
+// Paints the whole client area into a fresh canvas and returns it.
+RecordingCanvas& paintWindow();
+// What was drawn on windowCanvas() outside painting.
+RecordingCanvas& headlessWindowCanvas();
+int repaintRequests();
+
+// A modeless dialog as the user works it: plays `script`'s steps on it.
+void playOnDialog(Dialog& dialog, DialogScript& script);
+// The modeless dialogs open now.
+std::vector<Dialog*> openModelessDialogs();
+
+// Faults of the scripts so far.
+const std::vector<std::string>& headlessFaults();
+using FaultHandler = void (*)(const std::string& what);
+void setFaultHandler(FaultHandler handler);
+
+// Everything back to the start: scripts, logs, faults, the clipboard, the window, the queue.
+void resetHeadless();
+
+// What the dialog's paint message drew (the dialog's client area), while it is open.
+RecordingCanvas& dialogPaint(Dialog& dialog);

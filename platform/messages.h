@@ -1,0 +1,19 @@
+// Message boxes: a text and a caption (language texts by number, or composed), an icon and a
+// set of buttons; the answer is the button pressed.
+#pragma once
+
+#include <string>
+
+enum class MessageIcon { none, error, warning, information, question };
+enum class MessageButtons { ok, okCancel, yesNo, yesNoCancel, retryCancel, abortRetryIgnore };
+enum MessageAnswer { answerNone = 0, answerOk = 1, answerCancel = 2, answerAbort = 3, answerRetry = 4,
+                     answerIgnore = 5, answerYes = 6, answerNo = 7 };
+
+// Text `textNumber` with caption `captionNumber`.
+int messageBox(int textNumber, int captionNumber, MessageIcon icon, MessageButtons buttons = MessageButtons::ok);
+// Text `textNumber` followed directly by `suffix` (a number, a file name).
+int messageBoxWith(int textNumber, const std::string& suffix, int captionNumber, MessageIcon icon,
+                   MessageButtons buttons = MessageButtons::ok);
+// A text composed by the caller (code page 1252). The numbers are kept in the log only: -1 = none.
+int messageBoxText(const std::string& text, const std::string& caption, MessageIcon icon,
+                   MessageButtons buttons = MessageButtons::ok, int textNumber = -1, int captionNumber = -1);

@@ -1,0 +1,18 @@
+// Text conversion between the program's internal text (code page 1252 bytes) and UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// UTF-8 of a code page 1252 text. The five bytes the code page leaves unassigned map to the C1
+// controls of the same value, so every byte survives a round trip.
+std::string utf8FromCp1252(std::string_view text);
+
+// Code page 1252 of a UTF-8 text. A character the code page lacks, or a malformed sequence,
+// becomes '?' and raises `lossy` (when given).
+std::string cp1252FromUtf8(std::string_view text, bool* lossy = nullptr);
+
+// The Unicode code point of one code page 1252 byte.
+char32_t unicodeOfCp1252(unsigned char byte);
+// The code page 1252 byte of a code point; -1 when the code page lacks it.
+int cp1252OfUnicode(char32_t codePoint);
