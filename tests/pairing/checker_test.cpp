@@ -1,0 +1,185 @@
+#include "pairing/checker.h"
+
+#include "tournament/tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// A bare individual tournament of n players and the given rounds, round tables created.
+void makeEvent(int players, int rounds) {
+    allocateFixedTables();
+    newTournament(true);
+    tournament.event.pairingSystem = 0;
+    tournament.event.teamTournament = 0;
+    tournament.event.plannedRounds = static_cast<int16_t>(rounds);
+    tournament.roundCount = static_cast<int16_t>(rounds);
+    tournament.maxMeetings = 1;
+    tournament.roundsBetweenMeetings = 0;
+    tournament.alternateColoursOnRematch = 0;
+    tournament.clubAvoidance = 0;
+    tournament.ignoreColours = 0;
+    tournament.pairBySection = 0;
+    for (int i = 0; i < players; i++) appendPlayer("P" + std::to_string(i + 1));
+    ASSERT_TRUE(createRoundTables());
+    for (int p = 0; p < players; p++)
+        for (int r = 0; r < rounds; r++) cell(p, r) = RoundCell{-1, 0, codeForfeitLoss};
+}
+
+// White a against black b in round r; a's result code (b gets the mirror).
+void game(int r, int a, int b, int codeA = codeDraw) {
+    cell(a, r) = RoundCell{static_cast<int16_t>(b), 1, static_cast<uint8_t>(codeA)};
+    int codeB = codeA == codeWin ? codeLoss : codeA == codeLoss ? codeWin : codeA;
+    cell(b, r) = RoundCell{static_cast<int16_t>(a), -1, static_cast<uint8_t>(codeB)};
+}
+
+void bye(int r, int a) { cell(a, r) = RoundCell{-1, 0, codeFullBye}; }
+
+std::vector<PairingFault> faults(int r) {
+    std::vector<PairingFault> out;
+    for (const PairingViolation& v : checkPairing(r)) out.push_back(v.fault);
+    return out;
+}
+
+bool has(const std::vector<PairingFault>& f, PairingFault x) { return std::find(f.begin(), f.end(), x) != f.end(); }
+
+TEST(PairingChecker, CleanRoundHasNoViolations) {
+    makeEvent(5, 3);
+    game(0, 0, 1);
+    game(0, 2, 3);
+    bye(0, 4);
+    game(1, 0, 2, 0); // results not yet entered
+    game(1, 4, 1, 0);
+    bye(1, 3);
+    EXPECT_TRUE(checkPairing(1).empty());
+    EXPECT_TRUE(checkPairing(0).empty());
+}
+
+TEST(PairingChecker, MeetingRules) {
+    makeEvent(4, 8);
+    game(0, 0, 1);
+    game(0, 2, 3);
+    game(1, 0, 1, 0);
+    game(1, 2, 3, 0);
+    EXPECT_EQ(faults(1), (std::vector<PairingFault>{PairingFault::repeatedMeeting, PairingFault::repeatedMeeting}));
+
+    // Two meetings allowed, with more than three rounds between: index 1 then index 5 at the earliest.
+    makeEvent(4, 8);
+    tournament.maxMeetings = 2;
+    tournament.roundsBetweenMeetings = 3;
+    game(0, 0, 2);
+    game(0, 1, 3);
+    game(1, 0, 1);
+    game(1, 2, 3);
+    game(2, 0, 3);
+    game(2, 1, 2);
+    game(3, 1, 0, 0); // rematch after two rounds
+    game(3, 3, 2, 0);
+    EXPECT_TRUE(has(faults(3), PairingFault::meetingTooSoon));
+    for (int r = 3; r < 5; r++) {
+        game(r, 2, 0);
+        game(r, 3, 1);
+    }
+    // 0-1 met in index 1; index 5 has four rounds in between.
+    game(5, 1, 0, 0);
+    game(5, 3, 2, 0);
+    EXPECT_FALSE(has(faults(5), PairingFault::meetingTooSoon));
+    EXPECT_FALSE(has(faults(5), PairingFault::repeatedMeeting));
+
+    // A forfeited game is no meeting.
+    makeEvent(2, 3);
+    cell(0, 0) = RoundCell{1, 1, codeForfeitWin};
+    cell(1, 0) = RoundCell{0, -1, codeForfeitLoss};
+    game(1, 1, 0, 0);
+    EXPECT_TRUE(checkPairing(1).empty());
+}
+
+TEST(PairingChecker, ByesAbsencesAndBrokenCells) {
+    makeEvent(5, 4);
+    game(0, 0, 1);
+    game(0, 2, 3);
+    bye(0, 4);
+    game(1, 0, 2, 0);
+    game(1, 1, 3, 0);
+    bye(1, 4); // second bye
+    EXPECT_EQ(faults(1), std::vector<PairingFault>{PairingFault::secondBye});
+
+    // Left out while present, and fine once marked absent.
+    game(2, 0, 3, 0);
+    game(2, 1, 4, 0);
+    EXPECT_EQ(faults(2), std::vector<PairingFault>{PairingFault::leftOut});
+    tournament.players[2].absent = 1;
+    EXPECT_TRUE(checkPairing(2).empty());
+    // Paired although absent.
+    tournament.players[2].absent = 0;
+    tournament.players[0].absent = 1;
+    EXPECT_TRUE(has(faults(2), PairingFault::absentPaired));
+    tournament.players[0].absent = 0;
+
+    // An opponent who is paired with someone else, and an impossible index.
+    game(3, 0, 1, 0);
+    game(3, 2, 3, 0);
+    cell(4, 3) = RoundCell{1, 1, 0};
+    cell(3, 3).opponent = 900;
+    // 4 claims 1, 3 names nobody real, and 2's opponent does not name him back.
+    std::vector<PairingFault> f = faults(3);
+    EXPECT_EQ(std::count(f.begin(), f.end(), PairingFault::pairedTwice), 3);
+}
+
+TEST(PairingChecker, ClubsSectionsAndColours) {
+    makeEvent(4, 5);
+    tournament.players[0].club = 7;
+    tournament.players[1].club = 7;
+    tournament.players[2].section = 2;
+    game(0, 0, 1, 0);
+    game(0, 2, 3, 0);
+    tournament.clubAvoidance = 1; // only where possible: not a rule the round breaks
+    EXPECT_TRUE(checkPairing(0).empty());
+    tournament.clubAvoidance = 2;
+    tournament.pairBySection = 1;
+    EXPECT_EQ(faults(0), (std::vector<PairingFault>{PairingFault::sameClub, PairingFault::acrossSections}));
+
+    // Both had white twice: both must have black, so they may not meet...
+    makeEvent(4, 5);
+    game(0, 0, 2, codeWin);
+    game(0, 1, 3, codeWin);
+    game(1, 0, 3, codeWin);
+    game(1, 1, 2, codeWin);
+    game(2, 0, 1, 0);
+    game(2, 2, 3, 0);
+    std::vector<PairingFault> f = faults(2);
+    EXPECT_EQ(std::count(f.begin(), f.end(), PairingFault::absoluteColours), 2);
+    tournament.ignoreColours = 1;
+    EXPECT_TRUE(checkPairing(2).empty());
+    tournament.ignoreColours = 0;
+    // ...except in the last round for two players above 50 %.
+    tournament.roundCount = 3;
+    tournament.players[0].score = 4;
+    tournament.players[1].score = 4;
+    tournament.players[2].score = 0;
+    tournament.players[3].score = 0;
+    f = faults(2);
+    EXPECT_EQ(std::count(f.begin(), f.end(), PairingFault::absoluteColours), 1);
+
+    // A rematch that must alternate colours but repeats them.
+    makeEvent(2, 4);
+    tournament.maxMeetings = 3;
+    tournament.alternateColoursOnRematch = 1;
+    game(0, 0, 1);
+    game(1, 1, 0);
+    game(2, 0, 1, 0);
+    EXPECT_TRUE(checkPairing(2).empty());
+    game(2, 1, 0, 0);
+    EXPECT_TRUE(has(faults(2), PairingFault::sameColourRematch));
+}
+
+TEST(PairingChecker, DescribesEveryFault) {
+    makeEvent(2, 2);
+    for (int f = 0; f <= static_cast<int>(PairingFault::absentPaired); f++)
+        EXPECT_FALSE(describeViolation({static_cast<PairingFault>(f), 0, 1, 0}).empty());
+    EXPECT_EQ(describeViolation({PairingFault::repeatedMeeting, 0, 1, 2}), "1 - 2: met as often as allowed (last in round 3)");
+}
+
+} // namespace
