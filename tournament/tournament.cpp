@@ -201,7 +201,8 @@ bool createRoundTables() {
     if (t.roundCount > maxRounds) t.roundCount = maxRounds;
     int rounds = std::max<int>(t.roundCount, 1);
     int limit = std::min(maxPlayers, firstMatrixLimit / rounds);
-    if (t.playerCount >= limit) {
+    // Players up to the limit itself fit: the matrix then has exactly one row for each.
+    if (t.playerCount > limit) {
         modelMessage(textMatrixFull);
         return false;
     }

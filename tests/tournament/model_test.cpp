@@ -64,7 +64,9 @@ TEST(RoundTables, FirstCreationCapacities) {
         {10, 40, 60, 1, 110},   // players + 50
         {10, 40, 998, 0, 999},  // 10922 / 10 = 1092: the table's 999 limits
         {20, 40, 545, 0, 546},  // 10922 / 20 = 546
-        {20, 40, 546, 0, 0},    // no room left
+        {20, 40, 546, 0, 546},  // exactly full
+        {20, 40, 547, 0, 0},    // one player too many
+        {10, 40, 999, 0, 999},  // a full player table
         {250, 40, 0, 0, 90},    // rounds capped at 200: limit 54, but 40 + 50 is then capped
     };
     for (const Row& r : rows) {
