@@ -1,0 +1,527 @@
+#include "pairing/keizer.h"
+
+#include "pairing/pairround.h"
+#include "pairing/rules.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "results/ranking.h"
+#include "tournament/tournament.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int standingsView = 113;
+constexpr int lastKeizerPass = 20;
+
+// Runs of equal section code in the order list (the standings order lists sections together).
+template <typename F> void forEachSection(const std::vector<int>& order, F&& f) {
+    size_t start = 0;
+    while (start < order.size()) {
+        size_t end = start + 1;
+        if (tournament.pairBySection) {
+            int code = tournament.players[order[start]].section;
+            while (end < order.size() && tournament.players[order[end]].section == code) end++;
+        } else {
+            end = order.size();
+        }
+        f(start, end);
+        start = end;
+    }
+}
+
+std::vector<int> standingsOrder() {
+    int16_t savedView = ViewMode;
+    bool savedTeamView = teamView;
+    ViewMode = standingsView;
+    teamView = false;
+    SortEntrants();
+    std::vector<int> order(tournament.order.begin(), tournament.order.begin() + tournament.playerCount);
+    ViewMode = savedView;
+    teamView = savedTeamView;
+    return order;
+}
+
+// Adds what the paired rounds earn to every player's systemScore, from the current values.
+void addRoundCredits() {
+    const int rounds = tournament.roundsPaired;
+    const int counted = tournament.keizerCountedAbsences;
+    for (int p = 0; p < tournament.playerCount; p++) {
+        PlayerRecord& player = tournament.players[p];
+        int own = player.keizerValue;
+        int absences = 0;
+        int credit = 0;
+        for (int r = 0; r < rounds; r++) {
+            const RoundCell& c = cell(p, r);
+            int opponent = c.opponent;
+            bool hasOpponent = opponent >= 0 && opponent < tournament.playerCount;
+            switch (c.result) {
+            case codeWin:
+                if (hasOpponent) credit += tournament.players[opponent].keizerValue;
+                break;
+            case codeDraw:
+                if (hasOpponent) credit += tournament.players[opponent].keizerValue / 2;
+                break;
+            case codeHalfCredited:
+            case codeHalfBye:
+            case codeForfeitWin:
+            case codeFullCredited:
+            case codeFullBye:
+                credit += own * 2 / 3;
+                break;
+            case codeForfeitLoss:
+                if (absences++ < counted) credit += own / 3;
+                break;
+            default:
+                break;
+            }
+        }
+        player.systemScore = static_cast<int16_t>(player.systemScore + credit);
+    }
+}
+
+} // namespace
+
+void recomputeKeizer() {
+    const int count = tournament.playerCount;
+    if (count <= 0) return;
+
+    std::vector<int> order = standingsOrder();
+    forEachSection(order, [&](size_t start, size_t end) {
+        int16_t base = static_cast<int16_t>(2 * (end - start));
+        for (size_t i = start; i < end; i++) {
+            tournament.players[order[i]].keizerValue = base;
+            tournament.players[order[i]].systemScore = base;
+        }
+    });
+    addRoundCredits();
+
+    for (int pass = 1; pass <= lastKeizerPass; pass++) {
+        order = standingsOrder();
+        bool changed = false;
+        forEachSection(order, [&](size_t start, size_t end) {
+            int a = static_cast<int>(end - start);
+            int v = 3 * a + a % 2;
+            for (size_t i = start; i < end; i++, v -= 2) {
+                PlayerRecord& player = tournament.players[order[i]];
+                if (player.keizerValue != v) changed = true;
+                player.keizerValue = static_cast<int16_t>(v);
+                player.systemScore = static_cast<int16_t>(v);
+            }
+        });
+        addRoundCredits();
+        if (!changed) break;
+    }
+}
+
+namespace {
+
+constexpr int textNoPairing = 27;
+constexpr int captionPairing = 26;
+// Steps between two looks at the message queue: often enough for Escape and the timer to be
+// served within a fraction of a second, rare enough not to slow the search.
+constexpr unsigned pumpInterval = 256;
+
+// One section being searched. Slots are the section's list positions (0 = its top); a pair's
+// rank distance is the difference of its slots. Failed states are remembered by a hash of the
+// set of players already placed, so that backtracking never explores the same rest twice.
+struct KeizerSection {
+    int start = 0;            // list position of slot 0
+    int n = 0;                // players in the section
+    int limit = 1;            // largest rank distance allowed
+    bool commit = false;      // record what is found (else only test)
+    std::vector<int> entrant; // player index of every slot
+    std::vector<char> used;
+    std::vector<uint64_t> slotKey;
+    uint64_t usedKey = 0;
+    unsigned steps = 0;
+    // Failure memory: for the plain and two-ended searches the largest cost budget with which
+    // the state failed; for the end-alternating search any entry means failure.
+    std::unordered_map<uint64_t, int> failed;
+
+    void take(int slot) {
+        used[slot] = 1;
+        usedKey ^= slotKey[slot];
+    }
+    void give(int slot) {
+        used[slot] = 0;
+        usedKey ^= slotKey[slot];
+    }
+    int top() const {
+        for (int i = 0; i < n; i++)
+            if (!used[i]) return i;
+        return -1;
+    }
+    int bottom() const {
+        for (int i = n - 1; i >= 0; i--)
+            if (!used[i]) return i;
+        return -1;
+    }
+    uint64_t stateKey(int extra) const {
+        uint64_t k = usedKey ^ (static_cast<uint64_t>(pairingRun.rematchAllowance) * 0x9E3779B97F4A7C15ull);
+        return k ^ (static_cast<uint64_t>(extra) * 0xC2B2AE3D27D4EB4Full);
+    }
+    bool knownFailure(uint64_t key, int cost) const {
+        auto it = failed.find(key);
+        return it != failed.end() && cost <= it->second;
+    }
+    void rememberFailure(uint64_t key, int cost) {
+        if (pairingRun.budget <= 0) return; // an aborted search proves nothing
+        auto [it, fresh] = failed.try_emplace(key, cost);
+        if (!fresh) it->second = std::max(it->second, cost);
+    }
+
+    // Serves Escape and the pairing timer now and then; false once the budget is spent.
+    bool step() {
+        if (++steps % pumpInterval == 0) pumpMessages();
+        return pairingRun.budget > 0;
+    }
+
+    int score(int slot) const { return tournament.players[entrant[slot]].systemScore; }
+
+    // Whether the higher-listed of two slots may meet the other; the rematch allowance that
+    // mayMeet uses up stays used only when the caller keeps the pair.
+    bool meet(int upper, int lower) { return mayMeet(entrant[upper], entrant[lower]); }
+
+    void recordPair(int upper, int lower) {
+        if (!commit) return;
+        int board = (pairingRun.presentCount - pairingRun.position - 2) / 2;
+        recordPairing(entrant[upper], entrant[lower], board, score(upper) - score(lower));
+    }
+    void recordByeOf(int slot) {
+        if (commit) recordBye(entrant[slot]);
+    }
+
+    // Top-down search: the top remaining player takes the first workable player below him.
+    bool plain(int r, int cost) {
+        if (!step()) return false;
+        if (r <= 0) return true;
+        if (cost < (r + 1) / 2) return false;
+        int q = top();
+        if (r % 2 && score(q) < pairingRun.byeLevel) return false;
+        uint64_t key = stateKey(0);
+        if (knownFailure(key, cost)) return false;
+        take(q);
+        int last = std::min(n - 1, q + limit);
+        for (int j = q + 1; j <= last; j++) {
+            if (used[j]) continue;
+            int allowance = pairingRun.rematchAllowance;
+            if (meet(q, j)) {
+                take(j);
+                if (plain(r - 2, cost - (j - q))) {
+                    recordPair(q, j);
+                    return true;
+                }
+                give(j);
+            }
+            pairingRun.rematchAllowance = allowance;
+            if (pairingRun.budget <= 0) break;
+        }
+        if (r % 2 && pairingRun.budget > 0 && mayReceiveBye(entrant[q])) {
+            if (plain(r - 1, cost - (n - q))) {
+                recordByeOf(q);
+                return true;
+            }
+        }
+        give(q);
+        rememberFailure(key, cost);
+        return false;
+    }
+
+    // Two-ended search: an odd number gives the bye first, from the bottom up; then pairs are
+    // formed alternately from the top and from the bottom of what remains.
+    bool fromEnds(int r, int cost, int pairsFormed) {
+        if (!step()) return false;
+        if (r <= 0) return true;
+        if (cost < (r + 1) / 2) return false;
+        uint64_t key = stateKey(1 + pairsFormed % 2);
+        if (knownFailure(key, cost)) return false;
+        if (r % 2) {
+            for (int j = n - 1; j >= 0 && pairingRun.budget > 0; j--) {
+                if (used[j] || !mayReceiveBye(entrant[j])) continue;
+                take(j);
+                if (fromEnds(r - 1, cost - (n - j), pairsFormed)) {
+                    recordByeOf(j);
+                    return true;
+                }
+                give(j);
+            }
+        } else if (pairsFormed % 2 == 0) {
+            int q = top();
+            take(q);
+            int last = std::min(n - 1, q + limit);
+            for (int j = q + 1; j <= last; j++) {
+                if (used[j]) continue;
+                int allowance = pairingRun.rematchAllowance;
+                if (meet(q, j)) {
+                    take(j);
+                    if (fromEnds(r - 2, cost - (j - q), pairsFormed + 1)) {
+                        recordPair(q, j);
+                        return true;
+                    }
+                    give(j);
+                }
+                pairingRun.rematchAllowance = allowance;
+                if (pairingRun.budget <= 0) break;
+            }
+            give(q);
+        } else {
+            int q = bottom();
+            take(q);
+            int first = std::max(0, q - limit);
+            for (int j = q - 1; j >= first; j--) {
+                if (used[j]) continue;
+                int allowance = pairingRun.rematchAllowance;
+                if (meet(j, q)) {
+                    take(j);
+                    if (fromEnds(r - 2, cost - (q - j), pairsFormed + 1)) {
+                        recordPair(j, q);
+                        return true;
+                    }
+                    give(j);
+                }
+                pairingRun.rematchAllowance = allowance;
+                if (pairingRun.budget <= 0) break;
+            }
+            give(q);
+        }
+        rememberFailure(key, cost);
+        return false;
+    }
+
+    // The second search: no cost budget; the bottom and the top player take turns by the size
+    // of what remains.
+    bool alternating(int r) {
+        if (!step()) return false;
+        if (r <= 0) return true;
+        uint64_t key = stateKey(3);
+        if (knownFailure(key, 0)) return false;
+        if (r % 2) {
+            for (int j = n - 1; j >= 0 && pairingRun.budget > 0; j--) {
+                if (used[j] || !mayReceiveBye(entrant[j])) continue;
+                take(j);
+                if (alternating(r - 1)) {
+                    recordByeOf(j);
+                    return true;
+                }
+                give(j);
+            }
+        } else if ((r - 1) % 4 == 1) {
+            int q = bottom();
+            take(q);
+            for (int j = q - 1; j >= std::max(0, q - limit); j--) {
+                if (used[j]) continue;
+                int allowance = pairingRun.rematchAllowance;
+                if (meet(j, q)) {
+                    take(j);
+                    if (alternating(r - 2)) {
+                        recordPair(j, q);
+                        return true;
+                    }
+                    give(j);
+                }
+                pairingRun.rematchAllowance = allowance;
+                if (pairingRun.budget <= 0) break;
+            }
+            give(q);
+        } else {
+            int q = top();
+            take(q);
+            for (int j = q + 1; j <= std::min(n - 1, q + limit); j++) {
+                if (used[j]) continue;
+                int allowance = pairingRun.rematchAllowance;
+                if (meet(q, j)) {
+                    take(j);
+                    if (alternating(r - 2)) {
+                        recordPair(q, j);
+                        return true;
+                    }
+                    give(j);
+                }
+                pairingRun.rematchAllowance = allowance;
+                if (pairingRun.budget <= 0) break;
+            }
+            give(q);
+        }
+        rememberFailure(key, 0);
+        return false;
+    }
+
+    // A fresh attempt: nobody placed, no remembered failures, recording or testing.
+    void reset(bool record) {
+        std::fill(used.begin(), used.end(), 0);
+        usedKey = 0;
+        failed.clear();
+        commit = record;
+        pairingRun.position = start;
+    }
+
+    bool tryPlain(int cost, int allowance, bool record) {
+        reset(record);
+        pairingRun.rematchAllowance = allowance;
+        return plain(n, cost);
+    }
+    bool tryFromEnds(int cost, int allowance, bool record) {
+        reset(record);
+        pairingRun.rematchAllowance = allowance;
+        return fromEnds(n, cost, 0);
+    }
+
+    // The largest, over all players, of the distance to the nearest player he may meet.
+    int nearestMeetingDistance() {
+        int widest = 0;
+        pairingRun.rematchAllowance = 0;
+        for (int i = 0; i < n; i++) {
+            int d = 1;
+            for (; d < n; d++) {
+                if (i - d >= 0 && meet(i - d, i)) break;
+                if (i + d < n && meet(i, i + d)) break;
+            }
+            widest = std::max(widest, d);
+        }
+        return widest;
+    }
+
+    bool distanceBounded() {
+        const bool rematches = tournament.maxMeetings > 1;
+        int start = std::max<int>(1, tournament.keizerMaxDistance);
+        if (tournament.maxMeetings == 1) start = std::max(start, nearestMeetingDistance());
+        start = std::min(start, n - 1);
+        const int c = (n + 1) / 2;
+        const int whole = c * c;
+        const int lastAllowance = rematches ? n / 2 : 0;
+        for (limit = start; limit <= n - 1 && pairingRun.budget > 0; limit++) {
+            if (tournament.keizerFromBothEnds && !tryFromEnds(whole, lastAllowance, false)) continue;
+            for (int x = 0; x <= lastAllowance && pairingRun.budget > 0; x++) {
+                if (!tournament.keizerFromBothEnds) {
+                    if (tryPlain(whole, x, true)) return true;
+                    continue;
+                }
+                int lo = c, hi = whole;
+                while (lo < hi && pairingRun.budget > 0) {
+                    int mid = ((lo + hi) / 4) * 2;
+                    if (tryFromEnds(mid, x, false))
+                        hi = mid;
+                    else
+                        lo = mid + 2;
+                }
+                if (tryFromEnds(lo, x, true)) return true;
+            }
+        }
+        return false;
+    }
+
+    bool endAlternating() {
+        const int lastAllowance = tournament.maxMeetings > 1 ? n / 2 : 0;
+        int start = std::min<int>(std::max<int>(1, tournament.keizerMaxDistance), n - 1);
+        for (limit = start; limit <= n - 1 && pairingRun.budget > 0; limit++)
+            for (int x = 0; x <= lastAllowance && pairingRun.budget > 0; x++) {
+                reset(true);
+                pairingRun.rematchAllowance = x;
+                if (alternating(n)) return true;
+            }
+        // A single player has no partner at any distance: only the bye remains.
+        if (n == 1 && pairingRun.budget > 0) {
+            reset(true);
+            return alternating(1);
+        }
+        return false;
+    }
+
+    // The last resort: first with second, third with fourth; the one left over gets the bye.
+    void inListOrder() {
+        commit = true;
+        pairingRun.position = start;
+        int i = 0;
+        for (; i + 1 < n; i += 2) recordPair(i, i + 1);
+        if (i < n) recordByeOf(i);
+    }
+};
+
+void startKeizerTimer(int budget) {
+    pairingRun.budget = budget;
+    setTimer(keizerPairingTimer, pairingTimerPeriod);
+}
+
+} // namespace
+
+void pairKeizerRound(int command) {
+    lastPairingFallbacks = PairingFallbacks{};
+    beginPairingRun();
+    pairingRun.budget = 1;
+    SortEntrants();
+    std::vector<int> order(tournament.order.begin(), tournament.order.begin() + tournament.playerCount);
+
+    for (int p = 0; p < tournament.playerCount; p++) tournament.players[p].pairedThisRound = 0;
+    int present = static_cast<int>(order.size());
+    while (present > 0 && tournament.players[order[present - 1]].absent) {
+        recordUnpaired(order[present - 1]);
+        present--;
+    }
+    pairingRun.presentCount = present;
+    if (command == 80) recomputeColourValues();
+
+    pairingRun.keizerSearch = true;
+    int sectionStart = 0;
+    while (sectionStart < present) {
+        int sectionEnd = sectionStart + 1;
+        if (tournament.pairBySection) {
+            int code = tournament.players[order[sectionStart]].section;
+            while (sectionEnd < present && tournament.players[order[sectionEnd]].section == code) sectionEnd++;
+        } else {
+            sectionEnd = present;
+        }
+
+        KeizerSection s;
+        s.start = sectionStart;
+        s.n = sectionEnd - sectionStart;
+        s.entrant.assign(order.begin() + sectionStart, order.begin() + sectionEnd);
+        s.used.assign(s.n, 0);
+        s.slotKey.resize(s.n);
+        uint64_t mix = 0x243F6A8885A308D3ull;
+        for (int i = 0; i < s.n; i++) {
+            mix += 0x9E3779B97F4A7C15ull;
+            uint64_t z = mix;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            s.slotKey[i] = z ^ (z >> 31);
+        }
+
+        pairingRun.byeLevel = -1;
+        if (s.n % 2) {
+            pairingRun.byeLevel = byeNobodyEligible;
+            for (int i = s.n - 1; i >= 0; i--)
+                if (mayReceiveBye(s.entrant[i])) {
+                    pairingRun.byeLevel = s.score(i);
+                    break;
+                }
+        }
+
+        startKeizerTimer(3);
+        bool done = s.distanceBounded();
+        if (!done) {
+            // The second search gets a fresh budget of its own, and the timer starts over so
+            // that it is bounded as well.
+            startKeizerTimer(1);
+            done = s.endAlternating();
+            if (done) lastPairingFallbacks.secondSearch++;
+        }
+        if (!done) {
+            lastPairingFallbacks.listOrder++;
+            messageBox(textNoPairing, captionPairing, MessageIcon::warning);
+            pairingRun.rematchAllowance = 0;
+            s.inListOrder();
+        }
+        sectionStart = sectionEnd;
+    }
+    pairingRun.keizerSearch = false;
+    pairingRun.rematchAllowance = 0;
+    pairingRun.budget = 0;
+    killTimer(keizerPairingTimer);
+
+    tournament.shownRound = static_cast<int16_t>(tournament.roundsPaired + 1);
+    rebuildPairingList(tournament.roundsPaired);
+}

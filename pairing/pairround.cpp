@@ -1,0 +1,167 @@
+#include "pairing/pairround.h"
+
+#include "pairing/dialogs.h"
+#include "pairing/keizer.h"
+#include "pairing/roundrobin.h"
+#include "pairing/rules.h"
+#include "pairing/swiss.h"
+#include "platform/dialogs.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "results/scoring.h"
+#include "tournament/tournament.h"
+
+PairingFallbacks lastPairingFallbacks;
+int presetFirstBoardColour = -1;
+
+namespace {
+
+constexpr int commandPairNext = 80;
+constexpr int commandRepair = 81;
+
+constexpr int textAllRoundsPaired = 16;
+constexpr int textNoRoundsPlanned = 173;
+constexpr int textAllHaveMet = 17;
+constexpr int captionCannotPair = 18;
+constexpr int textResultsMissing = 19;
+constexpr int textResultsEntered = 20;
+constexpr int captionCannotRepair = 21;
+constexpr int textRepairQuestion = 22;
+constexpr int captionRepair = 23;
+
+bool isRoundRobin() { return tournament.event.pairingSystem / 2 == 1; }
+bool isBoardRoundRobin() { return tournament.event.pairingSystem / 2 == 4; }
+
+// A player with a result code of kind 0 in the round (no result yet).
+bool roundHasOpenResult(int roundIndex) {
+    for (int p = 0; p < tournament.playerCount; p++)
+        if (resultKind(cell(p, roundIndex).result) == kindNone) return true;
+    return false;
+}
+
+// A result was entered in the round: some code other than none, not played, or a bye.
+bool roundHasEnteredResult(int roundIndex) {
+    for (int p = 0; p < tournament.playerCount; p++) {
+        int code = cell(p, roundIndex).result;
+        int kind = resultKind(code);
+        if (kind != kindNone && code != codeForfeitLoss && kind != kindBye) return true;
+    }
+    return false;
+}
+
+// Before round 1: the first board's colour, or the drawing of lots in the round robins.
+// Returns false when the command is to end.
+bool chooseFirstRound() {
+    if (isRoundRobin() || isBoardRoundRobin()) {
+        // ROUND-ROBIN DISPATCH POINT (drawing of lots): SHUFFLEPLAYERS, whose cancel ends the
+        // command, joins here with the round-robin engine.
+        return true;
+    }
+    if (presetFirstBoardColour == 0 || presetFirstBoardColour == 1)
+        tournament.firstBoardColour = static_cast<int16_t>(presetFirstBoardColour);
+    else
+        runDialog(nullptr, SELECTCOLOR, "COLORSELDLG");
+    return true;
+}
+
+// The byes of the round paired again are taken back before it is paired anew.
+void withdrawByes(int roundIndex) {
+    const int system = tournament.event.pairingSystem;
+    for (int p = 0; p < tournament.playerCount; p++) {
+        RoundCell& c = cell(p, roundIndex);
+        if (resultKind(c.result) != kindBye) continue;
+        PlayerRecord& player = tournament.players[p];
+        player.score = static_cast<int16_t>(player.score - ResultPoints(c.result));
+        c.result = codeNone;
+        if (system / 2 == 2) player.systemScore = static_cast<int16_t>(player.systemScore - 50 - americanRoundBonus(roundIndex));
+        if (system % 2) {
+            size_t at = static_cast<size_t>(p) * tournament.roundCapacity + roundIndex;
+            if (at < tournament.encounterGames.size()) tournament.encounterGames[at] = -1;
+            player.gamePoints = static_cast<int16_t>(player.gamePoints - tournament.event.boardsPerTeam);
+        }
+    }
+}
+
+} // namespace
+
+PairRoundStatus pairRound(int command) {
+    if (command != commandPairNext && command != commandRepair) return PairRoundStatus::nothing;
+    Tournament& t = tournament;
+    const bool repair = command == commandRepair;
+    if (repair && t.roundsPaired <= 0) return PairRoundStatus::nothing;
+    t.roundCount = t.event.plannedRounds;
+    // Command 81 judges the round it pairs again as if it were not paired yet.
+    if (repair) t.roundsPaired--;
+    auto endEarly = [&](PairRoundStatus status) {
+        if (repair) t.roundsPaired++;
+        return status;
+    };
+
+    if (t.roundsPaired >= t.roundCount) {
+        messageBox(t.roundCount == 0 ? textNoRoundsPlanned : textAllRoundsPaired, captionCannotPair,
+                   MessageIcon::warning);
+        return endEarly(PairRoundStatus::refused);
+    }
+    // Every pair of entrants has met as often as allowed. Counted over the entrants that are
+    // paired (the teams of a team tournament), so that no round is attempted that cannot exist.
+    int entrants = entrantCount();
+    int maxMeetings = t.maxMeetings < 1 ? 1 : t.maxMeetings;
+    if (t.roundsPaired >= (((entrants + 1) / 2) * 2 - 1) * maxMeetings) {
+        messageBox(textAllHaveMet, captionCannotPair, MessageIcon::warning);
+        return endEarly(PairRoundStatus::refused);
+    }
+
+    if (t.roundsPaired == 0 && !repair) {
+        // ROUND-ROBIN DISPATCH POINT (length question): systems 2 and 3 propose their number
+        // of rounds here, before the round tables are created.
+        if (!createRoundTables()) return PairRoundStatus::failed;
+        if (!chooseFirstRound()) return PairRoundStatus::cancelled;
+    } else if (!repair) {
+        if (roundHasOpenResult(t.roundsPaired - 1)) {
+            messageBox(textResultsMissing, captionCannotPair, MessageIcon::warning);
+            return PairRoundStatus::refused;
+        }
+    } else {
+        if (roundHasEnteredResult(t.roundsPaired)) {
+            messageBox(textResultsEntered, captionCannotRepair, MessageIcon::warning);
+            return endEarly(PairRoundStatus::refused);
+        }
+        if (messageBox(textRepairQuestion, captionRepair, MessageIcon::question, MessageButtons::yesNo) != answerYes)
+            return endEarly(PairRoundStatus::cancelled);
+    }
+
+    if (t.roundCount > t.roundCapacity && !growRoundCapacity()) return endEarly(PairRoundStatus::failed);
+    if (repair && t.roundsPaired == 0 && !chooseFirstRound()) return endEarly(PairRoundStatus::cancelled);
+    if (repair) withdrawByes(t.roundsPaired);
+    if (isKeizerSystem()) recomputeKeizer();
+
+    ViewMode = static_cast<int16_t>(command);
+    lastPairingFallbacks = PairingFallbacks{};
+    setCursorKind(CursorKind::wait);
+    switch (t.event.pairingSystem / 2) {
+    case 0: // Swiss system, Swiss of matches, team Swiss
+    case 2: // American system
+        pairSwissRound();
+        lastPairingFallbacks.timedOut = swissOutcome.timedOut;
+        lastPairingFallbacks.sequential = swissOutcome.sequential;
+        lastPairingFallbacks.listOrder = swissOutcome.listOrder;
+        break;
+    case 3:
+        pairKeizerRound(command);
+        break;
+    case 1: // round robins, systems 2 and 3
+        pairRoundRobin();
+        break;
+    case 4: // board round robin, system 9
+        pairBoardRoundRobin();
+        break;
+    default: // no engine pairs this value: nothing was paired
+        setCursorKind(CursorKind::arrow);
+        return endEarly(PairRoundStatus::failed);
+    }
+    setCursorKind(CursorKind::arrow);
+    t.roundsPaired++;
+    t.shownRound = t.roundsPaired;
+    t.modified = true;
+    return PairRoundStatus::paired;
+}
