@@ -132,8 +132,7 @@ void exchangeEntrantsNow(int a, int b, int pickA, int pickB, int r) {
     tournament.modified = true;
 }
 
-bool ExchangeEntrants(int window, int a, int b, int pickA, int pickB, int roundIndex) {
-    (void)window;
+bool ExchangeEntrants(int a, int b, int pickA, int pickB, int roundIndex) {
     exchangeEntrantsNow(a, b, pickA, pickB, roundIndex);
     return true;
 }

@@ -7,9 +7,9 @@
 // entrants a and b (indices). `pickA` and `pickB` are where they were picked: in a round, 2 x
 // board index + side (0 white, 1 black) in the pairing list; in the list, positions in the
 // order list. `roundIndex` is the 0-based round whose pairing changes, or negative for an
-// exchange of numbers in the list. `window` is repainted at the end. Returns whether the
-// exchange was made.
-bool ExchangeEntrants(int window, int a, int b, int pickA, int pickB, int roundIndex);
+// exchange of numbers in the list. The main window is repainted at the end. Returns whether
+// the exchange was made.
+bool ExchangeEntrants(int a, int b, int pickA, int pickB, int roundIndex);
 
 // The exchange itself, without the question and the repaint.
 void exchangeEntrantsNow(int a, int b, int pickA, int pickB, int roundIndex);
