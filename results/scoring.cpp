@@ -1,8 +1,12 @@
 #include "results/scoring.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
+#include "platform/messages.h"
 #include "results/teamresults.h"
+#include "shell/language.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
@@ -75,9 +79,7 @@ void americanUndo(int roundIndex, PlayerRecord& w, PlayerRecord& b, int white, i
     b.systemScore = static_cast<int16_t>(b.systemScore + f);
 }
 
-void warnClearingEarlierRound() {
-    // Warning text 24, caption 25, through the platform's message boxes once they exist.
-}
+void warnClearingEarlierRound() { messageBox(24, 25, MessageIcon::warning); }
 
 } // namespace
 
@@ -181,11 +183,19 @@ int ResultLabel(int player, int opponent, int roundIndex) {
 
 const char* resultLabel(int index) {
     if (index < 0 || index >= 14) return "";
+    // The labels of results without play follow the language in use.
+    if (index >= 7 && index <= 10) loadResultLabels();
     return labels[index];
 }
 
 void loadResultLabels() {
-    // Labels 7-10 come from language texts 60-63 once the language modules can be read.
+    // Every label is six characters wide, so that the lists can set them in one column.
+    for (int i = 0; i < 4; ++i) {
+        std::string text = loadText(60 + i);
+        text.resize(6, ' ');
+        std::memcpy(labels[7 + i], text.data(), 6);
+        labels[7 + i][6] = 0;
+    }
 }
 
 int americanRoundBonus(int roundIndex) {

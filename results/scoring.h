@@ -61,7 +61,8 @@ bool EnterResult(int roundIndex, int entry, int type);
 int ResultLabel(int player, int opponent, int roundIndex);
 
 // The 6-character label of a result type (index 0-13; others give ""). Labels 7-10 are the
-// language texts 60-63, loaded by loadResultLabels.
+// language texts 60-63 of the active module, padded or cut to 6 characters; loadResultLabels
+// reads them again (resultLabel does so itself, so a change of language shows at once).
 const char* resultLabel(int index);
 void loadResultLabels();
 

@@ -1,5 +1,9 @@
 #include "tournament/modelmessages.h"
 
-// The platform's message boxes take over here once they exist; until then the model's
-// refusals are silent and shown only by their return values.
-void modelMessage(int, std::string_view) {}
+#include <string>
+
+#include "platform/messages.h"
+
+void modelMessage(int text, std::string_view tail) {
+    messageBoxWith(text, std::string(tail), 0, MessageIcon::error);
+}

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
+
+#include "platform/clock.h"
 
 namespace {
 
@@ -12,12 +13,6 @@ constexpr long numberCeiling = 99999;
 
 int calendarYear(PackedDate date) { return tournament.dateBaseYear + dateYears(date); }
 
-std::tm localToday() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
 
 } // namespace
 
@@ -67,10 +62,10 @@ PackedDate ParseDate(std::string_view text) {
 }
 
 PackedDate TodayDate() {
-    std::tm today = localToday();
-    long years = today.tm_year + 1900 - tournament.dateBaseYear;
+    ClockReading now = clockNow();
+    int years = now.year - tournament.dateBaseYear;
     if (years < 0 || years > 127) return 0;
-    return packDate(today.tm_mday, today.tm_mon + 1, static_cast<int>(years));
+    return packDate(now.day, now.month, years);
 }
 
-void fixDateBaseYear() { tournament.dateBaseYear = static_cast<int16_t>(localToday().tm_year + 1900 - 117); }
+void fixDateBaseYear() { tournament.dateBaseYear = static_cast<int16_t>(clockNow().year - 117); }

@@ -2,6 +2,7 @@
 
 #include "results/scoring.h"
 #include "tests/support/fixture.h"
+#include "tests/support/headless.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
@@ -110,7 +111,9 @@ TEST(EnterResult, EveryTypeGivesBothPlayersTheirPoints) {
     }
 }
 
-TEST(EnterResult, ClearingAnEarlierRoundIsRefused) {
+class Clearing : public HeadlessTest {};
+
+TEST_F(Clearing, AnEarlierRoundIsRefused) {
     ASSERT_TRUE(buildTournament(R"(
 players
   A
@@ -119,6 +122,9 @@ round 1: 1-2 1-0
 round 2: 2-1 =
 )"));
     EXPECT_FALSE(EnterResult(0, 0, resultNone)); // round 1 is no longer the last round
+    EXPECT_EQ(lastMessage().textNumber, 24);
+    EXPECT_EQ(lastMessage().captionNumber, 25);
+    EXPECT_EQ(lastMessage().icon, MessageIcon::warning);
     EXPECT_EQ(score(0), 3);
     EXPECT_EQ(code(0, 0), codeWin);
     EXPECT_TRUE(EnterResult(1, 0, resultNone));
@@ -299,6 +305,7 @@ round 1: 1-2 +-, 3-4 --, 5-6 t9, 7 half
     for (const Row& r : rows) EXPECT_EQ(ResultLabel(r.player, r.opponent, 0), r.label) << "player " << r.player;
     EXPECT_EQ(ResultLabel(0, 1, -1), 0);
     EXPECT_STREQ(resultLabel(2), "\xBD-\xBD   ");
+    EXPECT_STREQ(resultLabel(8), "1-\xBD""ff ");
     EXPECT_STREQ(resultLabel(12), "\xBD bye ");
     EXPECT_STREQ(resultLabel(14), "");
 }

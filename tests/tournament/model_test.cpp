@@ -5,6 +5,7 @@
 
 #include "results/scoring.h"
 #include "tests/support/fixture.h"
+#include "tests/support/headless.h"
 #include "tournament/random.h"
 #include "tournament/records.h"
 #include "tournament/tournament.h"
@@ -15,7 +16,21 @@ void addPlayers(int n) {
     for (int i = 0; i < n; ++i) ASSERT_GE(appendPlayer("P" + std::to_string(tournament.playerCount + 1)), 0);
 }
 
+// Every refusal of the model is shown in an error box with caption 0.
+void expectError(int text, const std::string& shown = "") {
+    ASSERT_FALSE(messageLog().empty());
+    const LoggedMessage& m = messageLog().back();
+    EXPECT_EQ(m.textNumber, text);
+    EXPECT_EQ(m.captionNumber, 0);
+    EXPECT_EQ(m.icon, MessageIcon::error);
+    if (!shown.empty()) EXPECT_EQ(m.text, shown);
+}
+
 } // namespace
+
+class RoundTables : public HeadlessTest {};
+class LineUp : public HeadlessTest {};
+class Names : public HeadlessTest {};
 
 TEST(NewTournament, ResetsTheTournamentAndKeepsWhatTheSettingsOwn) {
     resetTournament();
@@ -55,7 +70,7 @@ TEST(NewTournament, ResetsTheTournamentAndKeepsWhatTheSettingsOwn) {
     EXPECT_EQ(t.event.teamTournament, 1);
 }
 
-TEST(RoundTables, FirstCreationCapacities) {
+TEST_F(RoundTables, FirstCreationCapacities) {
     struct Row {
         int rounds, expected, players, system;
         int capacity; // 0 = refused
@@ -79,6 +94,7 @@ TEST(RoundTables, FirstCreationCapacities) {
         bool created = createRoundTables();
         EXPECT_EQ(created, r.capacity != 0) << r.rounds << " rounds, " << r.players << " players";
         if (!created) {
+            expectError(5);
             EXPECT_EQ(t.playerCapacity, 0);
             EXPECT_TRUE(t.matrix.empty());
             continue;
@@ -96,7 +112,7 @@ TEST(RoundTables, FirstCreationCapacities) {
     }
 }
 
-TEST(RoundTables, GrowingForPlayersKeepsEveryCell) {
+TEST_F(RoundTables, GrowingForPlayersKeepsEveryCell) {
     resetTournament();
     Tournament& t = tournament;
     t.roundCount = 10;
@@ -123,12 +139,13 @@ TEST(RoundTables, GrowingForPlayersKeepsEveryCell) {
     // 16381 / 10 = 1638: the player table's 999 is the limit.
     addPlayers(146);
     EXPECT_FALSE(growPlayerCapacity(850)); // more than can ever fit
+    expectError(5);
     EXPECT_EQ(t.playerCapacity, 150);
     ASSERT_TRUE(growPlayerCapacity(1));
     EXPECT_EQ(t.playerCapacity, 170);
 }
 
-TEST(RoundTables, GrowingLimitForPlayers) {
+TEST_F(RoundTables, GrowingLimitForPlayers) {
     resetTournament();
     Tournament& t = tournament;
     t.roundCount = 40; // first limit 273, grown limit 409
@@ -146,10 +163,11 @@ TEST(RoundTables, GrowingLimitForPlayers) {
     EXPECT_EQ(t.playerCapacity, 409);
     t.roundsPaired = 1;
     EXPECT_EQ(appendPlayer("one too many"), -1);
+    expectError(5);
     EXPECT_EQ(t.playerCount, 409);
 }
 
-TEST(RoundTables, GrowingForRoundsMovesCellsToTheNewStride) {
+TEST_F(RoundTables, GrowingForRoundsMovesCellsToTheNewStride) {
     resetTournament();
     Tournament& t = tournament;
     t.roundCount = 3;
@@ -176,12 +194,13 @@ TEST(RoundTables, GrowingForRoundsMovesCellsToTheNewStride) {
     // 16381 / 90 = 182 rounds at most.
     t.roundCount = 190;
     ASSERT_TRUE(growRoundCapacity());
+    expectError(158, "The number of rounds cannot exceed 182");
     EXPECT_EQ(t.roundCount, 182);
     EXPECT_EQ(t.roundCapacity, 182);
     EXPECT_EQ(cell(89, 2).result, 3);
 }
 
-TEST(RoundTables, RoundsStayAtTheRoundDateLimit) {
+TEST_F(RoundTables, RoundsStayAtTheRoundDateLimit) {
     resetTournament();
     Tournament& t = tournament;
     t.roundCount = 3;
@@ -189,11 +208,12 @@ TEST(RoundTables, RoundsStayAtTheRoundDateLimit) {
     ASSERT_TRUE(createRoundTables()); // 60 players: 273 rounds would fit the matrix
     t.roundCount = 250;
     ASSERT_TRUE(growRoundCapacity());
+    expectError(158, "The number of rounds cannot exceed 200");
     EXPECT_EQ(t.roundCount, maxRounds);
     EXPECT_EQ(t.roundCapacity, maxRounds);
 }
 
-TEST(RoundTables, FreeingKeepsTablesBeforeTheFirstRound) {
+TEST_F(RoundTables, FreeingKeepsTablesBeforeTheFirstRound) {
     resetTournament();
     Tournament& t = tournament;
     t.event.pairingSystem = 1;
@@ -208,7 +228,7 @@ TEST(RoundTables, FreeingKeepsTablesBeforeTheFirstRound) {
     EXPECT_TRUE(t.encounterGames.empty());
 }
 
-TEST(LineUp, ChangingTheRoundCountRelaysEveryEntry) {
+TEST_F(LineUp, ChangingTheRoundCountRelaysEveryEntry) {
     resetTournament();
     Tournament& t = tournament;
     t.event.boardsPerTeam = 2;
@@ -237,7 +257,7 @@ TEST(LineUp, ChangingTheRoundCountRelaysEveryEntry) {
     EXPECT_EQ(lineUpPlayer(0, 2, 0), -1); // outside the boards
 }
 
-TEST(LineUp, ALayoutThatDoesNotFitIsRefused) {
+TEST_F(LineUp, ALayoutThatDoesNotFitIsRefused) {
     resetTournament();
     Tournament& t = tournament;
     t.event.boardsPerTeam = 8;
@@ -246,6 +266,7 @@ TEST(LineUp, ALayoutThatDoesNotFitIsRefused) {
     t.lineUp[lineUpIndex(99, 7, 19)] = 42;
     t.roundCount = 21; // 16800 entries
     EXPECT_FALSE(changeRoundCount(20, 21));
+    expectError(941);
     EXPECT_EQ(t.roundCount, 20);
     EXPECT_EQ(lineUpPlayer(99, 7, 19), 42);
     EXPECT_EQ(lineUpIndex(99, 7, 19), 15999);
@@ -253,7 +274,7 @@ TEST(LineUp, ALayoutThatDoesNotFitIsRefused) {
     EXPECT_TRUE(lineUpFits(100, 8, 20));
 }
 
-TEST(LineUp, MoreRoundsGrowTheMatrix) {
+TEST_F(LineUp, MoreRoundsGrowTheMatrix) {
     ASSERT_TRUE(buildTournament(R"(
 tournament rounds=2 boards=1
 players
@@ -345,7 +366,7 @@ TEST(Matrix, StrayIndicesNeverReachAPlayersCell) {
     EXPECT_LT(cell(-1, 0).opponent, 0); // the scratch cell is reset on every use
 }
 
-TEST(Names, ChangingANameMovesTheLaterNames) {
+TEST_F(Names, ChangingANameMovesTheLaterNames) {
     resetTournament();
     ASSERT_EQ(appendPlayer("Anna"), 0);
     ASSERT_EQ(appendPlayer("Bert"), 1);
@@ -365,12 +386,14 @@ TEST(Names, ChangingANameMovesTheLaterNames) {
     EXPECT_EQ(tournament.players[1].section, 1);
 }
 
-TEST(Names, ANameThatDoesNotFitIsRefused) {
+TEST_F(Names, ANameThatDoesNotFitIsRefused) {
     resetTournament();
     std::string long255(255, 'x');
     for (int i = 0; i < 78; ++i) ASSERT_GE(appendPlayer(long255), 0); // 19890 bytes
     EXPECT_FALSE(setPlayerName(0, std::string(256, 'y')));
+    expectError(940);
     EXPECT_EQ(appendPlayer(std::string(111, 'z')), -1);
+    expectError(940);
     EXPECT_EQ(tournament.playerCount, 78);
     EXPECT_EQ(tournament.namePoolLength, 19890);
     ASSERT_GE(appendPlayer(std::string(110, 'z')), 0);
@@ -384,6 +407,7 @@ TEST(Names, ANameThatDoesNotFitIsRefused) {
     resetTournament();
     for (int i = 0; i < maxTeams; ++i) ASSERT_GE(appendTeam("T"), 0);
     EXPECT_EQ(appendTeam("T"), -1);
+    expectError(942);
 }
 
 TEST(RoundDates, DefaultsSpreadOverTheEvent) {
