@@ -1,5 +1,6 @@
 # Joins a module's main source and its pieces into one module file.
 file(READ ${MAIN} content)
+string(REPLACE "|" ";" PIECES "${PIECES}")
 foreach(piece ${PIECES})
   file(READ ${piece} part)
   string(APPEND content "\n" ${part})

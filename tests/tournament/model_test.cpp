@@ -23,7 +23,9 @@ void expectError(int text, const std::string& shown = "") {
     EXPECT_EQ(m.textNumber, text);
     EXPECT_EQ(m.captionNumber, 0);
     EXPECT_EQ(m.icon, MessageIcon::error);
-    if (!shown.empty()) EXPECT_EQ(m.text, shown);
+    if (!shown.empty()) {
+        EXPECT_EQ(m.text, shown);
+    }
 }
 
 } // namespace
