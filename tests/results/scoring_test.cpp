@@ -281,6 +281,7 @@ TEST(AmericanScore, ResultsFromAFileAreUndoneByIteration) {
 }
 
 TEST(ResultLabel, FromThePlayersPointOfView) {
+    startHeadless(); // the labels without play come from the English module
     ASSERT_TRUE(buildTournament(R"(
 players
   A
