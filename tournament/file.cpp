@@ -657,3 +657,45 @@ FileReadStatus readTournamentFile(const std::string& path, std::string* detail) 
 }
 
 std::string currentFilePath() { return currentDirectory + currentFileName; }
+
+bool fileNameForRound(std::string& name) {
+    if (!settings.nameByRound) return !name.empty();
+    if (name.empty()) return false;
+    const Tournament& t = tournament;
+    int rounds = t.roundsPaired;
+    if (rounds == 0) return true;
+    size_t dot = name.find('.');
+    if (dot == std::string::npos || dot >= 10) return false;
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    char tens = static_cast<char>('0' + (rounds / 10) % 10);
+    char units = static_cast<char>('0' + rounds % 10);
+    int i = int(dot);
+    if (i >= 2 && isDigit(name[size_t(i - 1)]) && isDigit(name[size_t(i - 2)])) {
+        if ((name[size_t(i - 2)] - '0') * 10 + (name[size_t(i - 1)] - '0') == rounds) return true;
+        name[size_t(i - 2)] = tens;
+        name[size_t(i - 1)] = units;
+        return false;
+    }
+    if (i >= 1 && isDigit(name[size_t(i - 1)])) {
+        if (rounds < 10) {
+            if (name[size_t(i - 1)] - '0' == rounds) return true;
+            name[size_t(i - 1)] = units;
+            return false;
+        }
+        --i; // the digit is overwritten by the two digits below
+    }
+    int p;
+    if (t.event.plannedRounds > 9) {
+        p = std::min(i, 6);
+        name.resize(size_t(std::max<int>(int(name.size()), p + 2)));
+        name[size_t(p)] = tens;
+        name[size_t(p + 1)] = units;
+    } else {
+        p = std::max(std::min(i, 7) - 1, -1);
+        name.resize(size_t(std::max<int>(int(name.size()), p + 2)));
+        name[size_t(p + 1)] = units;
+    }
+    name.resize(size_t(p + 2));
+    name += ".VAZ";
+    return false;
+}

@@ -56,12 +56,13 @@ struct ByteReader {
     void skip(size_t n) {
         if (need(n)) pos += n;
     }
-    // A fixed-size text field: the bytes up to the first NUL (or all n when there is none).
+    // A fixed-size text field: the bytes up to the first NUL, at most n - 1 of them (the field
+    // always has room for its terminator, so a text that fills it was not terminated).
     std::string text(size_t n) {
         if (!need(n)) return {};
         const char* p = reinterpret_cast<const char*>(data + pos);
         size_t len = 0;
-        while (len < n && p[len] != 0) ++len;
+        while (len + 1 < n && p[len] != 0) ++len;
         pos += n;
         return std::string(p, len);
     }

@@ -345,8 +345,7 @@ SettingsReadStatus decodeSettings(const uint8_t* data, size_t size, bool atStart
     else s.belgianReportNumber = 999;
     if (atLeast(v, "3.05") && atStartUp) {
         field(s.currentDrive);
-        size_t n = std::min<size_t>(r.remaining(), 64);
-        s.currentDirectory = n > 0 ? r.text(n) : std::string();
+        if (r.ok()) s.currentDirectory = r.text(std::min<size_t>(r.remaining(), 64));
     }
 
     clampSettings(s, t);
