@@ -1,5 +1,8 @@
 #include "tournament/file.h"
 
+#include "platform/choices.h"
+#include "platform/messages.h"
+#include "platform/window.h"
 #include "tournament/filebytes.h"
 #include "tournament/records.h"
 #include "tournament/settings.h"
@@ -7,8 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-const char programVersion[5] = "3.07";
 
 std::string currentFileName;
 std::string currentDirectory;
@@ -698,4 +699,109 @@ bool fileNameForRound(std::string& name) {
     name.resize(size_t(p + 2));
     name += ".VAZ";
     return false;
+}
+
+bool writeTournamentFile(const std::string& path, FileLayout layout, bool backup) {
+    std::vector<uint8_t> bytes = encodeTournament(layout);
+    CursorKind cursor = cursorKind();
+    setCursorKind(CursorKind::wait);
+    bool ok = !bytes.empty() && writeFileSafely(path, bytes);
+    setCursorKind(cursor);
+    if (!ok) {
+        // A backup that fails is retried three minutes later; a box popping up while the
+        // window paints would only be in the way.
+        if (!backup) messageBoxWith(14, path, -1, MessageIcon::warning);
+        return false;
+    }
+    if (!backup) tournament.modified = false;
+    return true;
+}
+
+void reportReadFailure(FileReadStatus status, const std::string& path) {
+    if (status == FileReadStatus::ok) return;
+    if (status == FileReadStatus::cannotOpen)
+        messageBoxText(loadText(50) + " " + path, loadText(122), MessageIcon::error, MessageButtons::ok, 50, 122);
+    else
+        messageBoxText(loadText(12) + loadText(13), loadText(122), MessageIcon::warning, MessageButtons::ok, 12, 122);
+}
+
+void rememberRecentFile(const std::string& path) {
+    std::string* recent = settings.recentFiles;
+    for (int i = 0; i < 4; ++i)
+        if (recent[i] == path) return;
+    for (int i = 3; i > 0; --i) recent[i] = recent[i - 1];
+    recent[0] = path;
+}
+
+namespace {
+
+void splitPath(const std::string& path, std::string& directory, std::string& name) {
+    size_t slash = path.find_last_of('/');
+    directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The filter of the file dialogs: text 110 holds description and pattern pairs, its last
+// character being the separator.
+std::string fileFilter() {
+    std::string f = loadText(110);
+    if (f.empty()) return std::string("*.VAZ\0*.VAZ\0", 12);
+    char separator = f.back();
+    for (char& c : f)
+        if (c == separator) c = 0;
+    return f;
+}
+
+} // namespace
+
+bool openTournament(int command, const std::string& givenPath) {
+    std::string path = givenPath;
+    if (command == 42) {
+        if (path.empty()) {
+            FileChoice choice;
+            choice.filter = fileFilter();
+            choice.filterIndex = 1;
+            choice.defaultExtension = "VAZ";
+            choice.directory = currentDirectory;
+            if (!chooseOpenFile(choice)) return false;
+            path = choice.fileName;
+        }
+    } else if (command >= 51 && command <= 54) {
+        int entry = command - 51;
+        std::string chosen = settings.recentFiles[entry];
+        if (chosen.empty()) return false;
+        for (int i = entry; i > 0; --i) settings.recentFiles[i] = settings.recentFiles[i - 1];
+        settings.recentFiles[0] = chosen;
+        path = chosen;
+    } else {
+        return false;
+    }
+
+    CursorKind cursor = cursorKind();
+    setCursorKind(CursorKind::wait);
+    FileReadStatus status = readTournamentFile(path);
+    setCursorKind(cursor);
+    if (status != FileReadStatus::ok) {
+        reportReadFailure(status, path);
+        return false;
+    }
+    Tournament& t = tournament;
+    if (t.roundsPaired == 0) {
+        ViewMode = 110;
+        listMode = true;
+        teamView = false;
+    }
+    if (ViewMode == 116 || ViewMode == 121 || ViewMode == 123) ViewMode = 110;
+    splitPath(path, currentDirectory, currentFileName);
+    if (command == 42) rememberRecentFile(path);
+    settings.currentDirectory = currentDirectory.size() < 64 ? currentDirectory : std::string();
+    setWindowTitle(loadText(3) + currentFileName);
+    enableMenuItem(121, t.event.pairingSystem / 2 == 1);
+    return true;
+}
+
+bool considerAutomaticBackup(long nowSeconds) {
+    if (nowSeconds - backupMark <= 300) return false;
+    backupMark = nowSeconds - 120;
+    return writeTournamentFile(currentDirectory + "AUTOSAVE.VAZ", FileLayout::current, true);
 }

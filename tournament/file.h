@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "shell/language.h" // programVersion: the layout written and the newest read
+
 struct Tournament;
 struct Selection;
-
-// The program's own version text (language text 4): the layout written and the newest read.
-extern const char programVersion[5];
 
 enum class FileLayout {
     current, // the program's own version

@@ -1,5 +1,7 @@
 #include "tournament/settings.h"
 
+#include "platform/messages.h"
+#include "shell/language.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
 #include "tournament/tournament.h"
@@ -389,6 +391,50 @@ bool readSettings(const std::string& path, bool atStartUp, bool* older) {
 bool writeSettings(const std::string& path) {
     if (!writeFileSafely(path, encodeSettings())) return false;
     settingsChanged = false;
+    return true;
+}
+
+bool loadOrSaveSettings() {
+    static bool loaded = false;
+    const std::string path = settingsFilePath();
+    if (!loaded) {
+        loaded = true;
+        settingsDefaults();
+        bool older = true;
+        bool read = readSettings(path, true, &older);
+        useSettingsLanguage();
+        if (read && !older) return true;
+        return writeSettings(path);
+    }
+    if (settingsChanged && messageBox(228, 0, MessageIcon::question, MessageButtons::yesNo) == answerNo) {
+        // The changes of this run are dropped; the files opened in it stay in the list.
+        std::string recent[4];
+        for (int i = 0; i < 4; ++i) recent[i] = settings.recentFiles[i];
+        settingsDefaults();
+        readSettings(path, false, nullptr);
+        for (int i = 0; i < 4; ++i) settings.recentFiles[i] = recent[i];
+    }
+    if (writeSettings(path)) return true;
+    messageBox(50, 51, MessageIcon::warning);
+    return false;
+}
+
+bool saveSettingsNow() {
+    if (!writeSettings(settingsFilePath())) {
+        messageBox(50, 51, MessageIcon::warning);
+        return false;
+    }
+    messageBox(53, 51, MessageIcon::information);
+    return true;
+}
+
+bool readSettingsNow() {
+    if (!readSettings(settingsFilePath(), false, nullptr)) {
+        messageBox(54, 52, MessageIcon::warning);
+        return false;
+    }
+    useSettingsLanguage();
+    messageBox(55, 52, MessageIcon::information);
     return true;
 }
 
