@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/dialogs.h"
+#include "platform/window.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
@@ -268,5 +270,34 @@ std::string countryName(const PlayerRecord& player) {
 }
 
 bool lookupPlayer(int32_t number, RatingListEntry& found) {
-    return lookupPlayerInFile(settings.ratingListPath, number, found);
+    const CursorKind before = cursorKind();
+    setCursorKind(CursorKind::wait);
+    const bool ok = lookupPlayerInFile(settings.ratingListPath, number, found);
+    setCursorKind(before);
+    return ok;
 }
+
+int SETCOUNTRY(Dialog& dialog, const DialogMessage& message) {
+    constexpr int belgian = 680, dutch = 681;
+    if (message.event == DialogEvent::init) {
+        checkRadioButton(dialog, belgian, dutch, tournament.countryMode == 0 ? belgian : dutch);
+        return 1;
+    }
+    if (message.event != DialogEvent::command) return 0;
+    if (message.control == idOk) {
+        const int16_t mode = isItemChecked(dialog, dutch) ? 1 : 0;
+        if (mode != tournament.countryMode) {
+            tournament.countryMode = mode;
+            settingsChanged = true;
+        }
+        endDialog(dialog, 1);
+        return 1;
+    }
+    if (message.control == idCancel) {
+        endDialog(dialog, 0);
+        return 1;
+    }
+    return 0;
+}
+
+int runSetCountryDialog() { return runDialog(nullptr, SETCOUNTRY, "SETCOUNTRY") == 1 ? 1 : 0; }

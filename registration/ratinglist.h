@@ -77,6 +77,11 @@ std::string countryName(const PlayerRecord& player);
 // The same for a bare code of up to three characters.
 std::string countryNameOfCode(const std::string& code);
 
+struct Dialog;
+struct DialogMessage;
 // Dialog procedure of the country-mode dialog (template "SETCOUNTRY", command 141): radio 680
-// Belgian, 681 Dutch; OK stores the choice and sets `settingsChanged` when it differs.
+// Belgian, 681 Dutch; OK stores the choice in `countryMode` and sets `settingsChanged` when it
+// differs; Cancel leaves it.
+int SETCOUNTRY(Dialog& dialog, const DialogMessage& message);
+// Runs it; returns 1 when confirmed.
 int runSetCountryDialog();
