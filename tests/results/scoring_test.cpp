@@ -280,8 +280,9 @@ TEST(AmericanScore, ResultsFromAFileAreUndoneByIteration) {
     EXPECT_EQ(systemScore(1), 1000);
 }
 
-TEST(ResultLabel, FromThePlayersPointOfView) {
-    startHeadless(); // the labels without play come from the English module
+class ResultLabels : public HeadlessTest {};
+
+TEST_F(ResultLabels, FromThePlayersPointOfView) {
     ASSERT_TRUE(buildTournament(R"(
 players
   A
