@@ -1,4 +1,5 @@
 #include "pairing/dialogs.h"
+#include "pairing/roundrobin.h"
 
 #include "pairing/keizer.h"
 #include "pairing/rules.h"
@@ -209,8 +210,7 @@ int openPairingOptions() {
         return runDialog(nullptr, PAIRSWISSDLG, "PAIRSWISSSYS") == 1;
     case 1:
     case 4:
-        // ROUND-ROBIN DISPATCH POINT: PAIRROBINDLG (template "PAIRROUNDROBIN").
-        return 0;
+        return openRoundRobinOptions();
     case 2:
         return runDialog(nullptr, PAIRAMERICANDLG, "PAIRAMERICAN") == 1;
     case 3:

@@ -53,9 +53,7 @@ bool roundHasEnteredResult(int roundIndex) {
 // Returns false when the command is to end.
 bool chooseFirstRound() {
     if (isRoundRobin() || isBoardRoundRobin()) {
-        // ROUND-ROBIN DISPATCH POINT (drawing of lots): SHUFFLEPLAYERS, whose cancel ends the
-        // command, joins here with the round-robin engine.
-        return true;
+        return drawRoundRobinLots();
     }
     if (presetFirstBoardColour == 0 || presetFirstBoardColour == 1)
         tournament.firstBoardColour = static_cast<int16_t>(presetFirstBoardColour);
@@ -89,7 +87,12 @@ PairRoundStatus pairRound(int command) {
     Tournament& t = tournament;
     const bool repair = command == commandRepair;
     if (repair && t.roundsPaired <= 0) return PairRoundStatus::nothing;
-    t.roundCount = t.event.plannedRounds;
+    if (t.roundCount != t.event.plannedRounds) {
+        // The team line-up is laid out with the number of rounds in force.
+        const int before = t.roundCount;
+        t.roundCount = t.event.plannedRounds;
+        changeRoundCount(before, t.roundCount);
+    }
     // Command 81 judges the round it pairs again as if it were not paired yet.
     if (repair) t.roundsPaired--;
     auto endEarly = [&](PairRoundStatus status) {
@@ -112,8 +115,7 @@ PairRoundStatus pairRound(int command) {
     }
 
     if (t.roundsPaired == 0 && !repair) {
-        // ROUND-ROBIN DISPATCH POINT (length question): systems 2 and 3 propose their number
-        // of rounds here, before the round tables are created.
+        if (isRoundRobin()) askRoundRobinLength();
         if (!createRoundTables()) return PairRoundStatus::failed;
         if (!chooseFirstRound()) return PairRoundStatus::cancelled;
     } else if (!repair) {

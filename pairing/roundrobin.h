@@ -36,14 +36,22 @@ void pairBoardRoundRobin();
 // federation meet early (when `clubAvoidance` is set).
 void assignTeamLots();
 
-// Before round 1 of a round robin: the drawing of lots (template "SHUFFLEPLAYERS"). Returns 1
-// when the pairing may go on, 0 when it is cancelled (also when the lots are to be entered by
-// hand: command 122 is then sent to the main window).
-int SHUFFLEPLAYERS(int owner);
+struct Dialog;
+struct DialogMessage;
 
-// Round-robin options (template "PAIRROUNDROBIN"): `maxMeetings` and, for the board round robin,
+// Dialog procedures of the drawing of lots (template "SHUFFLEPLAYERS") and of the round-robin
+// options (template "PAIRROUNDROBIN").
+int SHUFFLEPLAYERS(Dialog& dialog, const DialogMessage& message);
+int PAIRROBINDLG(Dialog& dialog, const DialogMessage& message);
+
+// Before round 1 of a round robin: the drawing of lots. Returns true when the pairing may go
+// on; false when it is cancelled, also when the lots are to be entered by hand (command 122 is
+// then sent to the main window).
+bool drawRoundRobinLots();
+
+// Round-robin options: `maxMeetings` (at least 1) and, for the board round robin,
 // `clubAvoidance` (club-aware lots). Returns 1 on OK, 0 on cancel.
-int PAIRROBINDLG(int owner);
+int openRoundRobinOptions();
 
 // Forecast of the final standings (view 121): writes the schedule and predicted results of the
 // rounds not yet played into the round matrix (results of kind 0) and the predicted totals

@@ -266,16 +266,22 @@ bool growPlayerCapacity(int extra) {
 
 bool growRoundCapacity() {
     Tournament& t = tournament;
+    // The team line-up is laid out with the number of rounds in force: lowering it re-lays it.
+    const int before = t.roundCount;
     if (t.roundCount > maxRounds) {
         modelMessage(textRoundLimit, std::to_string(maxRounds));
         t.roundCount = maxRounds;
     }
-    if (t.playerCapacity <= 0) return true; // no matrix yet: createRoundTables sizes it
+    if (t.playerCapacity <= 0) {
+        if (t.roundCount != before) changeRoundCount(before, t.roundCount);
+        return true; // no matrix yet: createRoundTables sizes it
+    }
     int limit = grownMatrixLimit / t.playerCapacity;
     if (t.roundCount > limit) {
         modelMessage(textRoundLimit, std::to_string(limit));
         t.roundCount = static_cast<int16_t>(limit);
     }
+    if (t.roundCount != before) changeRoundCount(before, t.roundCount);
     if (t.roundCount <= t.roundCapacity) return true;
     if (!restrideRoundTables(t.roundCount)) {
         modelMessage(textRoundsNoMemory);
