@@ -1,6 +1,10 @@
 #include "results/ratings.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "tournament/settings.h"
+#include "tournament/tournament.h"
 
 int PerformanceDifference(double p) {
     double x = (p - 0.5) * 1.772454;
@@ -46,4 +50,87 @@ int32_t NationalNumberCheckDigit(int32_t n) {
 bool NationalNumberIsValid(int32_t number) {
     if (number <= 0) return true;
     return NationalNumberCheckDigit(number / 10) % 10 == number % 10;
+}
+
+// ---- Ratings of players and teams ----------------------------------------------------------
+
+int32_t PlayerRating(const PlayerRecord& p, int ratingChoice) {
+    switch (ratingChoice) {
+    case 0: return p.fideRating != 0 ? p.fideRating : p.nationalRating;
+    case 1: return p.nationalRating > 0 ? p.nationalRating : p.fideRating;
+    case 2: return std::max(p.fideRating, p.nationalRating);
+    default: return p.fideRating;
+    }
+}
+
+static bool validPlayer(int p) { return p >= 0 && p < tournament.playerCount; }
+
+int32_t TeamAverageRating(int team) {
+    const Tournament& t = tournament;
+    if (team < 0 || team >= t.teamCount) return 0;
+    const TeamRecord& rec = t.teams[team];
+    if (rec.memberCount <= 0) return 0;
+    int b = t.roundsPaired;
+    if (t.roundsPaired > 0 && settings.listOptions.showScore) {
+        for (int p = 0; p < t.playerCount; ++p)
+            if (resultKind(cell(p, t.roundsPaired - 1).result) == kindNone) {
+                b = t.roundsPaired - 1;
+                break;
+            }
+    }
+    if (t.event.plannedRounds == t.roundsPaired) b = t.roundsPaired - 1;
+    b = std::max(b, 0);
+    int32_t sum = 0;
+    for (int board = 0; board < rec.memberCount; ++board) {
+        int player = lineUpPlayer(team, board, b);
+        if (!validPlayer(player)) continue;
+        if (t.ratingChoice >= 0 && t.ratingChoice <= 2) sum += PlayerRating(t.players[player], t.ratingChoice);
+    }
+    return static_cast<int32_t>(static_cast<double>(sum) / rec.memberCount);
+}
+
+int32_t RatingForCalculation(int entrant) {
+    if (teamView && listMode) return tournament.event.teamTournament ? TeamAverageRating(entrant) : 0;
+    if (!validPlayer(entrant)) return 0;
+    return PlayerRating(tournament.players[entrant], tournament.ratingChoice);
+}
+
+// The games that count for rating figures: played over the board, with an opponent, up to the
+// first round that has no result yet.
+template <class Visit> static void forEachRatedGame(int player, Visit visit) {
+    const Tournament& t = tournament;
+    int rounds = std::min<int>(t.roundsPaired, t.roundCapacity);
+    for (int r = 0; r < rounds; ++r) {
+        const RoundCell& c = cell(player, r);
+        int kind = resultKind(c.result);
+        if (kind == kindNone) return;
+        if (kind != kindPlayed || !validPlayer(c.opponent)) continue;
+        visit(c.result, PlayerRating(t.players[c.opponent], t.ratingChoice));
+    }
+}
+
+int16_t PerformanceRating(int player) {
+    if (!validPlayer(player)) return 0;
+    int32_t total = 0;
+    int points = 0, games = 0;
+    forEachRatedGame(player, [&](int code, int32_t opponentRating) {
+        total += opponentRating != 0 ? opponentRating : tournament.event.unratedRating;
+        points += code / 5;
+        ++games;
+    });
+    if (games == 0) return 0;
+    double p = points / static_cast<double>(games) / 2.0;
+    return static_cast<int16_t>(PerformanceDifference(p) + total / games);
+}
+
+float ScoreMinusExpected(int player) {
+    if (!validPlayer(player)) return 0.0f;
+    int32_t own = PlayerRating(tournament.players[player], tournament.ratingChoice);
+    if (own <= 0) return 0.0f;
+    float sum = 0.0f;
+    forEachRatedGame(player, [&](int code, int32_t opponentRating) {
+        if (opponentRating <= 0) return;
+        sum += ScoreMinusExpectedOfGame((code / 5) / 2.0, own - opponentRating);
+    });
+    return sum;
 }
