@@ -55,7 +55,7 @@ int encounterGames(int player, int r) {
     return t.encounterGames[at];
 }
 
-int matchCode(int halves, int members) { return halves > members ? codeWin : halves < members ? codeLoss : codeDraw; }
+int matchCode(int halves, int members) { return halves > members ? int(codeWin) : halves < members ? int(codeLoss) : int(codeDraw); }
 
 const TeamRound& teamRound(int team, int r) { return ctx.teamRounds[static_cast<size_t>(team) * ctx.rounds + r]; }
 
@@ -80,7 +80,7 @@ void buildTeamRounds() {
             int adjustedHalves = 0;
             for (int b = 0; b < members; ++b) {
                 int p = lineUpPlayer(team, b, r);
-                int code = validPlayer(p) ? cell(p, r).result : codeNone;
+                int code = validPlayer(p) ? cell(p, r).result : int(codeNone);
                 allForfeited = allForfeited && code == codeForfeitLoss;
                 allForfeitWon = allForfeitWon && code == codeForfeitWin;
                 if (resultKind(code) != kindNone) tr.hasResult = true;
@@ -89,7 +89,7 @@ void buildTeamRounds() {
                 adjustedHalves += countsAsDrawForOpponents(code) ? 1 : code / 5;
                 tr.adjustedGames += ResultPoints(countsAsDrawForOpponents(code) ? codeDraw : code);
             }
-            tr.code = allForfeited ? codeForfeitLoss : allForfeitWon ? codeForfeitWin : matchCode(tr.rawHalves, members);
+            tr.code = static_cast<uint8_t>(allForfeited ? int(codeForfeitLoss) : allForfeitWon ? int(codeForfeitWin) : matchCode(tr.rawHalves, members));
             int first = lineUpPlayer(team, 0, r);
             int opponent = validPlayer(first) ? cell(first, r).opponent : -1;
             if (validPlayer(opponent)) tr.opponent = ctx.teamOfPlayer[static_cast<size_t>(r) * n + opponent];

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "results/ranking.h"
 #include "results/scoring.h"
 #include "tournament/modelmessages.h"
 #include "views/dates.h"
@@ -357,7 +358,10 @@ void rebuildPairingList(int roundIndex) {
             e.black = t.currentPairings[i].black;
             e.boardResult = static_cast<int16_t>(ResultLabel(e.white, e.black, roundIndex));
         }
+        return;
     }
+    // Any other round is listed again from the matrix, in board order.
+    rebuildPairingListInBoardOrder(roundIndex);
 }
 
 // ---- Round dates -------------------------------------------------------------------------
