@@ -82,7 +82,7 @@ players
   B
   C
   D
-round 1: 1 bye, 2-3 =, 4 absent
+round 1: 2-3 =, 1 bye, 4 absent
 round 2: 1-2 +-, 3 bye, 4 absent
 round 3: 1-3 =, 2-4 1-0
 round 4: 1-4 1-0, 2-3 0-1
@@ -136,7 +136,7 @@ players
 round 1: 1-2 =, 3-4 1-0
 round 2: 2-3 1-0, 1-4 0-1
 round 3: 2-4 1-0, 1-3 0-1
-round 4: 2 bye, 1 absent, 3-4 1-0
+round 4: 3-4 1-0, 2 bye, 1 absent
 )"));
     // B: draw, win, win and a full-point bye: 3.5 points; A drew with him and lost the rest.
     ASSERT_EQ(tournament.players[playerByName("B")].score, 7);

@@ -15,7 +15,7 @@ players
   Ann   2100 NED club=7 section=1 sex=f title=1 born=1-5-1990
   Bob   1900 BEL club=8 section=2 sex=m title=2 born=1-5-1950
   Cid   1500 NED club=7 section=1 sex=m absent born=1-5-1985
-  Dan   0    GER club=9 section=2
+  Dan   0    GER club=9 section=2 sex=0
 )";
 
 void startOn(int day, int month, int year) {
