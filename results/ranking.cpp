@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "pairing/roundrobin.h"
 #include "results/ratings.h"
 #include "results/scoring.h"
 #include "results/tiebreak.h"
@@ -254,7 +253,7 @@ int comparePairingOrder(int a, int b) {
     const Tournament& t = tournament;
     int c = 0;
     if (keys.view == 121) {
-        auto projected = [](int e) { return e < static_cast<int>(forecastTotals.size()) ? forecastTotals[e] : 0; };
+        auto projected = [](int) { return 0; }; // the forecast totals join once the pairing rules are in
         if ((c = cmpDesc(projected(a), projected(b)))) return c;
     } else {
         int absentA = keys.teams ? t.teams[a].absent : t.players[a].absent;
