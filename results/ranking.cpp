@@ -168,21 +168,36 @@ void prepareKeys(int count) {
     keys.byGamePoints = keys.matchSystem && !keys.teamTournament && t.event.rankByBoardPoints == 1;
     keys.slots = ActiveTieBreakSlots();
     keys.teamRating.clear();
-    if (teamView) {
-        keys.teamRating.resize(t.teamCount);
-        for (int team = 0; team < t.teamCount; ++team)
-            keys.teamRating[team] = keys.teamTournament ? TeamAverageRating(team) : 0;
-    }
     keys.names.clear();
     prepareByes(count);
 }
 
-void prepareNames(int count) {
+// Per-entrant keys that a whole sort needs, computed once; a single comparison computes the
+// two it needs instead.
+void prepareSortTables(int count) {
+    const Tournament& t = tournament;
+    if (keys.teams) {
+        keys.teamRating.resize(count);
+        for (int team = 0; team < count; ++team) keys.teamRating[team] = keys.teamTournament ? TeamAverageRating(team) : 0;
+    }
+    int view = keys.view;
+    bool names = view == 86 || view == 111 || ((view == 112 || view == 122) && keys.teams) ||
+                 (keys.teams && !t.event.teamTournament);
+    if (!names) return;
     keys.names.resize(count);
     for (int e = 0; e < count; ++e) keys.names[e] = nameKey(keys.teams ? teamName(e) : playerName(e));
 }
 
-int compareNames(int a, int b) { return compareKeys(keys.names[a], keys.names[b]); }
+int32_t teamRatingOf(int team) {
+    if (team < static_cast<int>(keys.teamRating.size())) return keys.teamRating[team];
+    return keys.teamTournament ? TeamAverageRating(team) : 0;
+}
+
+int compareNames(int a, int b) {
+    if (std::max(a, b) < static_cast<int>(keys.names.size())) return compareKeys(keys.names[a], keys.names[b]);
+    auto name = [](int e) { return nameKey(keys.teams ? teamName(e) : playerName(e)); };
+    return compareKeys(name(a), name(b));
+}
 
 // ---- Standings ------------------------------------------------------------------------------
 
@@ -244,7 +259,7 @@ int compareStandings(int a, int b) {
     }
     if (keys.teams) {
         if (keys.system == 3 || keys.system == 9) return cmpAsc(t.teams[a].pairingNumber, t.teams[b].pairingNumber);
-        return cmpDesc(keys.teamRating[a], keys.teamRating[b]);
+        return cmpDesc(teamRatingOf(a), teamRatingOf(b));
     }
     return cmpAsc(t.players[a].pairingNumber, t.players[b].pairingNumber);
 }
@@ -366,7 +381,7 @@ int compareBoardOrderTeams(int a, int b) {
     if ((c = cmpAsc(firstBoardBye(a), firstBoardBye(b)))) return c;
     if ((c = cmpDesc(keys.boardPrimary[a], keys.boardPrimary[b]))) return c;
     if (keys.system == 3 || keys.system == 9) return cmpAsc(ta.pairingNumber, tb.pairingNumber);
-    return cmpDesc(keys.teamRating[a], keys.teamRating[b]);
+    return cmpDesc(teamRatingOf(a), teamRatingOf(b));
 }
 
 // ---- Dispatch ---------------------------------------------------------------------------------
@@ -388,7 +403,7 @@ int compareInView(int a, int b) {
     case 122:
         if (keys.teams) {
             if (keys.system == 3 || keys.system == 9) c = cmpAsc(t.teams[a].pairingNumber, t.teams[b].pairingNumber);
-            else c = cmpDesc(keys.teamRating[a], keys.teamRating[b]);
+            else c = cmpDesc(teamRatingOf(a), teamRatingOf(b));
             if (!c) c = compareNames(a, b);
         } else {
             c = cmpAsc(t.players[a].pairingNumber, t.players[b].pairingNumber);
@@ -428,10 +443,6 @@ int prepareView() {
     int count = entrantCount(keys.teams);
     prepareKeys(count);
     keys.withTieBreaks = ViewMode == 114 || ((ViewMode == 80 || ViewMode == 81) && t.swissMethod == 1);
-    if (ViewMode == 86 || ViewMode == 111 || ((ViewMode == 112 || ViewMode == 122) && keys.teams) ||
-        (ViewMode == 113 && keys.teams && !keys.teamTournament) || ViewMode == 114)
-        prepareNames(count);
-    if (keys.teams && !keys.teamTournament && keys.names.empty()) prepareNames(count);
     if (ViewMode == 91) {
         keys.boardRound = boardOrderRoundOverride > 0 ? boardOrderRoundOverride : t.shownRound;
         prepareBoardOrder(count);
@@ -467,6 +478,7 @@ void SortEntrants() {
         tieBreaks = false;
     }
     int count = prepareView();
+    prepareSortTables(count);
     // Every slot is computed before the sort, slot by slot and entrant by entrant: computing
     // lazily in the comparator would visit entrants in the sort's order, not the one direct
     // encounter and earliest difference need.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
+#include "platform/clock.h"
 #include "results/ratings.h"
 #include "results/scoring.h"
 #include "tournament/random.h"
@@ -468,8 +468,7 @@ bool PrepareTieBreaks() {
     for (int team = 0; team < t.teamCount; ++team) t.teams[team].tieBreakCount = 0;
     if (t.randomSeed < 0) {
         // Taken unsigned and halved, the clock can never give a negative seed.
-        t.randomSeed = static_cast<int16_t>(static_cast<uint16_t>(std::time(nullptr)) / 2);
-        t.modified = true;
+        t.randomSeed = static_cast<int16_t>(static_cast<uint16_t>(secondsOfDay()) / 2);
     }
     seedRandom(static_cast<uint16_t>(t.randomSeed));
     buildContext();
@@ -478,7 +477,12 @@ bool PrepareTieBreaks() {
 
 void ComputeTieBreak(int entrant, int slot) {
     const Tournament& t = tournament;
-    if (!ctx.ready || entrant < 0 || entrant >= ctx.entrants || slot < 0 || slot >= TieBreakSlots) return;
+    if (!ctx.ready) return;
+    // Entrants registered since the table was prepared must not read past what was fixed then.
+    if (ctx.adjustedScore.size() != static_cast<size_t>(std::max<int>(t.playerCount, 0)) ||
+        (t.event.teamTournament && ctx.teamAdjusted.size() != static_cast<size_t>(std::max<int>(t.teamCount, 0))))
+        buildContext();
+    if (entrant < 0 || entrant >= ctx.entrants || slot < 0 || slot >= TieBreakSlots) return;
     if (t.tieBreaks.size() < static_cast<size_t>(ctx.entrants) * TieBreakSlots) return;
     int16_t& value = slotOf(entrant, slot);
     value = 0;
