@@ -24,8 +24,8 @@ constexpr size_t colRating = 48;     // 4 digits
 constexpr size_t colFederation = 53; // 3 characters
 constexpr size_t colFideId = 57;     // 11 digits
 constexpr size_t colBirth = 69;      // 10 characters, yyyy/mm/dd
-constexpr size_t colPoints = 80;     // 4 characters
-constexpr size_t colPlace = 85;      // 4 digits
+[[maybe_unused]] constexpr size_t colPoints = 80;     // 4 characters
+[[maybe_unused]] constexpr size_t colPlace = 85;      // 4 digits
 constexpr size_t colRounds = 91;     // 10 characters a round: opponent, colour, result
 constexpr size_t roundWidth = 10;
 
@@ -471,7 +471,7 @@ std::string exportTrf() {
 
     std::vector<int> byNumber(size_t(t.playerCount));
     for (int i = 0; i < t.playerCount; ++i) byNumber[size_t(i)] = i;
-    std::stable_sort(byNumber.begin(), byNumber.end(), [&t](int a, int b) {
+    std::stable_sort(byNumber.begin(), byNumber.end(), [&](int a, int b) {
         return t.players[size_t(a)].pairingNumber < t.players[size_t(b)].pairingNumber;
     });
     for (int i : byNumber) {
