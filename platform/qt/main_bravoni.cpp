@@ -1,0 +1,20 @@
+// bravoni: the tournament director in its window.
+#include "platform/qt/qtbackend.h"
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(platform && *platform)) {
+        std::fprintf(stderr, "bravoni: no display to open a window on (set DISPLAY or run it under xvfb-run)\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Bravoni");
+    installQtBackend();
+    return bravoniMain();
+}

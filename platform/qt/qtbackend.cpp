@@ -1,0 +1,777 @@
+#include "platform/qt/qtbackend.h"
+
+#include "platform/qt/qtcanvas.h"
+#include "platform/qt/qtdialog.h"
+#include "platform/resources.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+struct DialogBackendData {
+    QtDialog* widget = nullptr;
+};
+
+namespace {
+
+int modifiersOf(Qt::KeyboardModifiers m, Qt::MouseButtons buttons = Qt::NoButton) {
+    int r = 0;
+    if (m & Qt::ShiftModifier) r |= modShift;
+    if (m & Qt::ControlModifier) r |= modControl;
+    if (m & Qt::AltModifier) r |= modAlt;
+    if (buttons & Qt::LeftButton) r |= modLeftButton;
+    if (buttons & Qt::RightButton) r |= modRightButton;
+    return r;
+}
+
+// The program's key of a Qt key; 0 when it has none.
+int keyOf(const QKeyEvent* e) {
+    bool pad = e->modifiers() & Qt::KeypadModifier;
+    int k = e->key();
+    if (pad && k >= Qt::Key_0 && k <= Qt::Key_9) return keyPad0 + (k - Qt::Key_0);
+    if (pad && (k == Qt::Key_Period || k == Qt::Key_Comma)) return keyDecimal;
+    switch (k) {
+    case Qt::Key_Backspace: return keyBack;
+    case Qt::Key_Tab: return keyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return keyEnter;
+    case Qt::Key_Escape: return keyEscape;
+    case Qt::Key_Space: return keySpace;
+    case Qt::Key_PageUp: return keyPageUp;
+    case Qt::Key_PageDown: return keyPageDown;
+    case Qt::Key_End: return keyEnd;
+    case Qt::Key_Home: return keyHome;
+    case Qt::Key_Left: return keyLeft;
+    case Qt::Key_Up: return keyUp;
+    case Qt::Key_Right: return keyRight;
+    case Qt::Key_Down: return keyDown;
+    case Qt::Key_Insert: return keyInsert;
+    case Qt::Key_Delete: return keyDelete;
+    case Qt::Key_Period: return keyPeriod;
+    case Qt::Key_Comma: return keyComma;
+    default: break;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return keyF1 + (k - Qt::Key_F1);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
+    return 0;
+}
+
+DeviceCaps screenCapsNow() {
+    DeviceCaps c;
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) {
+        c.horzRes = 1024;
+        c.vertRes = 768;
+        c.widthMm = 271;
+        c.heightMm = 203;
+        return c;
+    }
+    c.horzRes = s->geometry().width();
+    c.vertRes = s->geometry().height();
+    c.widthMm = static_cast<int>(s->physicalSize().width());
+    c.heightMm = static_cast<int>(s->physicalSize().height());
+    if (c.widthMm < 2) c.widthMm = c.horzRes * 254 / 960; // a screen that does not say: 96 per inch
+    if (c.heightMm < 2) c.heightMm = c.vertRes * 254 / 960;
+    c.logPixelsX = static_cast<int>(s->logicalDotsPerInchX());
+    c.logPixelsY = static_cast<int>(s->logicalDotsPerInchY());
+    return c;
+}
+
+class ClientArea;
+
+class MainWindow : public QMainWindow {
+  public:
+    MainWindow();
+    ClientArea* client = nullptr;
+    QScrollBar* hBar = nullptr;
+    QScrollBar* vBar = nullptr;
+    bool destroying = false;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (destroying) {
+            e->accept();
+            return;
+        }
+        // The program decides: closing may be cancelled by the question to save.
+        e->ignore();
+        WindowMessage m;
+        m.event = WindowEvent::sysCommand;
+        m.code = static_cast<int>(SysCommand::close);
+        sendWindowMessage(m);
+    }
+    void moveEvent(QMoveEvent*) override {
+        WindowMessage m;
+        m.event = WindowEvent::move;
+        m.x = x();
+        m.y = y();
+        sendWindowMessage(m);
+    }
+};
+
+// The client area: painted by the window procedure into a picture kept between paints, so
+// that marks drawn outside painting (windowCanvas) stay until the next paint.
+class ClientArea : public QWidget {
+  public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    QImage picture;
+    bool invalid = true;
+    std::unique_ptr<QPainter> outsidePainter;
+    std::unique_ptr<QtCanvas> outsideCanvas;
+
+    Canvas& canvasOutsidePaint() {
+        ensurePicture();
+        outsideCanvas.reset();
+        outsidePainter = std::make_unique<QPainter>(&picture);
+        outsideCanvas = std::make_unique<QtCanvas>(outsidePainter.get(), &picture, screenCapsNow());
+        // What is drawn shows at the next event-loop turn.
+        QTimer::singleShot(0, this, [this] { finishOutside(); });
+        return *outsideCanvas;
+    }
+    void finishOutside() {
+        outsideCanvas.reset();
+        outsidePainter.reset();
+        update();
+    }
+
+    void ensurePicture() {
+        QSize size = this->size().expandedTo(QSize(1, 1));
+        if (picture.size() != size) {
+            picture = QImage(size, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            invalid = true;
+        }
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        finishOutside();
+        ensurePicture();
+        if (invalid) {
+            invalid = false;
+            QPainter p(&picture);
+            QtCanvas canvas(&p, &picture, screenCapsNow());
+            WindowMessage m;
+            m.event = WindowEvent::paint;
+            m.canvas = &canvas;
+            m.width = picture.width();
+            m.height = picture.height();
+            sendWindowMessage(m);
+        }
+        QPainter screen(this);
+        screen.drawImage(0, 0, picture);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        invalid = true;
+        WindowMessage m;
+        m.event = WindowEvent::size;
+        m.x = width();
+        m.y = height();
+        m.width = width();
+        m.height = height();
+        sendWindowMessage(m);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        int key = keyOf(e);
+        if (key) {
+            WindowMessage m;
+            m.event = WindowEvent::keyDown;
+            m.code = key;
+            m.modifiers = modifiersOf(e->modifiers());
+            dispatchWindowMessage(m);
+        }
+        QString text = e->text();
+        if (!text.isEmpty() && text[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            std::string c = cp1252String(text.left(1));
+            WindowMessage m;
+            m.event = WindowEvent::character;
+            m.code = static_cast<unsigned char>(c.empty() ? '?' : c[0]);
+            sendWindowMessage(m);
+        }
+    }
+    bool focusNextPrevChild(bool) override { return false; } // Tab is a key of the window
+    void mouse(WindowEvent event, QMouseEvent* e) {
+        WindowMessage m;
+        m.event = event;
+        m.x = static_cast<int>(e->position().x());
+        m.y = static_cast<int>(e->position().y());
+        m.modifiers = modifiersOf(e->modifiers(), e->buttons());
+        sendWindowMessage(m);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) mouse(WindowEvent::leftDown, e);
+        else if (e->button() == Qt::RightButton) mouse(WindowEvent::rightDown, e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) mouse(rect().contains(e->position().toPoint()) ? WindowEvent::leftUp
+                                                                                        : WindowEvent::nonClientLeftUp,
+                                                 e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) mouse(WindowEvent::leftDoubleClick, e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        mouse(rect().contains(e->position().toPoint()) ? WindowEvent::mouseMove : WindowEvent::nonClientMouseMove, e);
+    }
+};
+
+void sendScroll(ScrollBar bar, ScrollCode code, int position) {
+    WindowMessage m;
+    m.event = bar == ScrollBar::vertical ? WindowEvent::vScroll : WindowEvent::hScroll;
+    m.code = static_cast<int>(code);
+    m.x = position;
+    sendWindowMessage(m);
+}
+
+void restoreBar(QScrollBar* b, ScrollBar bar) {
+    const QSignalBlocker block(b);
+    int lo, hi;
+    scrollRange(bar, lo, hi);
+    b->setRange(lo, hi);
+    b->setValue(scrollPosition(bar));
+}
+
+void wireBar(QScrollBar* b, ScrollBar bar) {
+    b->setTracking(false);
+    QObject::connect(b, &QScrollBar::actionTriggered, b, [b, bar](int action) {
+        ScrollCode code;
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: code = ScrollCode::lineDown; break;
+        case QAbstractSlider::SliderSingleStepSub: code = ScrollCode::lineUp; break;
+        case QAbstractSlider::SliderPageStepAdd: code = ScrollCode::pageDown; break;
+        case QAbstractSlider::SliderPageStepSub: code = ScrollCode::pageUp; break;
+        case QAbstractSlider::SliderToMinimum: code = ScrollCode::top; break;
+        case QAbstractSlider::SliderToMaximum: code = ScrollCode::bottom; break;
+        default: return;
+        }
+        // The program moves the bar itself: undo Qt's own step first.
+        QTimer::singleShot(0, b, [b, bar] { restoreBar(b, bar); });
+        sendScroll(bar, code, 0);
+    });
+    QObject::connect(b, &QScrollBar::sliderMoved, b, [bar](int value) { sendScroll(bar, ScrollCode::thumbTrack, value); });
+    QObject::connect(b, &QScrollBar::sliderReleased, b, [b, bar] {
+        sendScroll(bar, ScrollCode::thumbPosition, b->sliderPosition());
+        sendScroll(bar, ScrollCode::endScroll, 0);
+        restoreBar(b, bar);
+    });
+}
+
+MainWindow::MainWindow() {
+    auto* centre = new QWidget(this);
+    auto* grid = new QGridLayout(centre);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    client = new ClientArea(centre);
+    vBar = new QScrollBar(Qt::Vertical, centre);
+    hBar = new QScrollBar(Qt::Horizontal, centre);
+    grid->addWidget(client, 0, 0);
+    grid->addWidget(vBar, 0, 1);
+    grid->addWidget(hBar, 1, 0);
+    setCentralWidget(centre);
+    wireBar(vBar, ScrollBar::vertical);
+    wireBar(hBar, ScrollBar::horizontal);
+}
+
+MainWindow* mainWindow = nullptr;
+
+QPrinter& sharedPrinter() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+void applySetup(QPrinter& printer, const PrintSetup& s) {
+    if (!s.printerName.empty()) printer.setPrinterName(qtString(s.printerName));
+    if (!s.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(s.outputFile));
+    }
+    printer.setCopyCount(s.copies < 1 ? 1 : s.copies);
+    printer.setCollateCopies(s.collate);
+}
+
+DeviceCaps printerCaps(QPrinter& printer) {
+    DeviceCaps c;
+    c.horzRes = printer.width();
+    c.vertRes = printer.height();
+    c.widthMm = printer.widthMM();
+    c.heightMm = printer.heightMM();
+    c.logPixelsX = printer.logicalDpiX();
+    c.logPixelsY = printer.logicalDpiY();
+    return c;
+}
+
+class QtPrintJob : public PrintJob {
+  public:
+    explicit QtPrintJob(const PrintSetup& s) : printer(QPrinter::HighResolution) {
+        QPrinter& shared = sharedPrinter();
+        if (!shared.printerName().isEmpty()) printer.setPrinterName(shared.printerName());
+        printer.setPageLayout(shared.pageLayout());
+        if (shared.outputFormat() == QPrinter::PdfFormat && !shared.outputFileName().isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(shared.outputFileName());
+        }
+        applySetup(printer, s);
+        canvasOnPage = std::make_unique<QtCanvas>(nullptr, &printer, printerCaps(printer));
+        canvasOnPage->beforeDrawing = [this] {
+            if (pageEnded && started && !finished) {
+                printer.newPage();
+                pageEnded = false;
+            }
+        };
+    }
+    ~QtPrintJob() override {
+        if (started && !finished) abortDocument();
+    }
+    Canvas& canvas() override { return *canvasOnPage; }
+    bool startDocument(const std::string& name) override {
+        if (started) return false;
+        printer.setDocName(qtString(name));
+        if (!painter.begin(&printer)) return false;
+        started = true;
+        canvasOnPage->setPainter(&painter);
+        return true;
+    }
+    bool newFrame() override {
+        if (!started || finished) return false;
+        pageEnded = true;
+        return true;
+    }
+    bool endDocument() override {
+        if (!started || finished) return false;
+        finished = true;
+        canvasOnPage->setPainter(nullptr);
+        return painter.end();
+    }
+    void abortDocument() override {
+        if (!started || finished) return;
+        finished = true;
+        printer.abort();
+        canvasOnPage->setPainter(nullptr);
+        painter.end();
+    }
+
+  private:
+    QPrinter printer;
+    QPainter painter;
+    std::unique_ptr<QtCanvas> canvasOnPage;
+    bool started = false, finished = false, pageEnded = false;
+};
+
+// Qt's name filters of a filter text: pairs of description and pattern, each ended by NUL.
+QStringList nameFilters(const std::string& filter) {
+    QStringList out;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t i = 0; i <= filter.size(); ++i) {
+        if (i == filter.size() || filter[i] == '\0') {
+            if (i > start) parts.push_back(filter.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = qtString(parts[i + 1]).replace(';', ' ');
+        // File names on this system have a case: accept both.
+        QString both = pattern + " " + pattern.toLower();
+        out << qtString(parts[i]).replace('(', '[').replace(')', ']') + " (" + both + ")";
+    }
+    return out;
+}
+
+class QtBackend : public PlatformBackend {
+  public:
+    QtBackend() {
+        heartbeat.setInterval(100);
+        QObject::connect(&heartbeat, &QTimer::timeout, [this] { drain(); });
+    }
+
+    void drain() {
+        WindowMessage m;
+        while (!quitPosted() && takeQueuedMessage(m)) dispatchWindowMessage(m);
+        if (quitPosted()) QCoreApplication::exit(quitExitCode());
+    }
+
+    void runModal(Dialog& d) override {
+        QtDialog w(d, mainWindow);
+        DialogBackendData data{&w};
+        d.backend = &data;
+        DialogMessage init;
+        init.event = DialogEvent::init;
+        deliverDialogMessage(d, init);
+        w.syncAll();
+        if (!d.ended) {
+            w.exec();
+            // Closed by the window system without the procedure's word: as cancelled.
+            if (!d.ended) endDialog(d, 0);
+        }
+        d.backend = nullptr;
+    }
+    void showModeless(Dialog& d) override {
+        auto* w = new QtDialog(d, mainWindow);
+        d.backend = new DialogBackendData{w};
+        DialogMessage init;
+        init.event = DialogEvent::init;
+        deliverDialogMessage(d, init);
+        w->syncAll();
+        w->show();
+    }
+    void closeModeless(Dialog& d) override {
+        if (!d.backend) return;
+        delete d.backend->widget;
+        delete d.backend;
+        d.backend = nullptr;
+    }
+    void dialogChanged(Dialog& d, int id) override {
+        if (d.backend && d.backend->widget) d.backend->widget->sync(id);
+    }
+    void dialogRepaint(Dialog& d, int id) override {
+        if (d.backend && d.backend->widget) d.backend->widget->repaintControl(id);
+    }
+    void dialogBaseUnits(const DialogTemplate& t, int& baseX, int& baseY) override { qtDialogBaseUnits(t, baseX, baseY); }
+    void dialogFault(Dialog& d, const std::string& what) override {
+        std::cerr << "bravoni: " << what << " (dialog " << d.tmpl.name << ")\n";
+    }
+
+    int messageBox(const MessageBoxRequest& r) override {
+        QMessageBox box(mainWindow);
+        box.setWindowTitle(qtString(r.caption));
+        box.setText(qtString(r.text));
+        switch (r.icon) {
+        case MessageIcon::error: box.setIcon(QMessageBox::Critical); break;
+        case MessageIcon::warning: box.setIcon(QMessageBox::Warning); break;
+        case MessageIcon::information: box.setIcon(QMessageBox::Information); break;
+        case MessageIcon::question: box.setIcon(QMessageBox::Question); break;
+        case MessageIcon::none: break;
+        }
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton escape = QMessageBox::NoButton;
+        switch (r.buttons) {
+        case MessageButtons::ok: buttons = QMessageBox::Ok; escape = QMessageBox::Ok; break;
+        case MessageButtons::okCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+        case MessageButtons::yesNo: buttons = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
+        case MessageButtons::yesNoCancel:
+            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            escape = QMessageBox::Cancel;
+            break;
+        case MessageButtons::retryCancel: buttons = QMessageBox::Retry | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+        case MessageButtons::abortRetryIgnore:
+            buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+            escape = QMessageBox::Ignore;
+            break;
+        }
+        box.setStandardButtons(buttons);
+        box.setEscapeButton(escape);
+        box.exec();
+        switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Ok: return answerOk;
+        case QMessageBox::Cancel: return answerCancel;
+        case QMessageBox::Yes: return answerYes;
+        case QMessageBox::No: return answerNo;
+        case QMessageBox::Retry: return answerRetry;
+        case QMessageBox::Abort: return answerAbort;
+        case QMessageBox::Ignore: return answerIgnore;
+        default: break;
+        }
+        return escape == QMessageBox::Ok ? answerOk : escape == QMessageBox::No ? answerNo : answerCancel;
+    }
+
+    bool createWindow(const std::string& className) override {
+        mainWindow = new MainWindow;
+        mainWindow->setObjectName(QString::fromStdString(className));
+        QScreen* s = QGuiApplication::primaryScreen();
+        QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+        mainWindow->setGeometry(area);
+        mainWindow->show();
+        mainWindow->client->setFocus();
+        heartbeat.start();
+        return true;
+    }
+    void destroyWindow() override {
+        heartbeat.stop();
+        if (!mainWindow) return;
+        mainWindow->destroying = true;
+        mainWindow->close();
+        mainWindow->deleteLater();
+        mainWindow = nullptr;
+    }
+    void windowTitleChanged() override {
+        if (mainWindow) mainWindow->setWindowTitle(qtString(windowTitle()));
+    }
+    void windowMenuChanged() override {
+        if (!mainWindow) return;
+        QMenuBar* bar = mainWindow->menuBar();
+        bar->clear();
+        const ResourceModule& module = languageModule();
+        int barHeight = std::max(16, bar->sizeHint().height() - 6);
+        std::function<void(QMenu*, const std::vector<MenuItem>&)> fill;
+        fill = [&](QMenu* menu, const std::vector<MenuItem>& items) {
+            for (const MenuItem& item : items) {
+                if (item.separator) {
+                    menu->addSeparator();
+                } else if (item.isPopup) {
+                    QMenu* sub = menu->addMenu(qtString(item.text));
+                    fill(sub, item.popup);
+                } else {
+                    QAction* a = menu->addAction(qtString(item.text));
+                    configure(a, item);
+                }
+            }
+        };
+        for (const MenuItem& item : windowMenu().items) {
+            if (item.isPopup) {
+                auto* menu = new QMenu(qtString(item.text), bar);
+                if (!item.bitmap.empty()) {
+                    if (const Bitmap* b = module.bitmap(item.bitmap); b && !b->empty()) {
+                        // The face keeps its aspect at the height of the menu bar.
+                        QImage face = qtImage(*b).scaled(b->width * barHeight / b->height, barHeight);
+                        menu->setIcon(QIcon(QPixmap::fromImage(face)));
+                        menu->setTitle(QString());
+                    }
+                }
+                fill(menu, item.popup);
+                bar->addMenu(menu);
+            } else if (item.separator) {
+                bar->addSeparator();
+            } else {
+                QAction* a = bar->addAction(qtString(item.text));
+                configure(a, item);
+            }
+        }
+    }
+    static void configure(QAction* a, const MenuItem& item) {
+        a->setEnabled(!item.greyed);
+        if (item.checked) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        int command = item.command;
+        QObject::connect(a, &QAction::triggered, [command] {
+            WindowMessage m;
+            m.event = WindowEvent::command;
+            m.code = command;
+            // Through the queue, as the window system delivers menu commands.
+            postWindowMessage(m);
+        });
+    }
+    void windowScrollChanged(ScrollBar bar) override {
+        if (!mainWindow) return;
+        restoreBar(bar == ScrollBar::vertical ? mainWindow->vBar : mainWindow->hBar, bar);
+    }
+    void windowCursorChanged() override {
+        if (!mainWindow) return;
+        Qt::CursorShape shape = Qt::ArrowCursor;
+        switch (cursorKind()) {
+        case CursorKind::arrow: shape = Qt::ArrowCursor; break;
+        case CursorKind::wait: shape = Qt::WaitCursor; break;
+        case CursorKind::exchange: shape = Qt::DragMoveCursor; break;
+        case CursorKind::select: shape = Qt::PointingHandCursor; break;
+        }
+        mainWindow->client->setCursor(shape);
+        if (cursorKind() == CursorKind::wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+    void invalidate(int left, int top, int right, int bottom) override {
+        if (!mainWindow) return;
+        mainWindow->client->invalid = true;
+        if (right < 0) mainWindow->client->update();
+        else mainWindow->client->update(QRect(left, top, right - left, bottom - top));
+    }
+    Canvas& windowCanvas() override {
+        if (!mainWindow) {
+            static QImage none(1, 1, QImage::Format_RGB32);
+            static QtCanvas nowhere(nullptr, &none, DeviceCaps{});
+            return nowhere;
+        }
+        return mainWindow->client->canvasOutsidePaint();
+    }
+    WindowGeometry geometry() override {
+        WindowGeometry g;
+        DeviceCaps s = screenCapsNow();
+        g.screenWidth = s.horzRes;
+        g.screenHeight = s.vertRes;
+        if (!mainWindow) {
+            g.width = g.clientWidth = s.horzRes;
+            g.height = g.clientHeight = s.vertRes;
+            return g;
+        }
+        QRect frame = mainWindow->frameGeometry();
+        g.x = frame.x();
+        g.y = frame.y();
+        g.width = frame.width();
+        g.height = frame.height();
+        g.clientWidth = mainWindow->client->width();
+        g.clientHeight = mainWindow->client->height();
+        g.menuHeight = mainWindow->menuBar()->height();
+        g.captionHeight = mainWindow->geometry().y() - frame.y();
+        g.frameHeight = (frame.width() - mainWindow->width()) / 2;
+        g.hScrollHeight = mainWindow->hBar->height();
+        return g;
+    }
+    DeviceCaps screenCaps() override { return screenCapsNow(); }
+    void captureMouse(bool capture) override {
+        if (!mainWindow) return;
+        if (capture) mainWindow->client->grabMouse();
+        else mainWindow->client->releaseMouse();
+    }
+    void messagePosted() override {
+        if (quitPosted()) {
+            QCoreApplication::exit(quitExitCode());
+            return;
+        }
+        QTimer::singleShot(0, [this] { drain(); });
+    }
+    void runLoop() override {
+        drain();
+        if (!quitPosted()) QApplication::exec();
+    }
+    void gatherEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
+    void timerChanged(int, int) override {}
+
+    bool chooseFile(FileChoice& c, bool save) {
+        QFileDialog dialog(mainWindow);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        QStringList filters = nameFilters(c.filter);
+        if (!filters.isEmpty()) {
+            dialog.setNameFilters(filters);
+            int index = c.filterIndex >= 1 && c.filterIndex <= filters.size() ? c.filterIndex - 1 : 0;
+            dialog.selectNameFilter(filters[index]);
+        }
+        if (!c.directory.empty()) dialog.setDirectory(qtString(c.directory));
+        if (!c.fileName.empty()) dialog.selectFile(qtString(c.fileName));
+        if (!c.defaultExtension.empty()) dialog.setDefaultSuffix(qtString(c.defaultExtension));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+        c.fileName = cp1252String(dialog.selectedFiles().first());
+        int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+        if (chosen >= 0) c.filterIndex = chosen + 1;
+        return true;
+    }
+    bool chooseOpenFile(FileChoice& c) override { return chooseFile(c, false); }
+    bool chooseSaveFile(FileChoice& c) override { return chooseFile(c, true); }
+    bool chooseFont(Font& font, bool) override {
+        bool ok = false;
+        QFont chosen = QFontDialog::getFont(&ok, qtFont(font, mainWindow), mainWindow);
+        if (!ok) return false;
+        Font f;
+        QFontMetrics m(chosen);
+        f.height = -(chosen.pixelSize() > 0 ? chosen.pixelSize() : m.ascent());
+        f.weight = chosen.bold() ? 700 : 400;
+        f.italic = chosen.italic() ? 1 : 0;
+        f.underline = chosen.underline() ? 1 : 0;
+        f.strikeOut = chosen.strikeOut() ? 1 : 0;
+        f.pitchAndFamily = chosen.fixedPitch() ? 1 : 2;
+        f.faceName = cp1252String(chosen.family()).substr(0, 31);
+        font = f;
+        return true;
+    }
+    bool setClipboardText(const std::string& text) override {
+        QGuiApplication::clipboard()->setText(qtString(text));
+        return true;
+    }
+    bool getClipboardText(std::string& text) override {
+        QString t = QGuiApplication::clipboard()->text();
+        if (t.isNull() || t.isEmpty()) return false;
+        text = cp1252String(t);
+        return true;
+    }
+    void showHelpIndex(const std::string& fileName) override {
+        std::string path = htmlHelpPath(fileName);
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
+            std::cerr << "bravoni: no browser could show " << path << '\n';
+    }
+    bool printDialog(PrintSetup& setup, bool setupOnly) override {
+        QPrinter& printer = sharedPrinter();
+        applySetup(printer, setup);
+        QPrintDialog dialog(&printer, mainWindow);
+        if (!setupOnly) {
+            dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+            dialog.setMinMax(setup.minPage, setup.maxPage);
+            printer.setFromTo(setup.fromPage, setup.toPage);
+        }
+        if (dialog.exec() != QDialog::Accepted) return false;
+        setup.valid = true;
+        setup.copies = printer.copyCount();
+        setup.collate = printer.collateCopies();
+        setup.printerName = cp1252String(printer.printerName());
+        setup.outputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString() : "";
+        setup.pageRange = printer.printRange() == QPrinter::PageRange;
+        if (setup.pageRange) {
+            setup.fromPage = printer.fromPage();
+            setup.toPage = printer.toPage();
+        }
+        return true;
+    }
+    bool defaultPrinterCaps(const PrintSetup& setup, DeviceCaps& caps) override {
+        QPrinter& printer = sharedPrinter();
+        applySetup(printer, setup);
+        caps = printerCaps(printer);
+        return caps.horzRes > 0 && caps.vertRes > 0;
+    }
+    std::unique_ptr<PrintJob> openPrintJob(const PrintSetup& setup) override {
+        return std::make_unique<QtPrintJob>(setup);
+    }
+
+  private:
+    QTimer heartbeat;
+};
+
+} // namespace
+
+void installQtBackend() {
+    static QtBackend* backend = new QtBackend;
+    setPlatformBackend(backend);
+}
+
+QWidget* qtMainWindow() { return mainWindow; }
+
+QWidget* qtDialogWidget(Dialog& d) { return d.backend ? d.backend->widget : nullptr; }
+
+QWidget* buildQtDialogWidget(const DialogTemplate& tmpl) {
+    auto* d = new Dialog;
+    buildDialog(*d, tmpl, nullptr);
+    auto* w = new QtDialog(*d, nullptr);
+    QObject::connect(w, &QObject::destroyed, [d] { delete d; });
+    return w;
+}
+
+std::string htmlHelpPath(const std::string& helpFileName) {
+    std::filesystem::path name(helpFileName);
+    name.replace_extension(".HTM");
+    // The program runs in its own directory, where the help lies beside the modules.
+    std::error_code error;
+    std::filesystem::path dir = std::filesystem::current_path(error);
+    return (dir / name.filename()).string();
+}

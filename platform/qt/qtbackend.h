@@ -1,0 +1,23 @@
+// The Qt 6 backend: the real main window, menus, dialogs from the module's templates, message
+// boxes, printing (to a printer or a PDF file), clipboard, timers, file and font dialogs and
+// the help viewer. A QApplication must exist before it is installed.
+#pragma once
+
+#include "platform/backend.h"
+
+#include <string>
+
+class QWidget;
+
+// Makes the Qt backend the platform's backend.
+void installQtBackend();
+// The main window's top-level widget (nullptr before it is created), for screenshots.
+QWidget* qtMainWindow();
+// The dialog widget of a dialog shown by the Qt backend, or nullptr.
+QWidget* qtDialogWidget(Dialog& dialog);
+// Builds the widgets of a template as the Qt backend would show them (for tests); the caller
+// deletes the widget.
+QWidget* buildQtDialogWidget(const DialogTemplate& tmpl);
+// Where the help viewer looks for the program's HTML help: the file `name` with its extension
+// replaced by ".HTM" in the program directory.
+std::string htmlHelpPath(const std::string& helpFileName);

@@ -1,0 +1,229 @@
+#include "shell/mainwindow.h"
+
+#include "platform/choices.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/resources.h"
+#include "results/scoring.h"
+#include "shell/language.h"
+#include "tournament/file.h"
+#include "tournament/random.h"
+#include "tournament/settings.h"
+#include "tournament/tournament.h"
+
+#include <filesystem>
+
+std::string fileDialogFilter;
+
+namespace {
+
+// The program's own accelerator table "Main".
+const std::vector<Accelerator> mainAccelerators = {
+    {keyF1, 0, 32},           {keyF2, 0, 43},           {keyF3, 0, 42},         {keyF4, 0, 41},
+    {keyF5, 0, 91},           {keyF6, 0, 92},           {keyF7, 0, 90},         {keyF9, 0, 63},
+    {keyF10, 0, 67},          {keyF4, modAlt, 50},      {keyInsert, 0, 61},     {keyDelete, 0, 62},
+    {keyInsert, modAlt, 65},  {keyDelete, modAlt, 66},  {keyDelete, modShift, 71},
+    {keyInsert, modControl, 72}, {keyInsert, modShift, 73}, {'A', modControl, 64}, {'K', modControl, 93},
+    {'S', modControl, 93},    {'M', modControl, 68},
+};
+
+std::string currentDirectoryWithSlash() {
+    std::error_code error;
+    std::string dir = std::filesystem::current_path(error).string();
+    if (error || dir.empty()) return "./";
+    if (dir.back() != '/') dir += '/';
+    return dir;
+}
+
+void onCreate() {
+    backupMark = static_cast<long>(clockMilliseconds() / 1000);
+    programDirectory = currentDirectoryWithSlash();
+    tournament.dateBaseYear = static_cast<int16_t>(clockNow().year - 117);
+    newTournament(true);
+    loadOrSaveSettings();
+    useSettingsLanguage();
+    buildMenu();
+    seedRandom(static_cast<uint16_t>(secondsOfDay()));
+    loadResultLabels();
+    allocateFixedTables();
+    // No tournament yet: nobody to add a player to.
+    enableMenuItem(61, false);
+    invalidateWindow();
+}
+
+void onPaint(const WindowMessage& m) {
+    if (!m.canvas) return;
+    m.canvas->fillRectangle(0, 0, m.width, m.height, windowColour);
+}
+
+void switchLanguage(const char* module) {
+    settings.languageModule = module;
+    settingsChanged = true;
+    useSettingsLanguage();
+    buildMenu();
+}
+
+} // namespace
+
+int bravoniMain() {
+    // Before the settings are read, the window starts with the English module beside the program.
+    programDirectory = currentDirectoryWithSlash();
+    useLanguageModule(englishModule);
+    const Menu* menu = languageModule().menu("Main");
+    setAccelerators(mainAccelerators);
+    if (!createMainWindow(mainWindowClass, loadText(2), menu ? *menu : Menu{}, BRAVONIWNDPROC)) return 1;
+    return runMessageLoop();
+}
+
+long BRAVONIWNDPROC(const WindowMessage& m) {
+    switch (m.event) {
+    case WindowEvent::create:
+        onCreate();
+        return 0;
+    case WindowEvent::paint:
+        onPaint(m);
+        return 0;
+    case WindowEvent::command:
+        runCommand(m.code);
+        return 0;
+    case WindowEvent::sysCommand:
+        if (m.code == static_cast<int>(SysCommand::close)) {
+            closeMainWindow();
+            return 0;
+        }
+        return defaultWindowProcedure(m);
+    case WindowEvent::close:
+        closeMainWindow();
+        return 0;
+    case WindowEvent::destroy:
+        postQuit(0);
+        return 0;
+    default:
+        return defaultWindowProcedure(m);
+    }
+}
+
+void runCommand(int command) {
+    switch (command) {
+    case 31:
+        runDialog(nullptr, ABOUT, "AboutBox");
+        break;
+    case 32:
+        showHelpIndex(helpFileName);
+        break;
+    case 50:
+        closeMainWindow();
+        break;
+    case 151:
+        switchLanguage(dutchModule);
+        break;
+    case 152:
+        switchLanguage(englishModule);
+        break;
+    case 153:
+        switchLanguage(frenchModule);
+        break;
+    default:
+        break;
+    }
+}
+
+bool askToSave() {
+    int answer = messageBox(112, 111, MessageIcon::warning, MessageButtons::yesNoCancel);
+    if (answer == answerCancel) return false;
+    if (answer != answerYes) return true;
+    std::string name = currentFileName;
+    if (fileNameForRound(name)) {
+        currentFileName = name;
+        writeTournamentFile(currentFilePath(), FileLayout::current);
+        return true;
+    }
+    FileChoice choice;
+    choice.filter = fileDialogFilter;
+    choice.filterIndex = 1;
+    choice.fileName = name;
+    choice.directory = currentDirectory;
+    if (!chooseSaveFile(choice)) return true; // the action goes on without saving
+    std::filesystem::path chosen(choice.fileName);
+    currentFileName = chosen.filename().string();
+    std::string dir = chosen.has_parent_path() ? chosen.parent_path().string() + "/" : currentDirectory;
+    currentDirectory = dir;
+    setWindowTitle(loadText(3) + currentFileName);
+    if (writeTournamentFile(currentFilePath(), FileLayout::current)) {
+        rememberRecentFile(currentFilePath());
+        buildMenu();
+    }
+    return true;
+}
+
+void closeMainWindow() {
+    if (!mainWindowExists()) return;
+    if (tournament.modified && !askToSave()) return;
+    loadOrSaveSettings();
+    freeAllTables();
+    destroyMainWindow();
+}
+
+void buildMenu() {
+    const ResourceModule& module = languageModule();
+    Menu bar;
+    if (const Menu* main = module.menu("Main")) bar = *main;
+    if (const Menu* sys = module.menu("SysMenu")) {
+        for (const MenuItem& item : sys->items) {
+            MenuItem face = item;
+            if (face.bitmap.empty()) face.bitmap = "BitmapSys";
+            bar.items.insert(bar.items.begin(), face);
+            break;
+        }
+    }
+    std::string filter = module.text(110) ? *module.text(110) : std::string();
+    if (filter.size() > 128) filter.resize(128);
+    if (!filter.empty()) {
+        char separator = filter.back();
+        for (char& c : filter)
+            if (c == separator) c = '\0';
+    }
+    fileDialogFilter = filter;
+    setWindowMenu(bar);
+    checkMenuItem(ViewMode, true);
+    checkMenuItem(150, settings.toolbarShown != 0);
+}
+
+void centreDialog(Dialog& dialog, int offset) {
+    ScreenRect client = mainClientRect();
+    moveDialog(dialog, client.x + (client.width - dialog.width) / 2,
+               client.y + (client.height - dialog.height) / 2 + offset);
+}
+
+LogoPlacement aboutLogoPlacement(int bitmapWidth, int bitmapHeight) {
+    int c = std::max(bitmapWidth / 100, bitmapHeight / 100);
+    if (c < 1) c = 1;
+    LogoPlacement p;
+    p.width = bitmapWidth / c;
+    p.height = bitmapHeight / c;
+    p.x = (140 - p.width) / 2;
+    p.y = (140 - p.height) / 2;
+    return p;
+}
+
+int ABOUT(Dialog& dialog, const DialogMessage& m) {
+    switch (m.event) {
+    case DialogEvent::init:
+        centreDialog(dialog, 0);
+        return 1;
+    case DialogEvent::command:
+        if (m.control == idOk || m.control == idCancel) endDialog(dialog, 1);
+        return 1;
+    case DialogEvent::paint: {
+        ResourceModule logo;
+        if (!m.canvas || !loadResourceModule(logoModuleFileName(), logo)) return 0;
+        const Bitmap* bitmap = logo.bitmap("logo");
+        if (!bitmap || bitmap->empty()) return 0;
+        LogoPlacement p = aboutLogoPlacement(bitmap->width, bitmap->height);
+        m.canvas->drawBitmap(*bitmap, p.x, p.y, p.width, p.height, StretchMode::colourOnColour);
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
