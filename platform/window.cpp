@@ -73,7 +73,9 @@ long defaultWindowProcedure(const WindowMessage& message) {
 bool createMainWindow(const std::string& className, const std::string& title, const Menu& menu,
                       WindowProcedure procedure) {
     if (window.exists || !procedure) return false;
+    auto accelerators = std::move(window.accelerators);
     window = WindowState{};
+    window.accelerators = std::move(accelerators);
     window.procedure = procedure;
     window.title = title;
     window.menu = menu;
@@ -126,6 +128,8 @@ void postQuit(int code) {
 long dispatchWindowMessage(const WindowMessage& message) {
     if (message.event == WindowEvent::keyDown) {
         if (int command = acceleratorCommand(message.code, message.modifiers & (modShift | modControl | modAlt))) {
+            // The key of a greyed item does nothing, as the item itself.
+            if (MenuItem* item = findMenuItem(window.menu, command); item && item->greyed) return 0;
             WindowMessage c;
             c.event = WindowEvent::command;
             c.code = command;

@@ -3,6 +3,10 @@
 
 #include <string>
 
+// The version every tournament and settings file is written and checked with. It is the
+// program's own: a missing or damaged module must not change what files say.
+inline constexpr char programVersion[] = "3.07";
+
 // Module file names in the program directory.
 inline constexpr char englishModule[] = "ZIDEDER.DLL";
 inline constexpr char dutchModule[] = "BRAVNED.DLL";

@@ -515,6 +515,8 @@ class QtBackend : public PlatformBackend {
         mainWindow->setGeometry(area);
         mainWindow->show();
         mainWindow->client->setFocus();
+        restoreBar(mainWindow->vBar, ScrollBar::vertical);
+        restoreBar(mainWindow->hBar, ScrollBar::horizontal);
         heartbeat.start();
         return true;
     }

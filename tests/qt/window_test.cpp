@@ -1,0 +1,155 @@
+// The real window under Qt's offscreen platform: start-up, the about box, closing, every
+// dialog template laid out, and a print job into a PDF file. Screenshots go to
+// build/screenshots for a person to look at.
+#include "platform/headless/headless.h"
+#include "platform/print.h"
+#include "platform/qt/qtbackend.h"
+#include "platform/qt/qtcanvas.h"
+#include "platform/resources.h"
+#include "shell/mainwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "test_qt";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+std::filesystem::path screenshotDir() {
+    auto dir = std::filesystem::path(BRAVONI_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+bool differs(const QImage& image, QRect area, QColor background) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.rect().contains(x, y) && image.pixelColor(x, y) != background) return true;
+    return false;
+}
+
+class QtBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        application();
+        installQtBackend();
+    }
+    void TearDown() override { setPlatformBackend(nullptr); }
+};
+
+TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWithZero) {
+    QStringList menuTitles;
+    bool sawAbout = false, logoDrawn = false;
+    QTimer::singleShot(400, [&] {
+        auto* window = qobject_cast<QMainWindow*>(qtMainWindow());
+        ASSERT_NE(window, nullptr);
+        for (QAction* a : window->menuBar()->actions()) menuTitles << a->text();
+        window->grab().save(QString::fromStdString((screenshotDir() / "main-window.png").string()));
+        QTimer::singleShot(400, [&] {
+            auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(about, nullptr);
+            sawAbout = about->windowTitle() == "About Bravoni";
+            QImage shot = about->grab().toImage();
+            shot.save(QString::fromStdString((screenshotDir() / "about-box.png").string()));
+            // The logo of 200 x 125 is drawn as 100 x 62 at (20, 39).
+            logoDrawn = differs(shot, QRect(40, 60, 60, 20), shot.pixelColor(2, shot.height() - 2));
+            for (auto* b : about->findChildren<QAbstractButton*>())
+                if (b->text() == "OK") b->click();
+            WindowMessage close;
+            close.event = WindowEvent::command;
+            close.code = 50;
+            postWindowMessage(close);
+        });
+        WindowMessage about;
+        about.event = WindowEvent::command;
+        about.code = 31;
+        postWindowMessage(about);
+    });
+    std::filesystem::current_path(BRAVONI_BIN_DIR);
+    EXPECT_EQ(bravoniMain(), 0);
+    EXPECT_TRUE(menuTitles.contains("&File")) << menuTitles.join(",").toStdString();
+    EXPECT_TRUE(menuTitles.contains("&Help"));
+    EXPECT_TRUE(sawAbout);
+    EXPECT_TRUE(logoDrawn);
+    EXPECT_EQ(qtMainWindow(), nullptr);
+}
+
+TEST_F(QtBackendTest, EveryTemplateOfEveryModuleIsLaidOutInsideItsDialog) {
+    for (const char* file : {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL"}) {
+        ResourceModule module;
+        ASSERT_TRUE(loadResourceModule(std::string(BRAVONI_BIN_DIR) + "/" + file, module));
+        for (const auto& [name, tmpl] : module.dialogs) {
+            QWidget* w = buildQtDialogWidget(tmpl);
+            int widgets = 0;
+            for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                ++widgets;
+                EXPECT_TRUE(w->rect().contains(child->geometry().topLeft())) << file << " " << name;
+            }
+            EXPECT_EQ(widgets, static_cast<int>(tmpl.controls.size())) << file << " " << name;
+            if (std::string(file) == "ZIDEDER.DLL")
+                w->grab().save(QString::fromStdString((screenshotDir() / ("dialog-" + name + ".png")).string()));
+            delete w;
+        }
+    }
+}
+
+TEST_F(QtBackendTest, PrintJobWritesAPdfWithOnePagePerFrame) {
+    auto pdf = std::filesystem::temp_directory_path() / ("bravoni-print-" + std::to_string(::getpid()) + ".pdf");
+    std::filesystem::remove(pdf);
+    PrintSetup setup;
+    setup.outputFile = pdf.string();
+    DeviceCaps caps;
+    ASSERT_TRUE(defaultPrinterCaps(setup, caps));
+    EXPECT_GT(caps.horzRes, 1000);
+    EXPECT_GT(caps.widthMm, 100);
+    auto job = openPrintJob(setup);
+    ASSERT_TRUE(job);
+    Canvas& c = job->canvas();
+    Font font;
+    font.height = -caps.vertRes / 60;
+    c.selectFont(font);
+    EXPECT_GT(c.textExtent("Bravoni").width, 0);
+    ASSERT_TRUE(job->startDocument("PrintDisplay"));
+    c.drawText(200, 200, "Page one \xBD"); // code page 1252 one half
+    c.drawRectangle(150, 150, caps.horzRes - 150, 400);
+    ASSERT_TRUE(job->newFrame());
+    c.drawText(200, 200, "Page two");
+    ASSERT_TRUE(job->newFrame());
+    ASSERT_TRUE(job->endDocument());
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t pages = 0;
+    for (size_t at = all.find("/Type /Page\n"); at != std::string::npos; at = all.find("/Type /Page\n", at + 1)) ++pages;
+    if (pages == 0)
+        for (size_t at = all.find("/Type /Page"); at != std::string::npos; at = all.find("/Type /Page", at + 1))
+            if (all.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    EXPECT_EQ(pages, 2u);
+    std::filesystem::copy_file(pdf, screenshotDir() / "print.pdf", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(pdf);
+}
+
+TEST_F(QtBackendTest, TextCrossesTheBoundaryInCodePage1252) {
+    EXPECT_EQ(qtString("\xBD \xE9\x80"), QString::fromUtf8("½ é€"));
+    EXPECT_EQ(cp1252String(QString::fromUtf8("½ é€")), "\xBD \xE9\x80");
+}
+
+} // namespace
