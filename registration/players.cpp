@@ -224,9 +224,13 @@ void lookUpNationalId(Dialog& d) {
     setItemText(d, ctlBirthDate, found.birthDate);
     setItemText(d, ctlRating, std::to_string(found.rating));
     setListSelection(d, ctlTitle, titleFromCode(found.titleCode.c_str(), false));
+    // The list is the national one: its players belong to the home federation, which the
+    // country list names first.
     if (listItemCount(d, ctlFederation) > 0) {
-        setListSelection(d, ctlFederation, 0);
-        setItemText(d, ctlFederation, listItemText(d, ctlFederation, 0));
+        int home = findListItem(d, ctlFederation, "BEL");
+        if (home < 0) home = 0;
+        setListSelection(d, ctlFederation, home);
+        setItemText(d, ctlFederation, listItemText(d, ctlFederation, home));
     }
 }
 
@@ -615,7 +619,7 @@ void removePlayer(int d) {
     // corrected later find their term again the way results read from a file do.
     t.americanTerms.clear();
 
-    if (roundTables && t.shownRound > 0) rebuildPairingList(t.shownRound - 1);
+    if (roundTables && t.roundsPaired > 0) rebuildPairingList((t.shownRound > 0 ? t.shownRound : t.roundsPaired) - 1);
     t.modified = true;
     SortEntrants();
 }
