@@ -315,3 +315,74 @@ TEST(TieBreakTable, SizedForTeamsWhenThereAreMoreTeamsThanPlayers) {
     EXPECT_GE(tournament.tieBreaks.size(), size_t(3 * TieBreakSlots));
     EXPECT_GE(TieBreakValue(2, 1), 1);
 }
+
+TEST(GamePointRules, MatchSystemsOnly) {
+    // Four teams entered as entrants of a Swiss of matches on four boards.
+    ASSERT_TRUE(buildTournament(R"(
+tournament rounds=2 system=1 team=0 boards=4
+players
+  A
+  B
+  C
+  D
+round 1: 1-2 1-0, 3-4 1-0
+round 2: 1-3 =, 2-4 1-0
+)"));
+    Tournament& t = tournament;
+    // Encounter scores 3-1, 2.5-1.5, then 2-2, 4-0, in half points.
+    const int games[4][2] = {{6, 4}, {2, 8}, {5, 4}, {3, 0}};
+    for (int p = 0; p < 4; ++p) {
+        t.players[p].gamePoints = 0;
+        for (int r = 0; r < 2; ++r) {
+            t.encounterGames[static_cast<size_t>(p) * t.roundCapacity + r] = static_cast<int16_t>(games[p][r]);
+            t.players[p].gamePoints = static_cast<int16_t>(t.players[p].gamePoints + games[p][r]);
+        }
+    }
+    useSlots({TieBreakGameBuchholz, TieBreakGameMedianBuchholz, TieBreakGameSonnebornBerger, TieBreakGameProgressive});
+    struct Row { int16_t system, teamTournament; int buchholz, median, sonnebornBerger, progressive; };
+    const Row rows[] = {
+        // A met B (10 game points) and C (9): 6 x 10 + 4 x 9; progressive 6 x 2 + 4 x 1.
+        {1, 0, 19, 19, 96, 16},
+        {0, 0, 0, 0, 0, 0},
+        // The player list of a team tournament has no game-point rules.
+        {1, 1, 0, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        t.event.pairingSystem = row.system;
+        t.event.teamTournament = row.teamTournament;
+        computeAll();
+        EXPECT_EQ(value("A", 0), row.buchholz) << row.system << row.teamTournament;
+        EXPECT_EQ(value("A", 1), row.median) << row.system << row.teamTournament;
+        EXPECT_EQ(value("A", 2), row.sonnebornBerger) << row.system << row.teamTournament;
+        EXPECT_EQ(value("A", 3), row.progressive) << row.system << row.teamTournament;
+    }
+}
+
+TEST(GamePointRules, BoardRoundRobinAsTeamsCountsEveryBoard) {
+    ASSERT_TRUE(buildTournament(R"(
+tournament rounds=3 system=9 boards=2
+players
+  X1
+  X2
+  Y1
+  Y2
+  Z1
+  Z2
+  W1
+  W2
+teams
+  X 1 2
+  Y 3 4
+  Z 5 6
+  W 7 8
+round 1: 1-3 1-0, 4-2 =, 5-7 =, 8-6 1-0
+)"));
+    teamView = true;
+    useSlots({TieBreakBuchholz, TieBreakGameBuchholz, TieBreakGameSonnebornBerger, TieBreakDirectEncounter});
+    computeAll();
+    // X1 beat Y1 (0 points), X2 drew Y2 (1 half point).
+    EXPECT_EQ(TieBreakValue(0, 0), 0);
+    EXPECT_EQ(TieBreakValue(0, 1), 0 + 1);
+    EXPECT_EQ(TieBreakValue(0, 2), 2 * 0 + 1 * 1);
+    EXPECT_EQ(TieBreakValue(0, 3), 0);
+}
