@@ -508,7 +508,8 @@ bool roomForOneMorePlayer() {
     }
     if (t.roundsPaired > 0 && t.playerCount >= t.playerCapacity) {
         const int before = t.playerCapacity;
-        if (!growPlayerCapacity(1) || t.playerCapacity <= before || t.playerCount >= t.playerCapacity) {
+        if (!growPlayerCapacity(1)) return false; // it has told the user (text 5)
+        if (t.playerCapacity <= before || t.playerCount >= t.playerCapacity) {
             messageBox(textMatrixFull, 0, MessageIcon::error);
             return false;
         }

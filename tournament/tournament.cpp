@@ -241,7 +241,8 @@ void freeRoundTables(int pairingSystem) {
 bool growPlayerCapacity(int extra) {
     Tournament& t = tournament;
     t.modified = true;
-    int rounds = std::max<int>(t.roundCapacity, 1);
+    if (t.roundCapacity <= 0) return true; // no round tables yet: their creation sizes them
+    int rounds = t.roundCapacity;
     int limit = std::min(maxPlayers, grownMatrixLimit / rounds);
     int players = std::min<int>(t.playerCapacity + std::max(extra + 10, 20), limit);
     // A request for more players than the matrix can ever hold is refused as a whole rather

@@ -164,8 +164,10 @@ TEST_F(RoundTables, GrowingLimitForPlayers) {
     EXPECT_FALSE(growPlayerCapacity(1));
     EXPECT_EQ(t.playerCapacity, 409);
     t.roundsPaired = 1;
+    size_t shown = messageLog().size();
     EXPECT_EQ(appendPlayer("one too many"), -1);
     expectError(5);
+    EXPECT_EQ(messageLog().size(), shown + 1); // one box, not one per layer
     EXPECT_EQ(t.playerCount, 409);
 }
 
