@@ -354,10 +354,6 @@ int compareBoardOrderPlayers(int a, int b) {
         bool american = keys.system >= 4 && keys.system <= 7;
         int oa = american ? t.players[ca.opponent].systemScore : keys.boardPrimary[ca.opponent];
         int ob = american ? t.players[cb.opponent].systemScore : keys.boardPrimary[cb.opponent];
-        if (!american && keys.byGamePoints) {
-            oa = keys.boardSecondary[ca.opponent];
-            ob = keys.boardSecondary[cb.opponent];
-        }
         if ((c = cmpDesc(oa, ob))) return c;
     }
     return cmpAsc(pa.pairingNumber, pb.pairingNumber);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "results/ranking.h"
@@ -165,13 +166,12 @@ round 3: 1-4 0-1, 2 bye, 3 half
     EXPECT_EQ(value("A"), 3 + 1 + 0);
     EXPECT_EQ(value("B"), 0 + 3 + 3); // forfeit win and full bye are worth 3
     EXPECT_EQ(value("C"), 1 + 1 + 1);
-    // The 3-2-1 scheme changes scores, not this count.
-    tournament.specialPoints[0] = 1;
-    tournament.specialPoints[1] = 6;
-    tournament.specialPoints[2] = 4;
-    tournament.specialPoints[3] = 2;
+    // The 3-2-1 preset (3, 2, 1, 0, 3, 2 points) changes scores, not this count.
+    const int16_t preset[7] = {1, 6, 4, 2, 0, 6, 4};
+    std::copy(preset, preset + 7, tournament.specialPoints);
     computeAll();
     EXPECT_EQ(value("A"), 3 + 1 + 0);
+    EXPECT_EQ(value("B"), 0 + 3 + 3);
     EXPECT_EQ(value("C"), 1 + 1 + 1);
 }
 
