@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "registration/numbering.h"
+#include "registration/players.h"
 #include "registration/ratinglist.h"
 #include "results/ranking.h"
 #include "shell/language.h"
@@ -56,23 +57,22 @@ int storedTeamIndex = -1;
 
 std::vector<CountryEntry> countries;
 
+// The same list as the player dialog's: code, blanks up to a column of six, name.
 void fillFederations(Dialog& d, const char* federation) {
     countries = readCountries();
     const std::string code(federation, strnlen(federation, 3));
-    const std::string blank = loadText(textBlank);
+    std::string blanks = loadText(textBlank);
+    if (blanks.empty()) blanks = "   ";
     int selected = -1;
     for (const CountryEntry& c : countries) {
         std::string item = c.code;
-        // The names line up after codes of any length.
-        for (size_t i = c.code.size(); i < 5; ++i) item += blank.empty() ? " " : blank;
-        item += c.name;
-        const int index = addListItem(d, idFederation, item);
-        if (selected < 0 && c.code.substr(0, 3) == code) selected = index;
+        while (item.size() < 6) item += blanks;
+        item.resize(std::max<size_t>(6, c.code.size() + 1), ' ');
+        const int index = addListItem(d, idFederation, item + c.name);
+        if (selected < 0 && c.code == code) selected = index;
     }
-    if (selected >= 0)
-        setListSelection(d, idFederation, selected);
-    else
-        setItemText(d, idFederation, code);
+    setListSelection(d, idFederation, selected);
+    setItemText(d, idFederation, selected >= 0 ? listItemText(d, idFederation, selected) : code);
 }
 
 void fillClubs(Dialog& d, const TeamRecord& team) {
@@ -118,10 +118,8 @@ void openTeamDialog(Dialog& d) {
     setItemFocus(d, idName);
 }
 
-std::string selectedOrTyped(Dialog& d, int id) {
-    const int sel = listSelection(d, id);
-    return sel >= 0 ? listItemText(d, id, sel) : getItemText(d, id);
-}
+// The text of an editable list: the chosen item's, or what was typed over it.
+std::string selectedOrTyped(Dialog& d, int id) { return getItemText(d, id); }
 
 bool storeTeam(Dialog& d) {
     const std::string name = getItemText(d, idName);
@@ -232,6 +230,19 @@ void removeTeam(int team) {
     t.modified = true;
 }
 
+namespace {
+
+int teamToDelete = -1;
+
+// The confirmation of the player deletion, showing the team's name.
+int CONFIRMTEAMDELETE(Dialog& d, const DialogMessage& m) {
+    const int handled = CONFIRMDELETE(d, m);
+    if (m.event == DialogEvent::init) setItemText(d, 653, std::string(teamName(teamToDelete)));
+    return handled;
+}
+
+} // namespace
+
 int deleteTeam(int listPosition, int mode) {
     if (listPosition < 0 || listPosition >= static_cast<int>(tournament.order.size())) return 0;
     const int team = tournament.order[listPosition];
@@ -241,7 +252,11 @@ int deleteTeam(int listPosition, int mode) {
         return 0;
     }
     int result = 1;
-    if (mode == 0 || mode == 1) {
+    teamToDelete = team;
+    if (mode == 1) {
+        result = runDialog(nullptr, CONFIRMTEAMDELETE, "CONFIRMDELETE");
+        if (result <= 0) return result;
+    } else if (mode == 0) {
         const std::string question = loadText(textDeleteQuestion) + std::string(teamName(team));
         if (messageBoxText(question, loadText(textDeleteCaption), MessageIcon::question, MessageButtons::yesNo,
                            textDeleteQuestion, textDeleteCaption) != answerYes)

@@ -1,12 +1,17 @@
 #include "results/exchange.h"
 
+#include "platform/messages.h"
+#include "platform/window.h"
 #include "results/scoring.h"
+#include "shell/language.h"
 #include "tournament/tournament.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
+
+constexpr int textExchange = 58, textExchangeWith = 59, textExchangeCaption = 70;
 
 bool isPlayer(int p) { return p >= 0 && p < tournament.playerCount; }
 
@@ -132,7 +137,21 @@ void exchangeEntrantsNow(int a, int b, int pickA, int pickB, int r) {
     tournament.modified = true;
 }
 
+namespace {
+
+std::string entrantName(int e) {
+    if (teamView) return e >= 0 && e < tournament.teamCount ? std::string(teamName(e)) : std::string();
+    return isPlayer(e) ? std::string(playerName(e)) : std::string();
+}
+
+} // namespace
+
 bool ExchangeEntrants(int a, int b, int pickA, int pickB, int roundIndex) {
+    const std::string question = loadText(textExchange) + entrantName(a) + loadText(textExchangeWith) + entrantName(b);
+    if (messageBoxText(question, loadText(textExchangeCaption), MessageIcon::question, MessageButtons::yesNo,
+                       textExchange, textExchangeCaption) != answerYes)
+        return false;
     exchangeEntrantsNow(a, b, pickA, pickB, roundIndex);
+    invalidateWindow();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "results/teamresults.h"
 
+#include "platform/messages.h"
 #include "results/scoring.h"
 #include "tournament/tournament.h"
 
@@ -50,7 +51,7 @@ bool validEncounter(int player, int roundIndex) {
            static_cast<size_t>(player) * tournament.roundCapacity + roundIndex < tournament.encounterGames.size();
 }
 
-void refuseClearingEarlierRound() {}
+void refuseClearingEarlierRound() { messageBox(24, 25, MessageIcon::warning); }
 
 int16_t& encounterValue(int player, int roundIndex) {
     return tournament.encounterGames[static_cast<size_t>(player) * tournament.roundCapacity + roundIndex];
