@@ -16,8 +16,6 @@
 #include <algorithm>
 #include <cmath>
 
-std::vector<int16_t> forecastTotals;
-
 namespace {
 
 struct Forecast {

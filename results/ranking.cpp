@@ -1,5 +1,7 @@
 #include "results/ranking.h"
 
+#include "pairing/roundrobin.h"
+
 #include <algorithm>
 #include <cctype>
 #include <numeric>
@@ -268,7 +270,9 @@ int comparePairingOrder(int a, int b) {
     const Tournament& t = tournament;
     int c = 0;
     if (keys.view == 121) {
-        auto projected = [](int) { return 0; }; // the forecast totals join once the pairing rules are in
+        auto projected = [](int e) {
+            return e >= 0 && static_cast<size_t>(e) < forecastTotals.size() ? forecastTotals[static_cast<size_t>(e)] : 0;
+        };
         if ((c = cmpDesc(projected(a), projected(b)))) return c;
     } else {
         int absentA = keys.teams ? t.teams[a].absent : t.players[a].absent;

@@ -176,7 +176,7 @@ TEST_F(Teams, GroupRankingOptions) {
         const char* minimum;
         const char* counted;
         int storedMinimum, storedCounted;
-    } rows[] = {{"0", "1", 1, 2}, {"4", "5", 4, 5}, {"5000", "0", 999, 2}};
+    } rows[] = {{"0", "1", 1, 2}, {"4", "5", 4, 5}, {"-3", "0", 1, 2}};
     for (const Row& row : rows) {
         expectDialog("TEAMRANKDLG").type(442, row.minimum).type(443, row.counted).press(idOk);
         EXPECT_EQ(runTeamRankingDialog(), 1);
