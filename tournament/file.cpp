@@ -3,6 +3,7 @@
 #include "platform/choices.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "results/ranking.h"
 #include "tournament/filebytes.h"
 #include "tournament/records.h"
 #include "tournament/settings.h"
@@ -797,6 +798,7 @@ bool openTournament(int command, const std::string& givenPath) {
     settings.currentDirectory = currentDirectory.size() < 64 ? currentDirectory : std::string();
     setWindowTitle(loadText(3) + currentFileName);
     enableMenuItem(121, t.event.pairingSystem / 2 == 1);
+    SortEntrants();
     return true;
 }
 
