@@ -196,7 +196,6 @@ int buchholzFamily(int a, int kind, bool games) {
     const Tournament& t = tournament;
     std::vector<Term> terms;
     terms.reserve(ctx.rounds * 2);
-    int topValue = ResultPoints(codeWin) * ctx.rounds; // the start of the list of the smallest
     bool perBoard = ctx.teams && ctx.system == 9;
     if (perBoard) {
         for (int r = 0; r < ctx.rounds; ++r)
@@ -217,23 +216,15 @@ int buchholzFamily(int a, int kind, bool games) {
     if (kind == 1) {
         int spread = perBoard ? ctx.rounds * t.teams[a].memberCount : ctx.rounds;
         int c = std::min(3, spread / 4);
-        if (games && !perBoard) topValue *= ctx.teams ? t.teams[a].memberCount : t.event.boardsPerTeam;
-        std::vector<int> largest(c, 0), smallest(c, topValue);
-        for (const Term& term : terms) {
-            for (int i = 0; i < c; ++i)
-                if (term.value > largest[i]) {
-                    largest.insert(largest.begin() + i, term.value);
-                    largest.pop_back();
-                    break;
-                }
-            for (int i = 0; i < c; ++i)
-                if (term.value < smallest[i]) {
-                    smallest.insert(smallest.begin() + i, term.value);
-                    smallest.pop_back();
-                    break;
-                }
-        }
-        for (int i = 0; i < c; ++i) sum -= largest[i] + smallest[i];
+        // The c highest and c lowest terms themselves. Starting the lists from 0 and from a full
+        // score gives the same within those bounds, but initial points can lift an opponent
+        // above a full score, and then the bound would be cut instead of his value.
+        std::vector<int> values;
+        values.reserve(terms.size());
+        for (const Term& term : terms) values.push_back(term.value);
+        std::sort(values.begin(), values.end());
+        c = std::min<int>(c, static_cast<int>(values.size()) / 2);
+        for (int i = 0; i < c; ++i) sum -= values[i] + values[values.size() - 1 - i];
     }
     return sum;
 }

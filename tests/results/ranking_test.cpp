@@ -39,6 +39,10 @@ round 1: 4-3 1-0, 2-1 1-0
 )"));
     EXPECT_EQ(orderIn(113), "B D A C");
     EXPECT_EQ(tournament.orderCount, 4);
+    int a = playerByName("A"), c = playerByName("C");
+    EXPECT_LT(CompareEntrants(a, c), 0);
+    EXPECT_GT(CompareEntrants(c, a), 0);
+    EXPECT_EQ(CompareEntrants(a, a), 0);
 }
 
 TEST(Standings, BreakByTieBreakSlotsInView114) {

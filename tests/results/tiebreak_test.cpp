@@ -67,6 +67,12 @@ TEST(Buchholz, MedianCutDependsOnTheRoundsPlayed) {
     EXPECT_EQ(value("A", 1), 3 + 7);          // four rounds: highest and lowest cut
     EXPECT_EQ(value("A", 2), 2 * 3 + 1 * 7 + 0 * 8 + 2 * 1); // quarter points
 
+    // Opponents who brought 5 points into the tournament stand above a full score of four
+    // rounds; the cut still takes their own highest and lowest values.
+    for (const char* p : {"B", "C", "D", "E"}) tournament.players[playerByName(p)].score += 10;
+    computeAll();
+    EXPECT_EQ(value("A", 1), 13 + 17);
+
     // With three rounds nothing is cut.
     tournament.roundsPaired = 3;
     computeAll();
