@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pairing/roundrobin.h"
 #include "results/ranking.h"
 #include "results/scoring.h"
 #include "results/tiebreak.h"
@@ -225,4 +226,11 @@ round 3: 1-4 =, 2-3 =, 5-6 1-0
     EXPECT_EQ(tournament.shownPairings[2].white, playerByName("A"));
     EXPECT_EQ(tournament.shownPairings[2].black, -1);
     EXPECT_EQ(tournament.shownPairings[2].boardResult, resultHalfBye);
+}
+
+TEST(Forecast, ProjectedPointsFirstThenNumbersInRoundRobins) {
+    ASSERT_TRUE(buildTournament("tournament system=2 rounds=3\nplayers\n A\n B\n C\n D\nround 1: 1-4 0-1, 2-3 0-1\n"));
+    forecastTotals = {1, 5, 3, 5};
+    EXPECT_EQ(orderIn(121), "B D C A");
+    forecastTotals.clear();
 }
