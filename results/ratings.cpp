@@ -32,9 +32,11 @@ float ScoreMinusExpectedOfGame(double w, int ratingDifference) {
         double term = power / (base * 1.772454 * (2 * j + 1) * factorial);
         if (j % 2 == 0) term = -term;
         k += static_cast<float>(term);
-        if (!(j + 1 < 4 || std::fabs(term) > 0.0001)) break;
+        if (!(j + 1 < 4 || std::fabs(term) > 0.0001)) return k;
     }
-    return k;
+    // Seventeen terms do not converge beyond a difference of about 850 points (at 1500 the
+    // partial sum is in the thousands): there the error function itself is taken.
+    return static_cast<float>(w - (0.5 + 0.5 * std::erf(ratingDifference / 403.9)));
 }
 
 int32_t NationalNumberCheckDigit(int32_t n) {
@@ -79,7 +81,8 @@ int32_t TeamAverageRating(int team) {
             }
     }
     if (t.event.plannedRounds == t.roundsPaired) b = t.roundsPaired - 1;
-    b = std::max(b, 0);
+    // After the last round in force there is no later line-up to look at.
+    b = std::max(std::min<int>(b, t.roundCount - 1), 0);
     int32_t sum = 0;
     for (int board = 0; board < rec.memberCount; ++board) {
         int player = lineUpPlayer(team, board, b);

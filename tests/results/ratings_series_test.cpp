@@ -18,6 +18,16 @@ TEST(RatingSeries, ExpectedScoreAtPlusTwoHundred) {
     EXPECT_FLOAT_EQ(ScoreMinusExpectedOfGame(0.5, 0), 0.0f);
 }
 
+TEST(RatingSeries, LargeRatingDifferencesStayWithinOnePoint) {
+    // Where the series would not converge, the expected score still approaches 1.
+    for (int d : {900, 1000, 1500, 3000}) {
+        EXPECT_NEAR(ScoreMinusExpectedOfGame(1.0, d), 0.0, 0.001) << d;
+        EXPECT_NEAR(ScoreMinusExpectedOfGame(0.0, -d), 0.0, 0.001) << d;
+        EXPECT_NEAR(ScoreMinusExpectedOfGame(0.0, d), -1.0, 0.001) << d;
+    }
+    EXPECT_NEAR(ScoreMinusExpectedOfGame(1.0, 800), 0.0025, 0.0001);
+}
+
 TEST(NationalNumber, CheckDigitAndValidation) {
     struct Row { int32_t n; int32_t number; };
     // 1234: 5 + 8 + 9 + 8 = 30, (132 - 30) mod 11 = 3. 0 is no number. 14 gives a check of 0,

@@ -99,6 +99,12 @@ teams
     // Planned rounds equal to the rounds paired (none yet) must not look at round -1.
     tournament.event.plannedRounds = 0;
     EXPECT_EQ(TeamAverageRating(0), 2000);
+    // Every round in force paired, more planned: the last line-up there is still counts.
+    tournament.event.plannedRounds = 3;
+    tournament.roundsPaired = tournament.roundCount;
+    settings.listOptions.showScore = 0;
+    EXPECT_EQ(TeamAverageRating(0), 2000);
+    tournament.roundsPaired = 0;
     // An individual tournament has no team ratings.
     tournament.event.teamTournament = 0;
     EXPECT_EQ(RatingForCalculation(0), 0);
