@@ -201,6 +201,7 @@ class Parser {
     }
     bool number(int& out) {
         if (cur.kind != Tok::number) return fail("a number was expected");
+        if (cur.number > 1000000 || cur.number < -1000000) return fail("a number out of range");
         out = static_cast<int>(cur.number);
         advance();
         return true;
