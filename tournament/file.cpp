@@ -575,6 +575,9 @@ std::vector<uint8_t> encodeTournamentVersion(const char* v) {
     Tournament& t = tournament;
     if (!consistentForWriting(t) || !isReadableVersion(v)) return {};
     Writer c;
+    c.w.out.reserve(4096 + size_t(t.playerCount) * (45 + 4 * size_t(std::max<int16_t>(t.roundCapacity, 0)) + 2) +
+                    size_t(t.namePoolLength) + size_t(t.teamNamePoolLength) + size_t(t.teamCount) * 33 +
+                    2 * t.lineUp.size());
     Checker k;
     c.w.bytes(v, 4);
     int16_t base = t.dateBaseYear;
