@@ -327,6 +327,8 @@ void fillDefaultRoundDates();
 
 // ---- Names -------------------------------------------------------------------------------
 
+// A name as it lies in its pool ("" for an index out of range). The view is valid until the
+// next change of that pool.
 std::string_view playerName(int player);
 std::string_view teamName(int team);
 
