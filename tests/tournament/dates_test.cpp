@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
 #include "tests/support/fixture.h"
+#include "tests/support/headless.h"
 #include "tournament/tournament.h"
 #include "views/dates.h"
 
@@ -57,11 +59,16 @@ TEST(Dates, Parsing) {
     EXPECT_EQ(FormatDate(ParseDate("1-3-1960")), "01-03-1960");
 }
 
-TEST(Dates, Today) {
+class Today : public HeadlessTest {};
+
+TEST_F(Today, FromTheProgramClock) {
+    setClock(2026, 12, 22);
     resetTournament();
     fixDateBaseYear();
-    PackedDate today = TodayDate();
-    EXPECT_NE(dateDay(today), 0);
-    EXPECT_NE(dateMonth(today), 0);
-    EXPECT_EQ(dateYears(today), 117); // the base is fixed 117 years back
+    EXPECT_EQ(tournament.dateBaseYear, 2026 - 117);
+    EXPECT_EQ(TodayDate(), packDate(22, 12, 117));
+    newTournament(true); // a new tournament starts and ends today
+    EXPECT_EQ(tournament.event.startDate, packDate(22, 12, 117));
+    EXPECT_EQ(tournament.event.endDate, packDate(22, 12, 117));
+    EXPECT_EQ(FormatDate(TodayDate()), "22-12-2026");
 }
