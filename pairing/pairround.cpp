@@ -119,7 +119,8 @@ PairRoundStatus pairRound(int command) {
         if (!createRoundTables()) return PairRoundStatus::failed;
         if (!chooseFirstRound()) return PairRoundStatus::cancelled;
     } else if (!repair) {
-        if (roundHasOpenResult(t.roundsPaired - 1)) {
+        // A round robin may be paired ahead: its schedule does not depend on the results.
+        if (!isRoundRobin() && roundHasOpenResult(t.roundsPaired - 1)) {
             messageBox(textResultsMissing, captionCannotPair, MessageIcon::warning);
             return PairRoundStatus::refused;
         }

@@ -247,6 +247,11 @@ void forecastStandings() {
     std::vector<int> current(f.count), predicted(f.count);
     for (int e = 0; e < f.count; ++e) predicted[e] = current[e] = pairingScore(e);
 
+    // How much stronger e is than o: e's predicted total against o's current score, and the
+    // same seen from o, so that two equal sides are even whichever of them is listed first.
+    auto strength = [&](int e, int o) {
+        return ((predicted[e] - current[o]) - (predicted[o] - current[e])) / 2.0;
+    };
     for (int pass = 0; pass < 7 && f.lastRound > 0; ++pass) {
         const double divisor = 2.0 * (pass == 0 ? g : std::max<int>(1, tournament.roundCount));
         for (int r = 0; r < f.lastRound; ++r) {
@@ -262,14 +267,14 @@ void forecastStandings() {
                 if (f.teams) {
                     const int o = opposingTeam(e, r, teamOfPlayer);
                     if (o < 0 || f.pos[o] < f.pos[e]) continue;
-                    predictEncounter(e, o, r, (predicted[e] - current[o]) / divisor, f);
+                    predictEncounter(e, o, r, strength(e, o) / divisor, f);
                     continue;
                 }
                 if (!openGame(e, r)) continue;
                 const int o = cell(e, r).opponent;
                 // Each game is decided once, from the side listed first.
                 if (f.pos[o] < f.pos[e]) continue;
-                predictPlayerGame(f, e, o, r, (predicted[e] - current[o]) / divisor);
+                predictPlayerGame(f, e, o, r, strength(e, o) / divisor);
             }
         }
         bool changed = false;
