@@ -123,10 +123,22 @@ bool parseClipboardHeader(const std::string& text, int& headerLength, int& lines
     if (text.size() < 12 || text.compare(0, 7, "Bravoni") != 0) return false;
     const size_t lineFeed = text.find('\n');
     if (lineFeed == std::string::npos || lineFeed > 40) return false;
+    // Two numbers after the word, each read only as far as it can be meant.
+    size_t at = 7;
+    auto number = [&](int& value) {
+        while (at < lineFeed && text[at] == ' ') ++at;
+        const size_t start = at;
+        long v = 0;
+        while (at < lineFeed && text[at] >= '0' && text[at] <= '9') {
+            if (v < 100000) v = v * 10 + (text[at] - '0');
+            ++at;
+        }
+        value = static_cast<int>(v);
+        return at > start;
+    };
     int n = 0, w = 0;
-    const std::string header = text.substr(0, lineFeed);
-    if (std::sscanf(header.c_str() + 7, "%d %d", &n, &w) != 2) return false;
-    if (n < 0 || n > maxPlayers || w < 2 || w > 256) return false;
+    if (!number(n) || !number(w)) return false;
+    if (n > maxPlayers || w < 2 || w > 256) return false;
     headerLength = static_cast<int>(lineFeed + 1);
     const size_t needed = static_cast<size_t>(headerLength) + static_cast<size_t>(n) * (w + playerLineTail);
     if (text.size() < needed) return false;
