@@ -601,7 +601,7 @@ void removePlayer(int d) {
         if (!t.encounterGames.empty()) shiftRows(t.encounterGames, int16_t{0});
     }
 
-    setPlayerName(d, {});
+    setPlayerName(d, std::string_view(""));
     const int number = t.players[d].pairingNumber;
     std::move(t.players.begin() + d + 1, t.players.begin() + count, t.players.begin() + d);
     t.players[count - 1] = PlayerRecord{};

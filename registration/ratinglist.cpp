@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/dialogs.h"
 #include "platform/window.h"
@@ -29,10 +28,14 @@ long leadingNumber(const uint8_t* p, size_t length) {
 }
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const std::streamoff size = in.tellg();
+    // A directory or a device is no list, and no list of ours comes near a gigabyte.
+    if (size < 0 || size > (std::streamoff{1} << 30)) return false;
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size)) || size == 0;
 }
 
 // The fields the lookup uses, by their 1-based position in the table.

@@ -37,6 +37,7 @@ TEST(RatingList, ShippedListFindsAPlayerAndSkipsDeletedRecords) {
     EXPECT_FALSE(lookupPlayerInFile("PLAYER.DBF", 10201, e));
     EXPECT_FALSE(lookupPlayerInFile("PLAYER.DBF", 12345, e));
     EXPECT_FALSE(lookupPlayerInFile("NO-SUCH-LIST.DBF", 12343, e));
+    EXPECT_FALSE(lookupPlayerInFile(".", 12343, e));
 }
 
 TEST(RatingList, WideNumberFieldIsSearchedByItsLastFiveCharacters) {
