@@ -34,8 +34,14 @@ struct PairingRun {
                                      // unit for every rematch it allows
     bool forecast = false;           // the round-robin forecast fills future rounds: byes credit
                                      // no score
+    bool stopRequested = false;      // Escape was pressed: no further search in this command
 };
 extern PairingRun pairingRun;
+
+// Colour parity for entrants without preference, chosen before round 1 (0 or 1): the
+// first-listed entrant of board k gets white when k + firstBoardColour is even. Not kept in the
+// tournament file.
+extern int firstBoardColour;
 
 constexpr int byeForcedBeforeSearch = -7;
 constexpr int byeNobodyEligible = 9999;
@@ -119,7 +125,8 @@ void recordUnpaired(int entrant);
 bool floatedIn(int entrant, int roundsBack, int value);
 
 // The pairing timer and the Escape key: a tick lowers the budget by one and answers whether the
-// timer is to be killed (budget 0 or below); Escape sets the budget to 0.
+// timer is to be killed (budget 0 or below); Escape sets the budget to 0 and keeps the rest of
+// the command from searching again.
 constexpr int swissPairingTimer = 161;
 constexpr int keizerPairingTimer = 160;
 constexpr int pairingTimerPeriod = 30000; // milliseconds

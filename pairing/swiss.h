@@ -19,6 +19,19 @@ struct SwissOutcome {
     int timedOut = 0;       // sections completed sequentially after the budget ran out (224)
     int sequential = 0;     // sections paired by the sequential method after the search failed
     int listOrder = 0;      // sections paired in list order, ignoring the rules (27)
+    int fallbackPosition = -1; // list position from which the last timed-out section was completed
     long long steps = 0;    // search steps taken
 };
 extern SwissOutcome swissOutcome;
+
+// The clock the pairing timer runs on, in milliseconds (a steady clock by default). A test sets
+// its own to spend the budget on purpose.
+extern long long (*pairingClock)();
+
+// Serves waiting user input during the search; only the Escape key (stopPairingSearch) and the
+// pairing timer may be served there, every other command waits until the search ends.
+extern void (*pairingMessagePump)();
+
+// Shows a warning of the search: language text `text` followed by `number` in decimal when it is
+// 0 or more, caption text 26.
+extern void (*pairingWarning)(int text, int number);

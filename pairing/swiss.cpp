@@ -1,0 +1,992 @@
+#include "pairing/swiss.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "pairing/rules.h"
+#include "results/ranking.h"
+#include "tournament/tournament.h"
+
+SwissOutcome swissOutcome;
+
+namespace {
+
+long long steadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+long long (*pairingClock)() = steadyMilliseconds;
+void (*pairingMessagePump)() = nullptr;
+void (*pairingWarning)(int text, int number) = nullptr;
+
+namespace {
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+constexpr int downMask = 0xFFF;
+constexpr int childrenRestrictedBit = 1 << 12;
+constexpr int restrictedBit = 1 << 13;
+
+enum Match { matchFailed, matchFound, matchCut };
+
+// The state of one run of the search over one section (the fields the search shares between
+// its steps; `pairingRun` holds the ones the rules read as well).
+struct Search {
+    std::vector<int> list;        // the order list, rearranged in place
+    std::vector<int> score;       // pairing score by entrant, taken before any bye is credited
+    std::vector<int8_t> pref;     // colour preference by entrant
+    std::vector<uint8_t> floater; // 1 while the entrant is an incoming floater being paired
+    std::vector<int> partner;     // position each recorded position was paired with, -1 none
+    int sectionStart = 0;
+    int sectionEnd = -1;
+    int groupEnd = -1;
+    int groupSize = 0;
+    int incoming = 0;
+    bool lastGroup = false;
+    int requestedFloaters = 0;
+    int fallbackPosition = -1;
+    bool completeReached = false;
+    int method = 0;
+    bool lastRound = false;
+    int lookAheadThreshold = 0;
+    long long nextTick = 0;
+    bool timerRunning = false;
+    // Arrangements of a group whose continuation below is known to fail (see pairNextGroup).
+    std::unordered_set<std::string> failedContinuations;
+};
+Search S;
+
+int& position() { return pairingRun.position; }
+int at(int p) { return S.list[p]; }
+
+// The pairing timer: one tick per period while it runs.
+void startTimer() {
+    S.nextTick = pairingClock() + pairingTimerPeriod;
+    S.timerRunning = true;
+}
+
+void serviceTimer() {
+    if (pairingMessagePump) pairingMessagePump();
+    if (!S.timerRunning) return;
+    long long now = pairingClock();
+    while (S.timerRunning && now >= S.nextTick) {
+        S.nextTick += pairingTimerPeriod;
+        if (pairingTimerTick()) S.timerRunning = false;
+    }
+}
+
+// Every search step serves the timer and Escape now and then.
+void tick() {
+    if ((++swissOutcome.steps & 63) == 0) serviceTimer();
+}
+
+bool searching() {
+    tick();
+    return pairingRun.budget > 0 && S.requestedFloaters == 0;
+}
+
+void warn(int text, int number = -1) {
+    if (pairingWarning) pairingWarning(text, number);
+}
+
+int scoreOf(int e) { return S.score[e]; }
+int prefOf(int e) { return S.pref[e]; }
+
+// A candidate must complement X's colour unless colours are relaxed or X's preference points
+// the way of the surplus.
+bool colourRequired(int x, int surplus) { return !pairingRun.relaxColours && (surplus / 2) * prefOf(x) <= 0; }
+
+bool mayMeetInPass(int a, int b, bool clubPass) {
+    bool saved = pairingRun.clubPass;
+    pairingRun.clubPass = clubPass;
+    bool ok = mayMeet(a, b);
+    pairingRun.clubPass = saved;
+    return ok;
+}
+
+bool sameClub(int a, int b) {
+    int c = clubOf(a);
+    return c != 0 && c == clubOf(b);
+}
+
+bool pairNextGroup(int incomingArg, bool restricted);
+
+// ---- Sequential pairing ------------------------------------------------------------------
+
+// Pairs the last `count` entrants of the section, each with the first later one it may meet.
+bool pairSequentially(int count, bool commit) {
+    if (commit && pairingRun.budget <= 0) return false;
+    if (!commit && count > pairingRun.roundIndex + 1) return true;
+    if (count <= 0) return true;
+    tick();
+    int p = S.sectionEnd + 1 - count;
+    if ((count & 1) && scoreOf(at(p)) < pairingRun.byeLevel) return false;
+    if (S.lastRound) pairingRun.lastRoundException = true;
+    int a = at(p);
+    for (int q = p + 1; q <= S.sectionEnd; ++q) {
+        if (!mayMeet(a, at(q))) continue;
+        std::swap(S.list[p + 1], S.list[q]);
+        bool ok = pairSequentially(count - 2, commit);
+        if (ok && commit) {
+            int b = at(p + 1);
+            recordPairing(a, b, (pairingRun.presentCount - position() - 2) / 2, scoreOf(a) - scoreOf(b));
+        }
+        std::swap(S.list[p + 1], S.list[q]);
+        if (ok) return true;
+        if (commit && pairingRun.budget <= 0) return false;
+    }
+    if ((count & 1) && mayReceiveBye(a) && pairSequentially(count - 1, commit)) {
+        if (commit) recordBye(a);
+        return true;
+    }
+    return false;
+}
+
+// ---- Look-ahead --------------------------------------------------------------------------
+
+// The fewest floaters the entrants from `from` to the section end need from above: for the
+// absolute colour preferences among them and for those who may meet nobody else there.
+int minimumIncoming(int from) {
+    int white = 0, black = 0, lonely = 0, n = 0;
+    for (int p = from; p <= S.sectionEnd; ++p) {
+        int e = at(p);
+        ++n;
+        if (prefOf(e) == 3) ++white;
+        if (prefOf(e) == -3) ++black;
+        bool partner = false;
+        for (int q = from; q <= S.sectionEnd && !partner; ++q)
+            if (q != p && mayMeet(e, at(q))) partner = true;
+        if (!partner) ++lonely;
+    }
+    int par = (S.sectionEnd - S.sectionStart + 1) % 2;
+    return std::max({0, 2 * white - n - par, 2 * black - n - par, lonely - par});
+}
+
+// ---- The end of a group's arrangement ----------------------------------------------------
+
+bool leftoverAcceptable(int e, int strictness) {
+    if (S.lastGroup && !mayReceiveBye(e)) return false;
+    if (strictness >= 2 && floatedIn(e, 1, -1)) return false;
+    if ((strictness & 1) && floatedIn(e, 2, -1)) return false;
+    return true;
+}
+
+std::string continuationKey(const std::vector<int>& leftovers, bool childrenRestricted) {
+    std::string key;
+    key.reserve(16 + 2 * leftovers.size());
+    auto put = [&key](int v) {
+        key.push_back(static_cast<char>(v & 0xFF));
+        key.push_back(static_cast<char>((v >> 8) & 0xFF));
+    };
+    put(pairingRun.scoreLevel);
+    put(pairingRun.scoreLevel >> 16);
+    put(S.groupEnd + 1 - static_cast<int>(leftovers.size()));
+    put((childrenRestricted ? 1 : 0) | (pairingRun.lastRoundException ? 2 : 0) | (pairingRun.clubPass ? 4 : 0));
+    for (int e : leftovers) put(e);
+    return key;
+}
+
+// All pairs of the group's residents are formed: writes the arrangement into the list from
+// `from` (firsts then seconds, or pair after pair with near pairing) followed by the leftovers,
+// which float to the next group.
+bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>& seconds,
+                         const std::vector<int>& leftovers, int from, int strictness, bool childrenRestricted,
+                         bool adjacent) {
+    S.completeReached = true;
+    for (int e : leftovers)
+        if (!leftoverAcceptable(e, strictness)) return false;
+    // The search below depends only on who floats down and in which order: an arrangement that
+    // leaves the same floaters as one that already failed fails the same way.
+    std::string key = continuationKey(leftovers, childrenRestricted);
+    if (S.failedContinuations.count(key)) return false;
+
+    int p = from;
+    int n = static_cast<int>(firsts.size());
+    if (adjacent) {
+        for (int i = 0; i < n; ++i) {
+            S.list[p++] = firsts[i];
+            S.list[p++] = seconds[i];
+        }
+    } else {
+        for (int i = 0; i < n; ++i) S.list[p++] = firsts[i];
+        for (int i = 0; i < n; ++i) S.list[p++] = seconds[i];
+    }
+    for (int e : leftovers) S.list[p++] = e;
+
+    if (pairNextGroup(static_cast<int>(leftovers.size()), childrenRestricted)) return true;
+    if (pairingRun.budget > 0 && S.requestedFloaters == 0) S.failedContinuations.insert(std::move(key));
+    return false;
+}
+
+// ---- Methods 0 and 1: halves with exchanges ----------------------------------------------
+
+struct HalvesMatcher {
+    std::vector<int> s1, s2;
+    std::vector<uint8_t> used1, used2;
+    std::vector<int> firsts, seconds;
+    int half = 0;
+    int from = 0;
+    int strictness = 0;
+    bool childrenRestricted = false;
+    bool clubPass = false;
+    bool clubMet = false; // a same-club candidate was refused by the club pass
+
+    Match level(int surplus, int direction) {
+        if (!searching()) return matchFailed;
+        int formed = static_cast<int>(firsts.size());
+        if (formed == half) {
+            std::vector<int> leftovers;
+            for (size_t j = 0; j < s2.size(); ++j)
+                if (!used2[j]) leftovers.push_back(s2[j]);
+            return completeArrangement(firsts, seconds, leftovers, from, strictness, childrenRestricted, false)
+                       ? matchFound
+                       : matchFailed;
+        }
+        bool balanced = surplus / 2 == 0;
+        // Large balanced groups pair the members of one colour first, so that the last pairs
+        // still find complementary colours.
+        if (direction == 0 && balanced && 2 * (half - formed) > 16) direction = surplus < 0 ? -1 : 1;
+        int xi = -1;
+        bool cutOnFailure = false;
+        if (direction != 0) {
+            for (int i = 0; i < half && xi < 0; ++i)
+                if (!used1[i] && sign(prefOf(s1[i])) == direction) xi = i;
+            if (xi < 0) cutOnFailure = true;
+        }
+        if (xi < 0)
+            for (int i = 0; i < half && xi < 0; ++i)
+                if (!used1[i]) xi = i;
+        int x = s1[xi];
+        used1[xi] = 1;
+        bool colours = colourRequired(x, surplus);
+        Match result = cutOnFailure ? matchCut : matchFailed;
+        for (size_t j = 0; j < s2.size(); ++j) {
+            if (used2[j]) continue;
+            int c = s2[j];
+            if (colours && !coloursFit(x, c, surplus)) continue;
+            if (!mayMeetInPass(x, c, clubPass)) {
+                if (clubPass && sameClub(x, c)) clubMet = true;
+                continue;
+            }
+            used2[j] = 1;
+            firsts.push_back(x);
+            seconds.push_back(c);
+            Match r = level(removeFromSurplus(surplus, x, c), direction);
+            firsts.pop_back();
+            seconds.pop_back();
+            used2[j] = 0;
+            if (r == matchFound) {
+                used1[xi] = 0;
+                return matchFound;
+            }
+            if (r == matchCut && balanced) {
+                result = matchCut;
+                break;
+            }
+            if (pairingRun.budget <= 0 || S.requestedFloaters) {
+                result = matchFailed;
+                break;
+            }
+        }
+        used1[xi] = 0;
+        return result;
+    }
+};
+
+struct Exchange {
+    int t, u;
+};
+
+struct StandardMethod {
+    std::vector<int> residents;
+    int half = 0;
+    int size = 0;
+    int from = 0;
+    int surplus = 0;
+    int strictness = 0;
+    bool childrenRestricted = false;
+    bool topMayMove = false;
+    Exchange chosen[64];
+    int chosenCount = 0;
+
+    bool matchHalves() {
+        HalvesMatcher m;
+        std::vector<uint8_t> moved(size, 0);
+        for (int i = 0; i < chosenCount; ++i) moved[chosen[i].t] = moved[chosen[i].u] = 1;
+        for (int i = 0; i < half; ++i)
+            if (!moved[i]) m.s1.push_back(residents[i]);
+        for (int i = 0; i < chosenCount; ++i) m.s1.push_back(residents[chosen[i].u]);
+        for (int i = chosenCount - 1; i >= 0; --i) m.s2.push_back(residents[chosen[i].t]);
+        for (int i = half; i < size; ++i)
+            if (!moved[i]) m.s2.push_back(residents[i]);
+        m.used1.assign(m.s1.size(), 0);
+        m.used2.assign(m.s2.size(), 0);
+        m.half = half;
+        m.from = from;
+        m.strictness = strictness;
+        m.childrenRestricted = childrenRestricted;
+        if (tournament.clubAvoidance == 1) {
+            m.clubPass = true;
+            if (m.level(surplus, 0) == matchFound) return true;
+            if (!searching() || !m.clubMet) return false;
+            m.clubPass = false;
+        }
+        return m.level(surplus, 0) == matchFound;
+    }
+
+    // Chooses the exchanges of a set one after another, each nested outside the previous one.
+    bool choose(int index, int remainingK, int remainingL, int prevT, int prevU, int prevD) {
+        if (remainingK == 0) return remainingL == 0 && matchHalves();
+        int dMin = index == 0 ? 1 : prevD + 2;
+        int dMax = remainingK == 1 ? remainingL : remainingL / remainingK - remainingK + 1;
+        if (remainingK == 1) {
+            if (remainingL < dMin) return false;
+            dMin = remainingL;
+        }
+        int tLow = topMayMove ? 0 : 1;
+        for (int d = dMin; d <= dMax; ++d) {
+            for (int t = std::min(prevT - 1, half - 1); t >= tLow; --t) {
+                int u = t + d;
+                if (u >= size) continue;
+                if (u < half || u <= prevU) break;
+                chosen[index] = {t, u};
+                chosenCount = index + 1;
+                if (choose(index + 1, remainingK - 1, remainingL - d, t, u, d)) return true;
+                chosenCount = index;
+                if (!searching()) return false;
+            }
+        }
+        return false;
+    }
+
+    bool run(int mode) {
+        int kLimit = std::max(1, std::min(half + 1, size - half));
+        kLimit = std::min(kLimit, 64);
+        for (int k = 0; k < kLimit; ++k) {
+            int lMax = mode != 0 ? k * (size - k) : k * (size - 1 - k);
+            for (int l = k * k; l <= lMax; ++l) {
+                chosenCount = 0;
+                if (choose(0, k, l, half, half - 1, -1)) return true;
+                if (!searching()) return false;
+            }
+        }
+        return false;
+    }
+};
+
+// ---- Method 2: near pairing --------------------------------------------------------------
+
+struct NearMethod {
+    std::vector<int> slots; // residents that are paired (the leftovers excluded)
+    std::vector<int> leftovers;
+    int from = 0;
+    int strictness = 0;
+    bool childrenRestricted = false;
+    bool clubPass = false;
+    bool clubMet = false;
+
+    bool level(int q, int surplus) {
+        if (!searching()) return false;
+        int n = static_cast<int>(slots.size());
+        if (q >= n) {
+            std::vector<int> firsts, seconds;
+            for (int i = 0; i + 1 < n; i += 2) {
+                firsts.push_back(slots[i]);
+                seconds.push_back(slots[i + 1]);
+            }
+            return completeArrangement(firsts, seconds, leftovers, from, strictness, childrenRestricted, true);
+        }
+        int pairsLeft = (n - q) / 2;
+        int d = std::max(1, std::min(pairsLeft, (n + 2) / 5));
+        int x = slots[q];
+        bool colours = colourRequired(x, surplus);
+        auto attempt = [&](int c) {
+            int e = slots[c];
+            if (colours && !coloursFit(x, e, surplus)) return false;
+            if (!mayMeetInPass(x, e, clubPass)) {
+                if (clubPass && sameClub(x, e)) clubMet = true;
+                return false;
+            }
+            std::swap(slots[q + 1], slots[c]);
+            bool ok = level(q + 2, removeFromSurplus(surplus, x, e));
+            std::swap(slots[q + 1], slots[c]);
+            return ok;
+        };
+        for (int c = q + d; c < n; ++c) {
+            if (attempt(c)) return true;
+            if (!searching()) return false;
+        }
+        if (pairsLeft >= 2)
+            for (int c = q + d - 1; c >= q + 1; --c) {
+                if (attempt(c)) return true;
+                if (!searching()) return false;
+            }
+        return false;
+    }
+};
+
+// ---- Method 3: the upper half may pair among itself --------------------------------------
+
+struct UpperHalfMethod {
+    std::vector<int> members; // residents that are paired (the leftovers excluded)
+    std::vector<uint8_t> used;
+    std::vector<int> firsts, seconds;
+    std::vector<int> leftovers;
+    int half = 0;
+    int from = 0;
+    int strictness = 0;
+    bool childrenRestricted = false;
+    bool clubPass = false;
+    bool clubMet = false;
+
+    bool tryPair(int xi, int ci, int surplus) {
+        int x = members[xi], c = members[ci];
+        if (colourRequired(x, surplus) && !coloursFit(x, c, surplus)) return false;
+        if (!mayMeetInPass(x, c, clubPass)) {
+            if (clubPass && sameClub(x, c)) clubMet = true;
+            return false;
+        }
+        used[ci] = 1;
+        firsts.push_back(x);
+        seconds.push_back(c);
+        bool ok = level(removeFromSurplus(surplus, x, c));
+        firsts.pop_back();
+        seconds.pop_back();
+        used[ci] = 0;
+        return ok;
+    }
+
+    bool level(int surplus) {
+        if (!searching()) return false;
+        int n = static_cast<int>(members.size());
+        int formed = static_cast<int>(firsts.size());
+        if (2 * formed >= n)
+            return completeArrangement(firsts, seconds, leftovers, from, strictness, childrenRestricted, false);
+        int xi = 0;
+        while (used[xi]) ++xi;
+        used[xi] = 1;
+        bool ok = false;
+        for (int ci = std::max(half, xi + 1); ci < n && !ok; ++ci) {
+            if (used[ci]) continue;
+            ok = tryPair(xi, ci, surplus);
+            if (!ok && !searching()) break;
+        }
+        if (!ok && n / 2 - formed >= 2)
+            for (int ci = half - 1; ci > xi && !ok; --ci) {
+                if (used[ci]) continue;
+                ok = tryPair(xi, ci, surplus);
+                if (!ok && !searching()) break;
+            }
+        used[xi] = 0;
+        return ok;
+    }
+};
+
+// ---- pairRemainder -----------------------------------------------------------------------
+
+bool runMethod(int strictness, int mode, const std::vector<int>& residents, int from, int half, int surplus) {
+    int down = mode & downMask;
+    bool childrenRestricted = (mode & childrenRestrictedBit) != 0;
+    int size = static_cast<int>(residents.size());
+    if (S.method == 2 || S.method == 3) {
+        // The last `down` residents float; they are never candidates.
+        std::vector<int> paired(residents.begin(), residents.end() - down);
+        std::vector<int> leftovers(residents.end() - down, residents.end());
+        bool clubFirst = tournament.clubAvoidance == 1;
+        for (int pass = clubFirst ? 0 : 1; pass < 2; ++pass) {
+            bool ok = false, clubMet = false;
+            if (S.method == 2) {
+                NearMethod m;
+                m.slots = paired;
+                m.leftovers = leftovers;
+                m.from = from;
+                m.strictness = strictness;
+                m.childrenRestricted = childrenRestricted;
+                m.clubPass = pass == 0;
+                ok = m.level(0, surplus);
+                clubMet = m.clubMet;
+            } else {
+                UpperHalfMethod m;
+                m.members = paired;
+                m.used.assign(paired.size(), 0);
+                m.leftovers = leftovers;
+                m.half = half;
+                m.from = from;
+                m.strictness = strictness;
+                m.childrenRestricted = childrenRestricted;
+                m.clubPass = pass == 0;
+                ok = m.level(surplus);
+                clubMet = m.clubMet;
+            }
+            if (ok) return true;
+            if (!searching() || (pass == 0 && !clubMet)) return false;
+        }
+        return false;
+    }
+    StandardMethod m;
+    m.residents = residents;
+    m.half = half;
+    m.size = size;
+    m.from = from;
+    m.surplus = surplus;
+    m.strictness = strictness;
+    m.childrenRestricted = childrenRestricted;
+    m.topMayMove = size > 2 * half;
+    return m.run(mode);
+}
+
+// Pairs the group's residents among themselves; the `down` left over float to the next group.
+bool pairRemainder(int mode) {
+    if (!searching()) return false;
+    int down = mode & downMask;
+    bool childrenRestricted = (mode & childrenRestrictedBit) != 0;
+    int from = position() + 2 * S.incoming;
+    int size = S.groupSize - 2 * S.incoming + down;
+    int half = S.groupSize / 2 - S.incoming;
+    if (size < 0 || half < 0 || from + size - 1 > S.sectionEnd) return false;
+    std::vector<int> residents(S.list.begin() + from, S.list.begin() + from + size);
+    int surplus = 0;
+    for (int e : residents) surplus += sign(prefOf(e));
+
+    bool ok = false;
+    for (int strictness = 3; strictness >= 0 && !ok; --strictness) {
+        if (down == 0 && childrenRestricted) continue;
+        S.completeReached = false;
+        ok = runMethod(strictness, mode, residents, from, half, surplus);
+        if (ok || !searching()) break;
+        if ((down == 0 && !childrenRestricted) || !S.completeReached) break;
+    }
+    if (!ok) std::copy(residents.begin(), residents.end(), S.list.begin() + from);
+    return ok;
+}
+
+// ---- pairFloaters ------------------------------------------------------------------------
+
+// Positions before p hold boards all of whose players stand before p, so the section can be
+// completed from p without leaving anyone paired with an entrant paired again.
+bool closedCut(int p) {
+    for (int q = p; q < position(); ++q)
+        if (S.partner[q] >= 0 && S.partner[q] < p) return false;
+    return true;
+}
+
+// The budget is spent: the rest of the section is paired sequentially from the latest
+// position that works.
+bool completeAfterTimeout() {
+    pairingRun.budget = 1;
+    startTimer();
+    int saved = position();
+    for (int p = saved; p > S.sectionStart; p -= 2) {
+        if (!closedCut(p)) continue;
+        position() = p;
+        if (pairSequentially(S.sectionEnd - p + 1, true)) {
+            S.fallbackPosition = p;
+            pairingRun.budget = 0;
+            return true;
+        }
+        position() = saved;
+        if (pairingRun.budget <= 0) break;
+    }
+    position() = saved;
+    pairingRun.budget = 0;
+    return false;
+}
+
+bool floaterLevel(int remaining, int mode, int surplus) {
+    if (pairingRun.budget <= 0) return completeAfterTimeout();
+    if (!searching()) return false;
+    if (remaining == 0) return pairRemainder(mode & ~restrictedBit);
+
+    int fpos = position() + 2 * (S.incoming - remaining);
+    int s = fpos + 1;
+    // The next unpaired floater stands at fpos, its opponent comes right behind it.
+    int fp = fpos;
+    while (fp <= S.groupEnd && !S.floater[at(fp)]) ++fp;
+    if (fp > S.groupEnd) return false;
+    std::swap(S.list[fpos], S.list[fp]);
+    int f = at(fpos);
+    bool colours = colourRequired(f, surplus);
+    bool clubFirst = tournament.clubAvoidance == 1;
+
+    auto inPass = [&](int pass, int c) {
+        bool up1 = floatedIn(c, 1, 1), up2 = floatedIn(c, 2, 1);
+        bool fits = coloursFit(f, c, surplus);
+        switch (pass) {
+        case 0: return !up1 && !up2 && (!colours || fits);
+        case 1: return !up1 && !up2 && (!colours || fits) && (!clubFirst || sameClub(f, c));
+        case 2: return !up1 && up2 && (!colours || fits);
+        case 3: return up1 && !up2 && (!colours || fits);
+        case 4: return up1 && up2 && (!colours || fits);
+        default: return colours && !fits;
+        }
+    };
+
+    bool ok = false;
+    for (int pass = clubFirst ? 0 : 1; pass <= 5 && !ok; ++pass) {
+        for (int q = s; q <= S.groupEnd && !ok; ++q) {
+            int c = at(q);
+            if (S.floater[c] || !inPass(pass, c)) continue;
+            if (!mayMeetInPass(f, c, pass == 0)) continue;
+            std::swap(S.list[s], S.list[q]);
+            S.floater[f] = 0;
+            ok = floaterLevel(remaining - 1, mode, removeFromSurplus(surplus, f, c));
+            S.floater[f] = 1;
+            if (!ok) std::swap(S.list[s], S.list[q]);
+            if (!ok && S.requestedFloaters) break;
+        }
+        if (S.requestedFloaters) break;
+    }
+    if (!ok) std::swap(S.list[fpos], S.list[fp]);
+    return ok;
+}
+
+// Moves the floater at p to the end of the floater block, where it becomes a resident.
+void demoteFloater(int p) {
+    int end = position() + S.incoming - 1;
+    std::rotate(S.list.begin() + p, S.list.begin() + p + 1, S.list.begin() + end + 1);
+    --S.incoming;
+}
+
+// Pairs the incoming floaters one by one with residents of the group, then the residents.
+bool pairFloaters(int mode, int surplus) {
+    if (pairingRun.budget <= 0) return completeAfterTimeout();
+    if (!searching()) return false;
+    int start = position();
+    int savedIncoming = S.incoming;
+    std::vector<int> block(S.list.begin() + start, S.list.begin() + start + S.incoming);
+
+    if (pairingRun.scoreLevel < pairingRun.byeLevel)
+        for (int p = start + S.incoming - 1; p >= start; --p)
+            if (mayReceiveBye(at(p))) {
+                demoteFloater(p);
+                break;
+            }
+    std::vector<int> floaters(S.list.begin() + start, S.list.begin() + start + S.incoming);
+    for (int f : floaters) {
+        bool partner = false;
+        for (int q = start + S.incoming; q <= S.groupEnd && !partner; ++q) partner = mayMeet(f, at(q));
+        if (partner) continue;
+        if (mode & restrictedBit) {
+            std::copy(block.begin(), block.end(), S.list.begin() + start);
+            S.incoming = savedIncoming;
+            return false;
+        }
+        int p = start;
+        while (at(p) != f) ++p;
+        demoteFloater(p);
+    }
+
+    for (int p = start; p < start + S.incoming; ++p) S.floater[at(p)] = 1;
+    bool ok = floaterLevel(S.incoming, mode, surplus);
+    for (int p = start; p <= S.groupEnd; ++p) S.floater[at(p)] = 0;
+    if (!ok) {
+        std::copy(block.begin(), block.end(), S.list.begin() + start);
+        S.incoming = savedIncoming;
+    }
+    return ok;
+}
+
+// ---- pairNextGroup -----------------------------------------------------------------------
+
+struct Saved {
+    int position, incoming, groupSize, groupEnd, scoreLevel;
+    bool lastGroup, relaxColours, lastRoundException, completeReached, clubPass;
+};
+
+Saved save() {
+    return {position(),
+            S.incoming,
+            S.groupSize,
+            S.groupEnd,
+            pairingRun.scoreLevel,
+            S.lastGroup,
+            pairingRun.relaxColours,
+            pairingRun.lastRoundException,
+            S.completeReached,
+            pairingRun.clubPass};
+}
+
+void restore(const Saved& v) {
+    for (int p = v.position; p < position(); ++p) {
+        int e = at(p);
+        if (pairingByTeams())
+            tournament.teams[e].pairedThisRound = 0;
+        else
+            tournament.players[e].pairedThisRound = 0;
+        S.partner[p] = -1;
+    }
+    position() = v.position;
+    S.incoming = v.incoming;
+    S.groupSize = v.groupSize;
+    S.groupEnd = v.groupEnd;
+    pairingRun.scoreLevel = v.scoreLevel;
+    S.lastGroup = v.lastGroup;
+    pairingRun.relaxColours = v.relaxColours;
+    pairingRun.lastRoundException = v.lastRoundException;
+    S.completeReached = v.completeReached;
+    pairingRun.clubPass = v.clubPass;
+}
+
+void recordBoard(int pa, int pb, int scoreDifference) {
+    S.partner[pa] = pb;
+    S.partner[pb] = pa;
+    recordPairing(at(pa), at(pb), position() / 2, scoreDifference);
+}
+
+// Records what the group above arranged: its floaters with the residents behind them, then its
+// other pairs.
+void recordGroupAbove() {
+    for (int i = 0; i < S.incoming; ++i) {
+        int p = position();
+        recordBoard(p, p + 1, 1);
+    }
+    int count = S.groupSize / 2 - S.incoming;
+    if (count <= 0) return;
+    if (S.method == 2) {
+        for (int i = 0; i < count; ++i) {
+            int p = position();
+            recordBoard(p, p + 1, 0);
+        }
+    } else {
+        int p0 = position();
+        for (int i = 0; i < count; ++i)
+            recordBoard(p0 + i, p0 + i + count, scoreOf(at(p0 + i)) - scoreOf(at(p0 + i + count)));
+    }
+}
+
+// The next score group starts at `position`; it ends before the first entrant below the score
+// level, which drops until the group's last entrant has exactly that score.
+void findGroup() {
+    int start = position();
+    int cur = start;
+    int level = pairingRun.scoreLevel - 1;
+    for (;;) {
+        while (cur <= S.sectionEnd && scoreOf(at(cur)) >= level) ++cur;
+        if (cur > S.sectionEnd) {
+            S.lastGroup = true;
+            break;
+        }
+        if (cur > start && scoreOf(at(cur - 1)) == level) break;
+        level = scoreOf(at(cur)); // the level at which the group grows next
+    }
+    pairingRun.scoreLevel = level;
+    S.groupEnd = cur - 1;
+}
+
+bool pairNextGroup(int incomingArg, bool restricted) {
+    if (!searching()) return false;
+    Saved saved = save();
+    recordGroupAbove();
+    S.incoming = incomingArg;
+    S.completeReached = false;
+    if (saved.lastGroup) {
+        if (incomingArg == 0) return true;
+        if (incomingArg == 1) {
+            recordBye(at(position()));
+            return true;
+        }
+        restore(saved);
+        return false;
+    }
+
+    findGroup();
+    int start = position();
+    int members = S.groupEnd - start + 1;
+    if (pairingRun.scoreLevel < S.lookAheadThreshold) {
+        int c = minimumIncoming(start + S.incoming);
+        if (S.incoming < c) {
+            S.requestedFloaters = c + ((c + S.incoming) % 2);
+            restore(saved);
+            return false;
+        }
+    }
+    if (2 * S.incoming >= members) S.incoming = 0;
+    int surplus = 0;
+    for (int p = start; p <= S.groupEnd; ++p) surplus += sign(prefOf(at(p)));
+    int down = members % 2;
+    if (pairingRun.scoreLevel <= pairingRun.byeLevel && down == 0) down = 2;
+    S.groupSize = members - down;
+
+    struct Try {
+        bool childrenRestricted, relax, lastRound;
+    };
+    static const Try tries[] = {{true, false, false}, {true, true, false}, {false, false, false},
+                                {false, true, false}, {true, true, true},  {false, true, true}};
+    for (;;) {
+        bool feasible = pairSequentially(S.sectionEnd - start + 1, false);
+        if (feasible) {
+            for (const Try& t : tries) {
+                if (t.lastRound && !S.lastRound) break;
+                // With a restricted group "children like this group" repeats the restricted tries.
+                if (restricted && !t.childrenRestricted) continue;
+                pairingRun.relaxColours = t.relax;
+                pairingRun.lastRoundException = t.lastRound;
+                int mode = down | (t.childrenRestricted ? childrenRestrictedBit : 0) | (restricted ? restrictedBit : 0);
+                if (pairFloaters(mode, surplus)) return true;
+                if (S.requestedFloaters) break;
+            }
+        }
+        if (S.requestedFloaters) {
+            int requested = S.requestedFloaters;
+            S.requestedFloaters = 0;
+            int size = S.groupSize + down - requested;
+            if (size < 0) break;
+            S.groupSize = size;
+            down = requested;
+            if (S.groupSize < 2 * S.incoming) S.incoming = S.groupSize / 2;
+            continue;
+        }
+        if (S.lastGroup || S.groupSize < 2 || !feasible || restricted) break;
+        S.groupSize -= 2;
+        down += 2;
+        if (S.groupSize < 2 * S.incoming) S.incoming = S.groupSize / 2;
+    }
+    restore(saved);
+    return false;
+}
+
+// ---- The command -------------------------------------------------------------------------
+
+void pairInListOrder() {
+    int p = S.sectionStart;
+    for (; p + 1 <= S.sectionEnd; p += 2) {
+        int a = at(p), b = at(p + 1);
+        recordPairing(a, b, position() / 2, scoreOf(a) - scoreOf(b));
+    }
+    if (p == S.sectionEnd) recordBye(at(p));
+}
+
+void pairSection(int start, int end) {
+    S.sectionStart = start;
+    S.sectionEnd = end;
+    S.failedContinuations.clear();
+    ++swissOutcome.sections;
+    pairingRun.budget = pairingRun.stopRequested ? 0 : 1;
+
+    int size = end - start + 1;
+    if (size % 2 == 0) {
+        pairingRun.byeLevel = -1;
+    } else {
+        int threshold = byeNobodyEligible, counted = 0, highest = -1;
+        for (int p = end; p >= start; --p) {
+            int e = at(p);
+            if (scoreOf(e) > threshold) break;
+            if (mayReceiveBye(e)) {
+                threshold = scoreOf(e);
+                ++counted;
+                highest = p;
+            }
+        }
+        if (counted == 1) {
+            pairingRun.byeLevel = byeForcedBeforeSearch;
+            recordBye(at(highest));
+            std::swap(S.list[highest], S.list[end]);
+            S.sectionEnd = --end;
+        } else {
+            pairingRun.byeLevel = threshold;
+        }
+    }
+    if (S.sectionEnd < start) return;
+
+    pairingRun.scoreLevel = scoreOf(at(start)) + 1;
+    position() = start;
+    S.incoming = 0;
+    S.groupSize = 0;
+    S.groupEnd = start - 1;
+    S.lastGroup = false;
+    S.fallbackPosition = -1;
+    S.requestedFloaters = 0;
+    S.completeReached = false;
+    startTimer();
+
+    if (pairNextGroup(0, false)) {
+        if (S.fallbackPosition >= 0) {
+            ++swissOutcome.timedOut;
+            swissOutcome.fallbackPosition = S.fallbackPosition;
+            warn(224, S.fallbackPosition);
+        }
+        return;
+    }
+    S.requestedFloaters = 0;
+    position() = start;
+    pairingRun.budget = 1;
+    startTimer();
+    if (pairSequentially(S.sectionEnd - start + 1, true)) {
+        ++swissOutcome.sequential;
+        if (!isAmericanSystem()) warn(160);
+        return;
+    }
+    ++swissOutcome.listOrder;
+    warn(27);
+    position() = start;
+    pairInListOrder();
+}
+
+} // namespace
+
+void pairSwissRound() {
+    beginPairingRun();
+    swissOutcome = SwissOutcome{};
+    bool teams = pairingByTeams();
+    int n = entrantCount();
+
+    bool savedTeamView = teamView;
+    teamView = teams;
+    SortEntrants();
+    teamView = savedTeamView;
+    if (teams) prepareTeamPlayersForRound();
+
+    S.list.assign(n, 0);
+    for (int i = 0; i < n; ++i) S.list[i] = i < static_cast<int>(tournament.order.size()) ? tournament.order[i] : i;
+    for (int e = 0; e < n; ++e) {
+        if (teams)
+            tournament.teams[e].pairedThisRound = 0;
+        else
+            tournament.players[e].pairedThisRound = 0;
+    }
+    int present = n;
+    while (present > 0 && !mayBePairedThisRound(at(present - 1))) recordUnpaired(at(--present));
+    pairingRun.presentCount = present;
+
+    shiftFloatHistory();
+    recomputeColourValues();
+
+    S.score.assign(n, 0);
+    S.pref.assign(n, 0);
+    S.floater.assign(n, 0);
+    S.partner.assign(n, -1);
+    for (int e = 0; e < n; ++e) {
+        S.score[e] = pairingScore(e);
+        S.pref[e] = static_cast<int8_t>(colourPreferenceOf(e));
+    }
+    S.method = std::clamp<int>(tournament.swissMethod, 0, 3);
+    S.lastRound = pairingRun.roundIndex == tournament.roundCount - 1;
+    if (isAmericanSystem())
+        S.lookAheadThreshold = 1000;
+    else if (isMatchSystem() && tournament.event.rankByBoardPoints && !teams)
+        S.lookAheadThreshold = pairingRun.roundIndex * std::max<int>(1, tournament.event.boardsPerTeam);
+    else
+        S.lookAheadThreshold = pairingRun.roundIndex;
+
+    for (int start = 0; start < present;) {
+        int end = present - 1;
+        if (tournament.pairBySection) {
+            int section = sectionOf(at(start));
+            end = start;
+            while (end + 1 < present && sectionOf(at(end + 1)) == section) ++end;
+        }
+        pairSection(start, end);
+        start = end + 1;
+    }
+
+    tournament.shownRound = static_cast<int16_t>(pairingRun.roundIndex + 1);
+    rebuildPairingList(pairingRun.roundIndex);
+    pairingRun.budget = 0;
+    S.timerRunning = false;
+}
