@@ -192,21 +192,75 @@ std::string continuationKey(const std::vector<int>& leftovers, bool childrenRest
     return key;
 }
 
+// What one run of a group-pairing method knows about the search below its arrangements. The
+// search below depends only on who floats down and in which order, so an arrangement that
+// leaves the same floaters as one that already failed fails the same way, and a method all of
+// whose possible floaters are known to fail cannot succeed.
+struct Ledger {
+    int down = 0;
+    int from = 0;
+    int strictness = 0;
+    bool childrenRestricted = false;
+    bool probe = false;        // only find out whether a complete arrangement exists
+    bool deadEmpty = false;    // down 0: the continuation without floaters fails
+    bool fixedDead = false;    // methods with fixed floaters: their continuation fails
+    std::vector<uint8_t> dead; // down 1: by entrant, floating that entrant fails
+    bool pruned = false;       // arrangements were skipped as known to fail
+
+    bool known(const std::vector<int>& leftovers) const {
+        return S.failedContinuations.count(continuationKey(leftovers, childrenRestricted)) != 0;
+    }
+
+    void prepare(const std::vector<int>& residents) {
+        if (down == 0) deadEmpty = known({});
+        if (down == 1) {
+            dead.assign(S.list.size(), 0);
+            for (int e : residents) dead[e] = !leftoverAcceptable(e, strictness) || known({e});
+        }
+    }
+
+    bool allDead(const std::vector<int>& residents) const {
+        if (down == 0) return deadEmpty;
+        if (down == 1) {
+            for (int e : residents)
+                if (!dead[e]) return false;
+            return true;
+        }
+        return false;
+    }
+
+    bool fixedLeftoversDead(const std::vector<int>& leftovers) const {
+        for (int e : leftovers)
+            if (!leftoverAcceptable(e, strictness)) return true;
+        return known(leftovers);
+    }
+
+    void died(const std::vector<int>& leftovers) {
+        fixedDead = true;
+        if (leftovers.empty()) deadEmpty = true;
+        if (leftovers.size() == 1 && down == 1) dead[leftovers[0]] = 1;
+    }
+};
+
 // All pairs of the group's residents are formed: writes the arrangement into the list from
 // `from` (firsts then seconds, or pair after pair with near pairing) followed by the leftovers,
 // which float to the next group.
 bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>& seconds,
-                         const std::vector<int>& leftovers, int from, int strictness, bool childrenRestricted,
-                         bool adjacent) {
+                         const std::vector<int>& leftovers, bool adjacent, Ledger& ledger) {
     S.completeReached = true;
+    if (ledger.probe) return true;
     for (int e : leftovers)
-        if (!leftoverAcceptable(e, strictness)) return false;
-    // The search below depends only on who floats down and in which order: an arrangement that
-    // leaves the same floaters as one that already failed fails the same way.
-    std::string key = continuationKey(leftovers, childrenRestricted);
-    if (S.failedContinuations.count(key)) return false;
+        if (!leftoverAcceptable(e, ledger.strictness)) {
+            ledger.died(leftovers);
+            return false;
+        }
+    std::string key = continuationKey(leftovers, ledger.childrenRestricted);
+    if (S.failedContinuations.count(key)) {
+        ledger.died(leftovers);
+        return false;
+    }
 
-    int p = from;
+    int p = ledger.from;
     int n = static_cast<int>(firsts.size());
     if (adjacent) {
         for (int i = 0; i < n; ++i) {
@@ -219,8 +273,11 @@ bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>&
     }
     for (int e : leftovers) S.list[p++] = e;
 
-    if (pairNextGroup(static_cast<int>(leftovers.size()), childrenRestricted)) return true;
-    if (pairingRun.budget > 0 && S.requestedFloaters == 0) S.failedContinuations.insert(std::move(key));
+    if (pairNextGroup(static_cast<int>(leftovers.size()), ledger.childrenRestricted)) return true;
+    if (pairingRun.budget > 0 && S.requestedFloaters == 0) {
+        S.failedContinuations.insert(std::move(key));
+        ledger.died(leftovers);
+    }
     return false;
 }
 
@@ -231,22 +288,37 @@ struct HalvesMatcher {
     std::vector<uint8_t> used1, used2;
     std::vector<int> firsts, seconds;
     int half = 0;
-    int from = 0;
-    int strictness = 0;
-    bool childrenRestricted = false;
+    Ledger* ledger = nullptr;
+    int aliveUnused = 0; // down 1: unused members of s2 whose floating is not known to fail
     bool clubPass = false;
     bool clubMet = false; // a same-club candidate was refused by the club pass
 
+    bool alive(int e) const { return ledger->down == 1 && !ledger->dead[e]; }
+
+    void start() {
+        used1.assign(s1.size(), 0);
+        used2.assign(s2.size(), 0);
+        aliveUnused = 0;
+        for (int e : s2)
+            if (alive(e)) ++aliveUnused;
+    }
+
     Match level(int surplus, int direction) {
         if (!searching()) return matchFailed;
+        if (!ledger->probe && direction == 0 &&
+            ((ledger->down == 0 && ledger->deadEmpty) || (ledger->down == 1 && aliveUnused == 0))) {
+            ledger->pruned = true;
+            return matchFailed;
+        }
         int formed = static_cast<int>(firsts.size());
         if (formed == half) {
             std::vector<int> leftovers;
             for (size_t j = 0; j < s2.size(); ++j)
                 if (!used2[j]) leftovers.push_back(s2[j]);
-            return completeArrangement(firsts, seconds, leftovers, from, strictness, childrenRestricted, false)
-                       ? matchFound
-                       : matchFailed;
+            bool wasAlive = leftovers.size() == 1 && alive(leftovers[0]);
+            bool ok = completeArrangement(firsts, seconds, leftovers, false, *ledger);
+            if (!ok && wasAlive && !alive(leftovers[0])) --aliveUnused;
+            return ok ? matchFound : matchFailed;
         }
         bool balanced = surplus / 2 == 0;
         // Large balanced groups pair the members of one colour first, so that the last pairs
@@ -275,12 +347,14 @@ struct HalvesMatcher {
                 continue;
             }
             used2[j] = 1;
+            if (alive(c)) --aliveUnused;
             firsts.push_back(x);
             seconds.push_back(c);
             Match r = level(removeFromSurplus(surplus, x, c), direction);
             firsts.pop_back();
             seconds.pop_back();
             used2[j] = 0;
+            if (alive(c)) ++aliveUnused;
             if (r == matchFound) {
                 used1[xi] = 0;
                 return matchFound;
@@ -307,11 +381,9 @@ struct StandardMethod {
     std::vector<int> residents;
     int half = 0;
     int size = 0;
-    int from = 0;
     int surplus = 0;
-    int strictness = 0;
-    bool childrenRestricted = false;
     bool topMayMove = false;
+    Ledger* ledger = nullptr;
     Exchange chosen[64];
     int chosenCount = 0;
 
@@ -325,18 +397,16 @@ struct StandardMethod {
         for (int i = chosenCount - 1; i >= 0; --i) m.s2.push_back(residents[chosen[i].t]);
         for (int i = half; i < size; ++i)
             if (!moved[i]) m.s2.push_back(residents[i]);
-        m.used1.assign(m.s1.size(), 0);
-        m.used2.assign(m.s2.size(), 0);
         m.half = half;
-        m.from = from;
-        m.strictness = strictness;
-        m.childrenRestricted = childrenRestricted;
+        m.ledger = ledger;
         if (tournament.clubAvoidance == 1) {
             m.clubPass = true;
+            m.start();
             if (m.level(surplus, 0) == matchFound) return true;
             if (!searching() || !m.clubMet) return false;
             m.clubPass = false;
         }
+        m.start();
         return m.level(surplus, 0) == matchFound;
     }
 
@@ -360,6 +430,10 @@ struct StandardMethod {
                 if (choose(index + 1, remainingK - 1, remainingL - d, t, u, d)) return true;
                 chosenCount = index;
                 if (!searching()) return false;
+                if (!ledger->probe && ledger->allDead(residents)) {
+                    ledger->pruned = true;
+                    return false;
+                }
             }
         }
         return false;
@@ -374,6 +448,10 @@ struct StandardMethod {
                 chosenCount = 0;
                 if (choose(0, k, l, half, half - 1, -1)) return true;
                 if (!searching()) return false;
+                if (!ledger->probe && ledger->allDead(residents)) {
+                    ledger->pruned = true;
+                    return false;
+                }
             }
         }
         return false;
@@ -385,14 +463,16 @@ struct StandardMethod {
 struct NearMethod {
     std::vector<int> slots; // residents that are paired (the leftovers excluded)
     std::vector<int> leftovers;
-    int from = 0;
-    int strictness = 0;
-    bool childrenRestricted = false;
+    Ledger* ledger = nullptr;
     bool clubPass = false;
     bool clubMet = false;
 
     bool level(int q, int surplus) {
         if (!searching()) return false;
+        if (!ledger->probe && ledger->fixedDead) {
+            ledger->pruned = true;
+            return false;
+        }
         int n = static_cast<int>(slots.size());
         if (q >= n) {
             std::vector<int> firsts, seconds;
@@ -400,9 +480,10 @@ struct NearMethod {
                 firsts.push_back(slots[i]);
                 seconds.push_back(slots[i + 1]);
             }
-            return completeArrangement(firsts, seconds, leftovers, from, strictness, childrenRestricted, true);
+            return completeArrangement(firsts, seconds, leftovers, true, *ledger);
         }
         int pairsLeft = (n - q) / 2;
+        // The first candidate lies a fifth of the group below; never the entrant himself.
         int d = std::max(1, std::min(pairsLeft, (n + 2) / 5));
         int x = slots[q];
         bool colours = colourRequired(x, surplus);
@@ -439,9 +520,7 @@ struct UpperHalfMethod {
     std::vector<int> firsts, seconds;
     std::vector<int> leftovers;
     int half = 0;
-    int from = 0;
-    int strictness = 0;
-    bool childrenRestricted = false;
+    Ledger* ledger = nullptr;
     bool clubPass = false;
     bool clubMet = false;
 
@@ -464,10 +543,13 @@ struct UpperHalfMethod {
 
     bool level(int surplus) {
         if (!searching()) return false;
+        if (!ledger->probe && ledger->fixedDead) {
+            ledger->pruned = true;
+            return false;
+        }
         int n = static_cast<int>(members.size());
         int formed = static_cast<int>(firsts.size());
-        if (2 * formed >= n)
-            return completeArrangement(firsts, seconds, leftovers, from, strictness, childrenRestricted, false);
+        if (2 * formed >= n) return completeArrangement(firsts, seconds, leftovers, false, *ledger);
         int xi = 0;
         while (used[xi]) ++xi;
         used[xi] = 1;
@@ -488,16 +570,18 @@ struct UpperHalfMethod {
     }
 };
 
-// ---- pairRemainder -----------------------------------------------------------------------
-
-bool runMethod(int strictness, int mode, const std::vector<int>& residents, int from, int half, int surplus) {
-    int down = mode & downMask;
-    bool childrenRestricted = (mode & childrenRestrictedBit) != 0;
+bool runMethodOnce(Ledger& ledger, int mode, const std::vector<int>& residents, int half, int surplus) {
+    int down = ledger.down;
     int size = static_cast<int>(residents.size());
     if (S.method == 2 || S.method == 3) {
         // The last `down` residents float; they are never candidates.
         std::vector<int> paired(residents.begin(), residents.end() - down);
         std::vector<int> leftovers(residents.end() - down, residents.end());
+        if (!ledger.probe && ledger.fixedLeftoversDead(leftovers)) {
+            ledger.fixedDead = true;
+            ledger.pruned = true;
+            return false;
+        }
         bool clubFirst = tournament.clubAvoidance == 1;
         for (int pass = clubFirst ? 0 : 1; pass < 2; ++pass) {
             bool ok = false, clubMet = false;
@@ -505,9 +589,7 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
                 NearMethod m;
                 m.slots = paired;
                 m.leftovers = leftovers;
-                m.from = from;
-                m.strictness = strictness;
-                m.childrenRestricted = childrenRestricted;
+                m.ledger = &ledger;
                 m.clubPass = pass == 0;
                 ok = m.level(0, surplus);
                 clubMet = m.clubMet;
@@ -517,9 +599,7 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
                 m.used.assign(paired.size(), 0);
                 m.leftovers = leftovers;
                 m.half = half;
-                m.from = from;
-                m.strictness = strictness;
-                m.childrenRestricted = childrenRestricted;
+                m.ledger = &ledger;
                 m.clubPass = pass == 0;
                 ok = m.level(surplus);
                 clubMet = m.clubMet;
@@ -529,23 +609,45 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
         }
         return false;
     }
+    if (!ledger.probe && ledger.allDead(residents)) {
+        ledger.pruned = true;
+        return false;
+    }
     StandardMethod m;
     m.residents = residents;
     m.half = half;
     m.size = size;
-    m.from = from;
     m.surplus = surplus;
-    m.strictness = strictness;
-    m.childrenRestricted = childrenRestricted;
     m.topMayMove = size > 2 * half;
+    m.ledger = &ledger;
     return m.run(mode);
 }
+
+bool runMethod(int strictness, int mode, const std::vector<int>& residents, int from, int half, int surplus) {
+    Ledger ledger;
+    ledger.down = mode & downMask;
+    ledger.from = from;
+    ledger.strictness = strictness;
+    ledger.childrenRestricted = (mode & childrenRestrictedBit) != 0;
+    ledger.prepare(residents);
+    if (runMethodOnce(ledger, mode, residents, half, surplus)) return true;
+    // Arrangements skipped as known to fail still count as reached: find out whether one exists.
+    if (ledger.pruned && !S.completeReached && searching()) {
+        ledger.probe = true;
+        runMethodOnce(ledger, mode, residents, half, surplus);
+    }
+    return false;
+}
+
+// ---- pairRemainder -----------------------------------------------------------------------
 
 // Pairs the group's residents among themselves; the `down` left over float to the next group.
 bool pairRemainder(int mode) {
     if (!searching()) return false;
     int down = mode & downMask;
     bool childrenRestricted = (mode & childrenRestrictedBit) != 0;
+    bool restricted = (mode & restrictedBit) != 0;
+    mode &= ~restrictedBit;
     int from = position() + 2 * S.incoming;
     int size = S.groupSize - 2 * S.incoming + down;
     int half = S.groupSize / 2 - S.incoming;
@@ -556,11 +658,13 @@ bool pairRemainder(int mode) {
 
     bool ok = false;
     for (int strictness = 3; strictness >= 0 && !ok; --strictness) {
-        if (down == 0 && childrenRestricted) continue;
+        // Without floaters the children's mode makes no difference: the tries with unrestricted
+        // children cover it, unless this group is restricted itself and has no other tries.
+        if (down == 0 && childrenRestricted && !restricted) continue;
         S.completeReached = false;
         ok = runMethod(strictness, mode, residents, from, half, surplus);
         if (ok || !searching()) break;
-        if ((down == 0 && !childrenRestricted) || !S.completeReached) break;
+        if (down == 0 || !S.completeReached) break;
     }
     if (!ok) std::copy(residents.begin(), residents.end(), S.list.begin() + from);
     return ok;
@@ -601,7 +705,7 @@ bool completeAfterTimeout() {
 bool floaterLevel(int remaining, int mode, int surplus) {
     if (pairingRun.budget <= 0) return completeAfterTimeout();
     if (!searching()) return false;
-    if (remaining == 0) return pairRemainder(mode & ~restrictedBit);
+    if (remaining == 0) return pairRemainder(mode);
 
     int fpos = position() + 2 * (S.incoming - remaining);
     int s = fpos + 1;
