@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "registration/numbering.h"
+#include "registration/paste.h"
 #include "registration/ratinglist.h"
 #include "results/ranking.h"
 #include "results/ratings.h"
@@ -313,12 +314,48 @@ TEST_F(PlayerDialog, RenumberingFollowsTheNumberingOrder) {
     EXPECT_EQ(tournament.players[2].pairingNumber, 1);
 }
 
-TEST_F(PlayerDialog, NoPlayerBeyondTheTable) {
-    resetTournament();
+TEST_F(PlayerDialog, NoPlayerBeyondTheTableOrTheMatrix) {
     tournament.playerCount = maxPlayers;
     EXPECT_EQ(newPlayerCommand(), -1);
     EXPECT_EQ(lastMessage().textNumber, 5);
     EXPECT_EQ(tournament.playerCount, maxPlayers);
+
+    // With 20 rounds the grown matrix holds 16381 / 20 = 819 players.
+    ASSERT_TRUE(buildTournament("tournament rounds=20\nplayers\n A\n B\nround 1: 1-2 1-0\n"));
+    while (tournament.playerCount < 819) ASSERT_GE(appendPlayer("P" + std::to_string(tournament.playerCount)), 0);
+    const size_t shown = messageLog().size();
+    EXPECT_EQ(newPlayerCommand(), -1);
+    ASSERT_EQ(messageLog().size(), shown + 1);
+    EXPECT_EQ(lastMessage().textNumber, 5);
+    SortEntrants();
+    EXPECT_EQ(pastePlayers(copyPlayers({0})), -1);
+    EXPECT_EQ(tournament.playerCount, 819);
+}
+
+TEST_F(PlayerDialog, InitialPointsGoToTheScoreOfTheSystem) {
+    const struct {
+        int system, byGamePoints;
+        const char* typed;
+        int initial, score, gamePoints, systemScore;
+    } rows[] = {
+        {0, 1, "1.5", 3, 3, 0, 1000},
+        {4, 1, "1.5", 2, 0, 0, 1001}, // American: whole points only
+        {1, 1, "2", 4, 0, 4, 1000},
+        {1, 0, "2", 4, 4, 0, 1000},
+        {0, 1, "-0.5", -1, -1, 0, 1000},
+    };
+    for (const auto& r : rows) {
+        resetTournament();
+        tournament.event.pairingSystem = static_cast<int16_t>(r.system);
+        tournament.event.rankByBoardPoints = static_cast<int16_t>(r.byGamePoints);
+        expectDialog("NEWPLAYER").type(220, "X").type(234, r.typed).press(idOk);
+        ASSERT_EQ(newPlayerCommand(), 0);
+        const PlayerRecord& p = tournament.players[0];
+        EXPECT_EQ(p.initialPoints, r.initial) << r.system << " " << r.typed;
+        EXPECT_EQ(p.score, r.score) << r.system << " " << r.typed;
+        EXPECT_EQ(p.gamePoints, r.gamePoints) << r.system << " " << r.typed;
+        EXPECT_EQ(p.systemScore, r.systemScore) << r.system << " " << r.typed;
+    }
 }
 
 TEST_F(PlayerDialog, CountryDialog) {
