@@ -394,11 +394,12 @@ bool writeSettings(const std::string& path) {
     return true;
 }
 
+bool settingsLoaded = false;
+
 bool loadOrSaveSettings() {
-    static bool loaded = false;
     const std::string path = settingsFilePath();
-    if (!loaded) {
-        loaded = true;
+    if (!settingsLoaded) {
+        settingsLoaded = true;
         settingsDefaults();
         bool older = true;
         bool read = readSettings(path, true, &older);

@@ -146,6 +146,8 @@ bool writeSettings(const std::string& path);
 // `settingsChanged`, then the file is written). Returns false when the file could not be
 // written; the exit step then tells the user.
 bool loadOrSaveSettings();
+// False until the start-up step of loadOrSaveSettings has run.
+extern bool settingsLoaded;
 
 // Command 148: write the settings file now, with the message that says how it went.
 bool saveSettingsNow();
