@@ -145,6 +145,7 @@ void playStep(Dialog& d, const DialogStep& s) {
     case DialogStep::type: {
         if (k != ControlKind::edit && k != ControlKind::comboEdit) return fault(where(d, s) + "no edit field");
         moveFocus(d, s.control);
+        if (d.ended) return; // the focus loss ended the dialog
         c = d.find(s.control);
         c->text = s.text;
         if (c->limit > 0 && c->text.size() > static_cast<size_t>(c->limit)) c->text.resize(c->limit);
@@ -155,6 +156,7 @@ void playStep(Dialog& d, const DialogStep& s) {
     case DialogStep::uncheck: {
         if (k != ControlKind::checkBox) return fault(where(d, s) + "no check box");
         moveFocus(d, s.control);
+        if (d.ended) return; // the focus loss ended the dialog
         c = d.find(s.control);
         bool want = s.kind == DialogStep::check;
         if ((c->check != 0) != want) {
@@ -168,6 +170,7 @@ void playStep(Dialog& d, const DialogStep& s) {
             k != ControlKind::defPushButton && k != ControlKind::ownerDraw)
             return fault(where(d, s) + "no button");
         moveFocus(d, s.control);
+        if (d.ended) return; // the focus loss ended the dialog
         c = d.find(s.control);
         applyClick(d, *c);
         send(d, DialogEvent::command, s.control, Notify::clicked);
@@ -187,6 +190,7 @@ void playStep(Dialog& d, const DialogStep& s) {
         if (index < 0 || index >= static_cast<int>(c->items.size()))
             return fault(where(d, s) + "no item " + std::to_string(index));
         moveFocus(d, s.control);
+        if (d.ended) return; // the focus loss ended the dialog
         c = d.find(s.control);
         c->selection = index;
         if (k != ControlKind::listBox) c->text = c->items[index];

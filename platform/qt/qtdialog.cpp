@@ -89,6 +89,12 @@ class OwnerDrawButton : public QWidget {
     bool pressed = false;
 };
 
+// A label shows the program's '&' mnemonic marks as plain text ("&&" is one '&').
+QString withoutMnemonics(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
+    return text;
+}
+
 } // namespace
 
 void qtDialogBaseUnits(const DialogTemplate& tmpl, int& baseX, int& baseY) {
@@ -238,8 +244,8 @@ void QtDialog::syncAll() {
         if (id == -1) {
             // Labels nobody addresses keep their template text.
             DialogControl& c = dialog.controls[index];
-            if (auto* l = qobject_cast<QLabel*>(widgets[index])) l->setText(qtString(c.text));
-            else if (auto* g = qobject_cast<QGroupBox*>(widgets[index])) g->setTitle(qtString(c.text));
+            if (auto* l = qobject_cast<QLabel*>(widgets[index])) l->setText(withoutMnemonics(qtString(c.text)));
+            else if (auto* g = qobject_cast<QGroupBox*>(widgets[index])) g->setTitle(withoutMnemonics(qtString(c.text)));
             widgets[index]->setVisible(c.visible);
             continue;
         }
@@ -261,9 +267,7 @@ void QtDialog::sync(int id) {
         QString text = qtString(c.text);
         // The program's '&' marks a mnemonic as Qt's does.
         if (auto* l = qobject_cast<QLabel*>(w)) {
-            QString plain = text;
-            plain.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
-            l->setText(plain);
+            l->setText(withoutMnemonics(text));
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != text) e->setText(text);
             e->setMaxLength(c.limit > 0 ? c.limit : 32767);
@@ -272,7 +276,7 @@ void QtDialog::sync(int id) {
             b->setCheckable(c.tmpl.kind == ControlKind::checkBox || c.tmpl.kind == ControlKind::radioButton);
             if (b->isCheckable()) b->setChecked(c.check != 0);
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            g->setTitle(text.remove('&'));
+            g->setTitle(withoutMnemonics(text));
         } else if (auto* l = qobject_cast<QListWidget*>(w)) {
             l->clear();
             for (const auto& item : c.items) l->addItem(qtString(item));

@@ -153,3 +153,12 @@ TEST_F(QtBackendTest, TextCrossesTheBoundaryInCodePage1252) {
 }
 
 } // namespace
+
+namespace {
+TEST(QtHelp, TheProgramsOwnHtmlHelpLiesBesideIt) {
+    std::filesystem::current_path(BRAVONI_BIN_DIR);
+    std::string path = htmlHelpPath("BRAVONI.HLP");
+    EXPECT_EQ(std::filesystem::path(path).filename(), "BRAVONI.HTM");
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+} // namespace
