@@ -64,7 +64,7 @@ bool replaceInPool(std::vector<char>& pool, int16_t& used, int offset, int oldLe
     if (pool.size() < static_cast<size_t>(namePoolSize)) pool.resize(namePoolSize);
     std::memmove(pool.data() + offset + name.size(), pool.data() + offset + oldLength,
                  static_cast<size_t>(used - offset - oldLength));
-    std::memcpy(pool.data() + offset, name.data(), name.size());
+    if (!name.empty()) std::memcpy(pool.data() + offset, name.data(), name.size());
     used = static_cast<int16_t>(grown);
     return true;
 }
