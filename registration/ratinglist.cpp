@@ -275,7 +275,8 @@ std::string countryName(const PlayerRecord& player) {
 bool lookupPlayer(int32_t number, RatingListEntry& found) {
     const CursorKind before = cursorKind();
     setCursorKind(CursorKind::wait);
-    const bool ok = lookupPlayerInFile(settings.ratingListPath, number, found);
+    const std::string path = settings.ratingListPath.empty() ? programDirectory + "PLAYER.DBF" : settings.ratingListPath;
+    const bool ok = lookupPlayerInFile(path, number, found);
     setCursorKind(before);
     return ok;
 }

@@ -332,6 +332,18 @@ TEST_F(PlayerDialog, NoPlayerBeyondTheTableOrTheMatrix) {
     EXPECT_EQ(tournament.playerCount, 819);
 }
 
+TEST_F(PlayerDialog, ANewPlayerAfterThreeRoundsIsUnpairedInThem) {
+    ASSERT_TRUE(buildTournament("tournament system=1\nplayers\n A 2000\n B 1900\n"
+                                "round 1: 1-2 1-0\nround 2: 2-1 =\nround 3: 1-2 0-1\n"));
+    expectDialog("NEWPLAYER").type(220, "Late").type(221, "1500").press(idOk);
+    ASSERT_EQ(newPlayerCommand(), 2);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(describeRound(r).find("3 absent") != std::string::npos, true) << describeRound(r);
+        EXPECT_EQ(tournament.encounterGames[2 * tournament.roundCapacity + r], 0);
+    }
+    EXPECT_EQ(tournament.players[2].pairingNumber, 3);
+}
+
 TEST_F(PlayerDialog, InitialPointsGoToTheScoreOfTheSystem) {
     const struct {
         int system, byGamePoints;
@@ -426,12 +438,14 @@ TEST_F(Deleting, QuestionsAndTheirAnswers) {
 }
 
 TEST_F(Deleting, PlayersInALineUpStay) {
-    ASSERT_TRUE(buildTournament("tournament system=1 team=1\nplayers\n A\n B\n C\n D\n E\nteams\n T1 1 2\n T2 3 4\n"));
+    ASSERT_TRUE(buildTournament("tournament system=1 team=1\nplayers\n A\n B\n C\n D\n E\nteams\n T1 1 2\n T2 4 5\n"));
     EXPECT_EQ(deletePlayerByIndex(1, 2), 0);
     EXPECT_EQ(lastMessage().textNumber, 234);
     // Removing the one outside every line-up keeps the line-ups on the same players.
-    EXPECT_EQ(deletePlayerByIndex(4, 2), 1);
-    EXPECT_EQ(lineUpPlayer(1, 1, 0), 3);
+    EXPECT_EQ(deletePlayerByIndex(2, 2), 1);
+    EXPECT_EQ(playerName(lineUpPlayer(1, 0, 0)), "D");
+    EXPECT_EQ(playerName(lineUpPlayer(1, 1, 0)), "E");
+    EXPECT_EQ(lineUpPlayer(0, 2, 0), -1);
     teamView = true;
     EXPECT_EQ(deletePlayerCommand(0), 0);
     EXPECT_EQ(editPlayerCommand(0), 0);
