@@ -19,7 +19,7 @@ class RoundRobin : public HeadlessTest {};
 // The lots stay and the proposed number of rounds is taken.
 void answerRoundOne(int proposedAnswer = answerYes) {
     answerMessage(proposedAnswer, 232);
-    expectDialog("SHUFFLEPLAYERS").press(idOk);
+    expectDialog("SHUFFLEPLAYERS").click(642).press(idOk);
 }
 
 const char* const fourPlayers = R"(
@@ -124,7 +124,7 @@ teams
   C 5 6
   D 7 8
 )"));
-    expectDialog("SHUFFLEPLAYERS").press(idOk);
+    expectDialog("SHUFFLEPLAYERS").click(642).press(idOk);
     ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
     // Board 1 follows schedule round 0 (A-D, B-C), board 2 schedule round 1 (D-C, A-B).
     EXPECT_EQ(describeRound(0), "1-7, 2-4, 3-5, 8-6");
@@ -150,7 +150,7 @@ teams
   B 3 4
   C 5 6
 )"));
-    expectDialog("SHUFFLEPLAYERS").press(idOk);
+    expectDialog("SHUFFLEPLAYERS").click(642).press(idOk);
     ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
     // Schedule round 0 gives A's board 1 the bye, round 1 gives C's board 2 the bye: the two
     // play each other (the held player White) instead of taking byes.
