@@ -46,7 +46,8 @@
 // Each round is recorded like a pairing (round tables created or grown, cells, the
 // current-round list, roundsPaired raised, the pairing list rebuilt), and the board results are
 // then entered through EnterResult, so scores follow as in the program. Lone cells add their
-// ResultPoints to the score.
+// ResultPoints to the score and nothing else (no American or Keizer bye credit, no pairing
+// state such as colours or floats: the pairing rules derive those from the matrix).
 
 #include <string>
 #include <string_view>
