@@ -1,7 +1,9 @@
 // Exchanging two entrants in the pairing of a round or in the list by number.
 
 #include "results/exchange.h"
+#include "shell/language.h"
 #include "tests/support/fixture.h"
+#include "tests/support/headless.h"
 #include "tournament/tournament.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,41 @@ TEST(ExchangeEntrants, NumbersInTheList) {
     EXPECT_EQ(tournament.players[1].pairingNumber, 4);
     EXPECT_EQ(tournament.players[3].pairingNumber, 2);
     EXPECT_EQ(describeRound(0), "1-2, 3-4, 5 bye");
+}
+
+class ExchangeQuestion : public HeadlessTest {};
+
+TEST_F(ExchangeQuestion, NoChangesNothingYesExchanges) {
+    ASSERT_TRUE(buildTournament(fivePlayers));
+    answerMessage(answerNo, 58);
+    EXPECT_FALSE(ExchangeEntrants(0, 2, pickOf(0), pickOf(2), 0));
+    EXPECT_EQ(lastMessage().text, loadText(58) + "P1" + loadText(59) + "P3");
+    EXPECT_EQ(lastMessage().captionNumber, 70);
+    EXPECT_EQ(describeRound(0), "1-2, 3-4, 5 bye");
+    answerMessage(answerYes, 58);
+    EXPECT_TRUE(ExchangeEntrants(0, 2, pickOf(0), pickOf(2), 0));
+    EXPECT_EQ(describeRound(0), "1-4, 3-2, 5 bye");
+}
+
+TEST_F(ExchangeQuestion, TeamNumbersInTheTeamList) {
+    ASSERT_TRUE(buildTournament(R"(
+tournament system=3 boards=1
+players
+  A
+  B
+teams
+  North 1
+  South 2
+)"));
+    teamView = true;
+    tournament.order = {0, 1};
+    answerMessage(answerYes, 58);
+    EXPECT_TRUE(ExchangeEntrants(0, 1, 0, 1, -1));
+    EXPECT_EQ(lastMessage().text, loadText(58) + "North" + loadText(59) + "South");
+    EXPECT_EQ(tournament.teams[0].pairingNumber, 2);
+    EXPECT_EQ(tournament.teams[1].pairingNumber, 1);
+    EXPECT_EQ(tournament.players[0].pairingNumber, 1);
+    teamView = false;
 }
 
 } // namespace
