@@ -146,10 +146,25 @@ void predictEncounter(int t, int o, int r, double x, const Forecast& f) {
     }
 }
 
+// A bye the forecast wrote into a round not yet paired: its points are not in the score yet.
+bool forecastBye(int player, int r) {
+    if (r < tournament.roundsPaired || player < 0 || player >= tournament.playerCount) return false;
+    const RoundCell& c = cell(player, r);
+    return c.opponent < 0 && resultKind(c.result) == kindBye;
+}
+
+int byePoints(const Forecast& f, int boards) {
+    const int half = ResultPoints(codeHalfBye);
+    if (f.teams) return tournament.event.rankByBoardPoints == 1 ? half * boards : half;
+    if (f.matches) return f.perGame ? half * f.games : half;
+    return ResultPoints(codeFullBye);
+}
+
 int predictedTotal(const Forecast& f, int e) {
     int total = pairingScore(e);
     if (!f.teams) {
         for (int r = 0; r < f.lastRound; ++r) {
+            if (forecastBye(e, r)) total += byePoints(f, 1);
             if (!openGame(e, r)) continue;
             if (f.matches && f.perGame)
                 total += f.predictedGames[static_cast<size_t>(e) * f.lastRound + r];
@@ -159,6 +174,7 @@ int predictedTotal(const Forecast& f, int e) {
         return total;
     }
     for (int r = 0; r < f.lastRound; ++r) {
+        if (forecastBye(lineUpPlayer(e, 0, r), r)) total += byePoints(f, teamBoards(e));
         bool open = false, played = false;
         int predicted = 0, real = 0;
         for (int i = 0; i < teamBoards(e); ++i) {

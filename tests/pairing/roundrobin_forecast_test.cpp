@@ -43,6 +43,25 @@ TEST(Forecast, HalfPlayedRoundRobin) {
     EXPECT_EQ(cell(0, 0).result, codeWin);
 }
 
+TEST(Forecast, ByesOfTheRoundsToComeCount) {
+    ASSERT_TRUE(buildTournament(R"(
+tournament system=2 rounds=5
+players
+  P1
+  P2
+  P3
+  P4
+  P5
+round 1: 2-5 =, 3-4 =, 1 bye
+)"));
+    forecastStandings();
+    // Ten games of one point each and five byes of two half points make 30 half points.
+    EXPECT_EQ(std::accumulate(forecastTotals.begin(), forecastTotals.end(), 0), 10 * 2 + 5 * 2);
+    EXPECT_EQ(cell(3, 1).opponent, -1);
+    EXPECT_EQ(cell(3, 1).result, codeFullBye);
+    EXPECT_EQ(tournament.players[3].score, 1); // the forecast credits no real score
+}
+
 TEST(Forecast, EdgesOfTheTables) {
     // No result yet: at least one game per entrant is assumed; every open game is even.
     ASSERT_TRUE(buildTournament("tournament system=2 rounds=3\nplayers\n P1\n P2\n P3\n P4\nround 1: 1-4, 2-3\n"));
