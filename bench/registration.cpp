@@ -15,6 +15,7 @@
 #include "results/ranking.h"
 #include "tests/registration/dbf_builder.h"
 #include "tests/support/fixture.h"
+#include "tournament/settings.h"
 #include "tournament/tournament.h"
 
 namespace {
@@ -82,6 +83,18 @@ void BM_Paste999Players(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Paste999Players)->Unit(benchmark::kMillisecond);
+
+void BM_ClubNamesOf999Players(benchmark::State& state) {
+    fill999();
+    programDirectory = std::string(BRAVONI_BIN_DIR) + "/";
+    for (int p = 0; p < maxPlayers; ++p) tournament.players[p].club = static_cast<int16_t>(p % 2 ? 123 : 999);
+    for (auto _ : state) {
+        size_t letters = 0;
+        for (int p = 0; p < maxPlayers; ++p) letters += clubName(tournament.players[p].club).size();
+        benchmark::DoNotOptimize(letters);
+    }
+}
+BENCHMARK(BM_ClubNamesOf999Players)->Unit(benchmark::kMillisecond);
 
 void BM_Renumber999Players(benchmark::State& state) {
     fill999();

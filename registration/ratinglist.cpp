@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/dialogs.h"
@@ -214,15 +215,52 @@ std::string clubFilePath(int countryMode) { return programDirectory + clubFileNa
 
 std::string countryFilePath() { return programDirectory + "COUNTRY.DAT"; }
 
-std::vector<ClubEntry> readClubs() {
-    std::vector<uint8_t> bytes;
-    if (!readWholeFile(clubFilePath(tournament.countryMode), bytes)) return {};
-    return parseClubs(bytes.data(), bytes.size());
-}
+namespace {
+
+// A list file parsed once and parsed again only when the file changes (its time or size), so
+// that lists naming the club of every player do not read the file for every row.
+template <typename Entry> struct ListCache {
+    std::string path;
+    std::filesystem::file_time_type time{};
+    uintmax_t size = 0;
+    bool present = false;
+    std::vector<Entry> entries;
+
+    template <typename Parse> const std::vector<Entry>& get(const std::string& file, Parse parse) {
+        std::error_code error;
+        const auto fileTime = std::filesystem::last_write_time(file, error);
+        const uintmax_t fileSize = error ? 0 : std::filesystem::file_size(file, error);
+        if (error) {
+            entries.clear();
+            present = false;
+            path.clear();
+            return entries;
+        }
+        if (!present || file != path || fileTime != time || fileSize != size) {
+            std::vector<uint8_t> bytes;
+            entries = readWholeFile(file, bytes) ? parse(bytes.data(), bytes.size()) : std::vector<Entry>{};
+            path = file;
+            time = fileTime;
+            size = fileSize;
+            present = true;
+        }
+        return entries;
+    }
+};
+
+ListCache<ClubEntry> clubCache;
+ListCache<CountryEntry> countryCache;
+
+const std::vector<ClubEntry>& clubList() { return clubCache.get(clubFilePath(tournament.countryMode), parseClubs); }
+const std::vector<CountryEntry>& countryList() { return countryCache.get(countryFilePath(), parseCountries); }
+
+} // namespace
+
+std::vector<ClubEntry> readClubs() { return clubList(); }
 
 std::string clubName(int number) {
     if (number <= 0) return {};
-    for (const ClubEntry& club : readClubs()) {
+    for (const ClubEntry& club : clubList()) {
         if (club.number == number) return club.name;
     }
     return {};
@@ -255,14 +293,10 @@ bool appendClub(int number, const std::string& name) {
     return appendClubToFile(clubFilePath(tournament.countryMode), number, name);
 }
 
-std::vector<CountryEntry> readCountries() {
-    std::vector<uint8_t> bytes;
-    if (!readWholeFile(countryFilePath(), bytes)) return {};
-    return parseCountries(bytes.data(), bytes.size());
-}
+std::vector<CountryEntry> readCountries() { return countryList(); }
 
 std::string countryNameOfCode(const std::string& code) {
-    for (const CountryEntry& country : readCountries()) {
+    for (const CountryEntry& country : countryList()) {
         if (country.code == code) return country.name;
     }
     return code;

@@ -252,6 +252,9 @@ TEST_F(PlayerDialog, TypedClubsAreReadAndAppended) {
         ASSERT_EQ(newPlayerCommand(), 0) << r.typed;
         EXPECT_EQ(tournament.players[0].club, r.club) << r.typed;
         EXPECT_EQ(fileText("CLUBS.DAT"), before + (r.appended ? r.appended : "")) << r.typed;
+        if (r.appended) {
+            EXPECT_FALSE(clubName(r.club).empty()) << r.typed;
+        }
     }
     // A club chosen from the list, and its name looked up again.
     resetTournament();
