@@ -331,7 +331,11 @@ bool importTrf(const uint8_t* data, size_t size, std::string* detail) {
     e.rankByBoardPoints = 0;
     setText(e.eventName, eventName);
     setText(e.place, place);
-    if (!federation.empty()) setText(e.hostFederation, federation);
+    if (!federation.empty()) {
+        setText(e.hostFederation, federation);
+        if (federation == "NED") t.countryMode = 1;
+        if (federation == "BEL") t.countryMode = 0;
+    }
     setText(e.arbiterText, arbiter);
     setText(e.timeControl, timeControl);
     if (PackedDate s = dateFromTrf(startDate, t.dateBaseYear)) e.startDate = s;
@@ -356,7 +360,8 @@ bool importTrf(const uint8_t* data, size_t size, std::string* detail) {
         int title = 0;
         for (const TitleName& n : titleNames)
             if (p.title == n.trf) title = n.code;
-        if (title == 0 && (p.rating > 0 || p.fideId > 0)) title = 1;
+        // A rating without a FIDE number may be a national one written in the rating column.
+        if (title == 0 && p.fideId > 0) title = 1;
         rec.title = static_cast<int8_t>(title);
         rec.fideRating = static_cast<int16_t>(std::min(p.rating, 9999L));
         rec.nationalRating = rec.fideRating;
@@ -489,7 +494,9 @@ std::string exportTrf() {
             if (c == 0) c = ' ';
         std::string fide = p.fideId > 0 ? std::to_string(p.fideId) : "";
         std::string birth = p.birthDate ? dateToTrf(p.birthDate, t.dateBaseYear, false) : "";
-        int rating = p.fideRating > 0 ? p.fideRating : 0;
+        // Other pairing engines seed by this column: a player without an international rating
+        // is given his national one.
+        int rating = p.fideRating > 0 ? p.fideRating : std::max<int>(p.nationalRating, 0);
         std::snprintf(head, sizeof head, "001 %4d %c%-3.3s %-33.33s %4.4s %-3.3s %11.11s %-10.10s %4.1f %4d",
                       p.pairingNumber, p.sex == 1 ? 'm' : p.sex == 2 ? 'w' : ' ', title.c_str(), name.c_str(),
                       rating > 0 ? std::to_string(rating).c_str() : "", fed.c_str(), fide.c_str(), birth.c_str(),

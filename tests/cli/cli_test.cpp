@@ -1,0 +1,224 @@
+// bravoni-cli from the shell: a whole Swiss event, the round-robin questions answered by
+// options, and bad arguments that must end with one line and a non-zero exit.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct CliRun {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Cli : public ::testing::Test {
+  protected:
+    std::string dir;
+    void SetUp() override {
+        dir = ::testing::TempDir() + "bravoni_cli_" + std::to_string(::getpid()) + "/";
+        std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    CliRun run(const std::string& args) {
+        std::string command = "cd '" + dir + "' && '" BRAVONI_BIN_DIR "/bravoni-cli' " + args + " >out.txt 2>err.txt";
+        CliRun r;
+        int status = std::system(command.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(dir + "out.txt");
+        r.err = readFile(dir + "err.txt");
+        return r;
+    }
+    CliRun ok(const std::string& args) {
+        CliRun r = run(args);
+        EXPECT_EQ(r.code, 0) << args << "\n" << r.err;
+        return r;
+    }
+};
+
+// The values of a numeric JSON field, in order of appearance.
+std::vector<std::string> values(const std::string& json, const std::string& field) {
+    std::vector<std::string> out;
+    std::regex re("\"" + field + "\": (\"[^\"]*\"|[-0-9.]+|null|true|false)");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), re); it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+} // namespace
+
+TEST_F(Cli, AWholeSwissEventFromTheShell) {
+    ok("new open.vaz --name 'Zomer open' --rounds 4 --place Utrecht --country nl --start 1-7-2026 --end 4-7-2026");
+    const char* players[] = {"'Jansen, Piet' --rating 1900", "'de Vries, Anna' --rating 1850 --sex f",
+                             "'Bakker, Cor' --rating 1800 --title FM --fide-rating 2100 --fide-id 1503014",
+                             "'Smit, Dirk' --rating 1750",   "'Visser, Els' --rating 1700 --sex f",
+                             "'Mulder, Frans' --rating 1650", "'Bos, Gerrit' --rating 1600 --birth 3-4-1990",
+                             "'Dekker, Hans' --rating 1550"};
+    for (const char* p : players) ok(std::string("add-player open.vaz --name ") + p);
+    CliRun list = ok("players open.vaz");
+    // Numbered by rating: the FM with the international rating leads.
+    EXPECT_EQ(values(list.out, "number").size(), 8u);
+    EXPECT_NE(list.out.find("\"name\": \"Bakker, Cor\", \"rating\": 1800, \"fideRating\": 2100, \"title\": 4"),
+              std::string::npos);
+
+    const char* results[] = {"1-0", "=", "0-1", "1-0"};
+    for (int round = 1; round <= 4; ++round) {
+        CliRun paired = ok("pair open.vaz --colour white");
+        EXPECT_EQ(values(paired.out, "round"), std::vector<std::string>{std::to_string(round)});
+        std::vector<std::string> boards = values(paired.out, "board");
+        ASSERT_EQ(boards.size(), 4u) << paired.out;
+        for (size_t b = 0; b < boards.size(); ++b)
+            ok("result open.vaz --round " + std::to_string(round) + " --board " + boards[b] + " --type " +
+               results[(b + size_t(round)) % 4]);
+        // The next round may not be paired before every result is in.
+        if (round == 1) {
+            CliRun early = run("result open.vaz --board 1 --type clear");
+            EXPECT_EQ(early.code, 0) << early.err;
+            CliRun refused = run("pair open.vaz");
+            EXPECT_EQ(refused.code, 1);
+            EXPECT_FALSE(refused.err.empty());
+            ok("result open.vaz --board 1 --type " + std::string(results[1]));
+        }
+    }
+    CliRun check = ok("check open.vaz");
+    EXPECT_EQ(values(check.out, "violations").back(), "0");
+
+    CliRun standings = ok("standings open.vaz --tiebreaks");
+    std::vector<std::string> scores = values(standings.out, "score");
+    ASSERT_EQ(scores.size(), 8u);
+    double total = 0;
+    for (const std::string& s : scores) total += std::stod(s);
+    EXPECT_EQ(total, 16.0); // four rounds of four games, every game worth one point
+
+    // Reopened, the file says the same.
+    CliRun info = ok("info open.vaz");
+    EXPECT_EQ(values(info.out, "roundsPaired"), std::vector<std::string>{"4"});
+    EXPECT_EQ(values(info.out, "event"), std::vector<std::string>{"\"Zomer open\""});
+
+    // TRF: the export matches the tournament, and reads back to the same export.
+    ok("export-trf open.vaz open.trf");
+    std::string trf = readFile(dir + "open.trf");
+    EXPECT_EQ(trf.find('\n'), std::string::npos);
+    EXPECT_NE(trf.find("012 Zomer open\r"), std::string::npos);
+    EXPECT_NE(trf.find("XXR 4\r"), std::string::npos);
+    CliRun listed = ok("players open.vaz");
+    std::vector<std::string> names = values(listed.out, "name"), numbers = values(listed.out, "number"),
+                             points = values(listed.out, "score");
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string name = names[i].substr(1, names[i].size() - 2);
+        size_t at = trf.find(name);
+        ASSERT_NE(at, std::string::npos) << name;
+        std::string line = trf.substr(trf.rfind('\r', at) + 1, 120);
+        EXPECT_EQ(std::stoi(line.substr(4, 4)), std::stoi(numbers[i])) << name;
+        EXPECT_EQ(std::stod(line.substr(80, 4)), std::stod(points[i])) << name;
+    }
+    ok("import-trf open.trf again.vaz");
+    CliRun again = ok("export-trf again.vaz -");
+    EXPECT_EQ(again.out, trf);
+    EXPECT_EQ(ok("standings again.vaz").out.substr(0, 40), ok("standings open.vaz").out.substr(0, 40));
+
+    // Written in the older layout, the file still opens.
+    ok("convert open.vaz old.vaz --layout 2.10");
+    EXPECT_EQ(readFile(dir + "old.vaz").substr(0, 4), "2.10");
+    EXPECT_EQ(values(ok("info old.vaz").out, "roundsPaired"), std::vector<std::string>{"4"});
+}
+
+TEST_F(Cli, RoundRobinQuestionsAreAnsweredByOptions) {
+    for (const char* length : {"accept", "decline"}) {
+        ok("new rr.vaz --force --system round-robin --rounds 3");
+        for (int i = 1; i <= 6; ++i)
+            ok("add-player rr.vaz --name P" + std::to_string(i) + " --rating " + std::to_string(2000 - 10 * i));
+        CliRun paired = ok(std::string("pair rr.vaz --lots keep --length ") + length);
+        EXPECT_EQ(values(paired.out, "board").size(), 3u);
+        std::string rounds = length == std::string("accept") ? "5" : "3";
+        EXPECT_EQ(values(ok("info rr.vaz").out, "roundCount"), std::vector<std::string>{rounds}) << length;
+    }
+}
+
+TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
+    ok("new t.vaz");
+    ok("add-player t.vaz --name A");
+    ok("add-player t.vaz --name B");
+    ok("pair t.vaz");
+    std::ofstream(dir + "cut.vaz", std::ios::binary) << readFile(dir + "t.vaz").substr(0, 90);
+    std::ofstream(dir + "bad.trf", std::ios::binary) << "001    1      A                                  1500\r"
+                                                        "001    1      B                                  1500\r";
+    struct Case {
+        const char* args;
+        int code;
+    } cases[] = {
+        {"", 2},
+        {"nonsense", 2},
+        {"info", 2},
+        {"info a.vaz b.vaz", 2},
+        {"info missing.vaz", 3},
+        {"info cut.vaz", 3},
+        {"pairings t.vaz --round 7", 2},
+        {"pairings t.vaz --round x", 2},
+        {"pairings t.vaz --colour white", 2},
+        {"result t.vaz --board 1", 2},
+        {"result t.vaz --board 9 --type 1-0", 2},
+        {"result t.vaz --board 1 --type 3-3", 2},
+        {"new t.vaz", 2},
+        {"new n.vaz --system chaos", 2},
+        {"new n.vaz --rounds 999", 2},
+        {"new n.vaz --team", 2},
+        {"add-player t.vaz", 2},
+        {"add-player t.vaz --name C --federation NETH", 2},
+        {"add-player t.vaz --name C --birth nothing", 2},
+        {"pair t.vaz --colour green", 2},
+        {"pair t.vaz", 1},
+        {"repair t.vaz --colour", 2},
+        {"convert t.vaz o.vaz --layout 1.00", 2},
+        {"import-trf bad.trf o.vaz", 3},
+        {"import-trf missing.trf o.vaz", 3},
+        {"export-trf missing.vaz o.trf", 3},
+        {"check t.vaz --round 0", 2},
+        {"generate g.vaz --players 1", 2},
+    };
+    for (const Case& c : cases) {
+        CliRun r = run(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
+        ASSERT_FALSE(r.err.empty()) << c.args;
+        EXPECT_EQ(r.err.rfind("bravoni-cli: ", 0), 0u) << c.args << ": " << r.err;
+    }
+    // Nothing of this touched the tournament.
+    EXPECT_EQ(values(ok("info t.vaz").out, "players"), std::vector<std::string>{"2"});
+}
+
+TEST_F(Cli, EveryCommandDocumentsItsOptionsAndOutput) {
+    CliRun all = ok("--help");
+    std::regex command("\n  ([a-z-]+) ");
+    int seen = 0;
+    for (auto it = std::sregex_iterator(all.out.begin(), all.out.end(), command); it != std::sregex_iterator(); ++it) {
+        CliRun help = ok(std::string((*it)[1]) + " --help");
+        EXPECT_NE(help.out.find("prints JSON:"), std::string::npos) << (*it)[1];
+        ++seen;
+    }
+    EXPECT_EQ(seen, 14);
+}
+
+TEST_F(Cli, GenerateAndCheckEveryRound) {
+    CliRun g = ok("generate g.vaz --players 40 --rounds 6 --seed 7 --absent 10 --clubs 5");
+    EXPECT_EQ(values(g.out, "paired"), std::vector<std::string>(6, "true"));
+    CliRun c = ok("check g.vaz");
+    EXPECT_EQ(values(c.out, "round").size(), 6u);
+    EXPECT_EQ(values(c.out, "violations").back(), "0");
+}
