@@ -509,6 +509,7 @@ class QtBackend : public PlatformBackend {
 
     bool createWindow(const std::string& className) override {
         mainWindow = new MainWindow;
+        menuPending = false;
         mainWindow->setObjectName(QString::fromStdString(className));
         QScreen* s = QGuiApplication::primaryScreen();
         QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -532,6 +533,15 @@ class QtBackend : public PlatformBackend {
         if (mainWindow) mainWindow->setWindowTitle(qtString(windowTitle()));
     }
     void windowMenuChanged() override {
+        // A rebuild of the menu checks and greys many items: show the result once.
+        if (!mainWindow || menuPending) return;
+        menuPending = true;
+        QTimer::singleShot(0, mainWindow, [this] {
+            menuPending = false;
+            rebuildMenuBar();
+        });
+    }
+    void rebuildMenuBar() {
         if (!mainWindow) return;
         QMenuBar* bar = mainWindow->menuBar();
         bar->clear();
@@ -748,6 +758,7 @@ class QtBackend : public PlatformBackend {
 
   private:
     QTimer heartbeat;
+    bool menuPending = false;
 };
 
 } // namespace
