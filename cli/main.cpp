@@ -11,7 +11,7 @@
 #include "pairing/roundrobin.h"
 #include "platform/headless/headless.h"
 #include "platform/text.h"
-#include "registration/numbering.h"
+#include "registration/players.h"
 #include "results/ranking.h"
 #include "results/scoring.h"
 #include "results/tiebreak.h"
@@ -394,6 +394,10 @@ int cmdNew(Args& a) {
     return exitOk;
 }
 
+// The player dialog's controls, filled as the user would fill them.
+constexpr int ctlName = 220, ctlRating = 221, ctlFederation = 225, ctlClub = 226, ctlTitle = 227, ctlSex = 228,
+              ctlBirth = 229, ctlAbsent = 231, ctlFideId = 233, ctlSection = 235, ctlFideRating = 237;
+
 int cmdAddPlayer(Args& a) {
     const std::string& path = a.positional[0];
     load(path);
@@ -401,37 +405,31 @@ int cmdAddPlayer(Args& a) {
     if (!a.has("name") || a.get("name").empty()) throw Failure{exitUsage, "--name is required"};
     std::string name = a.text("name");
     if (name.size() > 255) throw Failure{exitUsage, "--name is longer than 255 bytes"};
-    int rating = int(a.number("rating", 0, 0, 9999));
-    int fideRating = int(a.number("fide-rating", 0, 0, 9999));
-    int title = a.has("title") ? titleOf(a.get("title")) : (fideRating > 0 ? 1 : 0);
+    long rating = a.number("rating", 0, 0, 9999);
+    long fideRating = a.number("fide-rating", 0, 0, 9999);
     std::string federation = a.get("federation");
     if (!federation.empty() && federation.size() != 3) throw Failure{exitUsage, "--federation takes 3 letters"};
     std::string sex = a.get("sex", "m");
     if (sex != "m" && sex != "f" && sex != "-") throw Failure{exitUsage, "--sex must be m, f or -"};
     PackedDate birth = dateOption(a, "birth", 0);
     long fideId = a.number("fide-id", 0, 0, 2147483647L);
-    int club = int(a.number("club", 0, 0, 32767));
-    int section = int(a.number("section", 1, 0, 255));
+    long club = a.number("club", 0, 0, 32767);
+    long section = a.number("section", 1, 0, 255);
+    if (a.has("no-checks")) settings.inputChecking = 0;
 
-    int i = appendPlayer(name);
-    if (i < 0) {
-        flushMessages();
-        throw Failure{exitRefused, "the player could not be added"};
-    }
-    PlayerRecord& p = t.players[size_t(i)];
-    p.nationalRating = int16_t(rating);
-    p.fideRating = int16_t(fideRating);
-    p.title = int8_t(title);
-    for (size_t k = 0; k < federation.size(); ++k) p.federation[k] = char(std::toupper((unsigned char)federation[k]));
-    p.sex = uint8_t(sex == "m" ? 1 : sex == "f" ? 2 : 0);
-    p.birthDate = birth;
-    p.fideId = int32_t(fideId);
-    p.club = int16_t(club);
-    p.section = uint8_t(section);
-    p.absent = uint8_t(a.has("absent") ? 1 : 0);
-    // Numbers follow the ratings until the first round; in the round robins they are lots.
-    if (t.roundsPaired == 0 && t.event.pairingSystem / 2 != 1 && t.event.pairingSystem != 9)
-        assignPairingNumber(i, t.playerCount);
+    DialogScript& d = expectDialog("NEWPLAYER");
+    d.type(ctlName, name).type(ctlRating, std::to_string(rating)).type(ctlFideRating, std::to_string(fideRating));
+    d.type(ctlSection, std::to_string(section)).pick(ctlSex, sex == "m" ? 1 : sex == "f" ? 2 : 0);
+    if (a.has("title")) d.pick(ctlTitle, titleOf(a.get("title")));
+    if (!federation.empty()) d.type(ctlFederation, federation);
+    if (birth) d.type(ctlBirth, FormatDate(birth));
+    if (fideId) d.type(ctlFideId, std::to_string(fideId));
+    if (club) d.type(ctlClub, std::to_string(club));
+    if (a.has("absent")) d.check(ctlAbsent);
+    d.press(idOk);
+    int i = newPlayerCommand();
+    flushMessages();
+    if (i < 0 || i >= t.playerCount) throw Failure{exitRefused, "the player was not added"};
     save(path);
     JsonWriter j;
     j.beginObject();
@@ -701,7 +699,8 @@ const std::vector<CommandSpec>& commands() {
           {"fide-id", "N", "FIDE identification number"},
           {"club", "N", "club number"},
           {"section", "N", "section (default 1)"},
-          {"absent", nullptr, "not to be paired in the next round"}},
+          {"absent", nullptr, "not to be paired in the next round"},
+          {"no-checks", nullptr, "store the player without the input checks (ratings, birth year, names)"}},
          "as one entry of players", cmdAddPlayer},
         {"pair", "FILE", 1, "pair the next round",
          {{"colour", "white|black|random", "colour of board 1 before round 1 (default white)"},
