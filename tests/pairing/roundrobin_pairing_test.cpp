@@ -157,6 +157,34 @@ teams
     EXPECT_EQ(describeRound(0), "1-6, 2-4, 3-5");
 }
 
+TEST_F(RoundRobin, LineUpFollowsANewNumberOfRoundsBeforeTheFirstPairing) {
+    ASSERT_TRUE(buildTournament(R"(
+tournament system=3 boards=2 rounds=3
+players
+  A1
+  A2
+  B1
+  B2
+teams
+  A 1 2
+  B 4 3
+)"));
+    // The event settings planned more rounds than are in force: the line-up is laid out anew
+    // when the pairing takes the planned number.
+    tournament.event.plannedRounds = 5;
+    answerMessage(answerNo, 232);
+    expectDialog("SHUFFLEPLAYERS").click(642).press(idOk);
+    ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
+    EXPECT_EQ(tournament.roundCount, 5);
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_EQ(lineUpPlayer(1, 0, r), 3) << r;
+        EXPECT_EQ(lineUpPlayer(1, 1, r), 2) << r;
+    }
+    EXPECT_EQ(describeRound(0), "1-4, 3-2");
+    // Whoever sits on a board plays, so he is not absent.
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(tournament.players[p].absent, 0) << p;
+}
+
 // A checker-clean run of a generated event through the pair-round operation.
 void expectCleanRun(const GeneratorOptions& options, int rounds) {
     resetTournament();
