@@ -294,7 +294,8 @@ TEST_F(PlayerDialog, RenumberingFollowsTheNumberingOrder) {
     const struct {
         int order;
         const char* names; // by pairing number
-    } rows[] = {{0, "Top Alpha Charlie Delta"}, {2, "Top Charlie Delta Alpha"}, {3, "Top Delta Alpha Charlie"}};
+    } rows[] = {{0, "Top Alpha Charlie Delta"}, {2, "Top Charlie Delta Alpha"}, {3, "Top Delta Alpha Charlie"},
+                {4, "Top Delta Alpha Charlie"}, {5, "Top Alpha Charlie Delta"}};
     for (const auto& r : rows) {
         ASSERT_TRUE(buildTournament(fixture));
         tournament.numberingOrder = static_cast<int16_t>(r.order);
