@@ -34,6 +34,8 @@ class PlatformBackend {
     virtual void dialogBaseUnits(const DialogTemplate& tmpl, int& baseX, int& baseY) = 0;
     // The program addressed a control that does not exist, or the like.
     virtual void dialogFault(Dialog& dialog, const std::string& what) = 0;
+    // The program asked for a template the active module lacks (the dialog does not open).
+    virtual void templateMissing(const std::string& name) = 0;
 
     virtual int messageBox(const MessageBoxRequest& request) = 0;
 

@@ -116,7 +116,10 @@ int dialogUnitsToPixelsY(const DialogTemplate& tmpl, int units) {
 
 int runDialog(Dialog* owner, DialogProcedure procedure, const char* templateName) {
     const DialogTemplate* t = languageModule().dialog(templateName ? templateName : "");
-    if (!t) return -1;
+    if (!t) {
+        platformBackend().templateMissing(templateName ? templateName : "");
+        return -1;
+    }
     // The module may be replaced while the dialog runs (a language switch): keep a copy.
     DialogTemplate copy = *t;
     return runDialogTemplate(owner, procedure, copy);
@@ -132,7 +135,10 @@ int runDialogTemplate(Dialog* owner, DialogProcedure procedure, const DialogTemp
 
 Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName) {
     const DialogTemplate* t = languageModule().dialog(templateName ? templateName : "");
-    if (!t) return nullptr;
+    if (!t) {
+        platformBackend().templateMissing(templateName ? templateName : "");
+        return nullptr;
+    }
     auto* d = new Dialog;
     d->modeless = true;
     buildDialog(*d, *t, procedure);

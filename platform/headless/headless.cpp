@@ -341,6 +341,14 @@ class HeadlessBackend : public PlatformBackend {
         baseY = 16;
     }
     void dialogFault(Dialog&, const std::string& what) override { fault(what); }
+    void templateMissing(const std::string& name) override {
+        // A module that is missing as a whole opens no dialog by design; one that is there
+        // must have every template the program asks for.
+        const ResourceModule& m = languageModule();
+        if (!m.texts.empty() || !m.dialogs.empty()) fault("the language module has no template " + name);
+        HeadlessState& s = state();
+        if (s.played < s.scripts.size() && s.scripts[s.played].templateName == name) ++s.played;
+    }
 
     int messageBox(const MessageBoxRequest& r) override {
         HeadlessState& s = state();

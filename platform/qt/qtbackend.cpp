@@ -464,6 +464,10 @@ class QtBackend : public PlatformBackend {
         std::cerr << "bravoni: " << what << " (dialog " << d.tmpl.name << ")\n";
     }
 
+    void templateMissing(const std::string& name) override {
+        if (!languageModule().dialogs.empty()) std::cerr << "bravoni: the language module has no dialog " << name << '\n';
+    }
+
     int messageBox(const MessageBoxRequest& r) override {
         QMessageBox box(mainWindow);
         box.setWindowTitle(qtString(r.caption));

@@ -128,8 +128,16 @@ TEST_F(Dialogs, PrivateMessageArrivesAfterTheCommandThatPostedIt) {
     EXPECT_EQ(runDialog(nullptr, entryProcedure, "ENTRY"), 1);
 }
 
-TEST_F(Dialogs, MissingTemplateDoesNotOpen) {
+TEST_F(Dialogs, MissingTemplateDoesNotOpenAndIsAFaultOfTheModule) {
+    caught.clear();
+    setFaultHandler(catchFault);
     EXPECT_EQ(runDialog(nullptr, entryProcedure, "NOSUCHDIALOG"), -1);
+    EXPECT_EQ(caught.size(), 1u);
+    // Without any module nothing opens and nothing is wrong with the program.
+    caught.clear();
+    setLanguageModulePath("/nonexistent/ZIDEDER.DLL");
+    EXPECT_EQ(runDialog(nullptr, entryProcedure, "ENTRY"), -1);
+    EXPECT_TRUE(caught.empty());
 }
 
 TEST_F(Dialogs, ScriptFaultsAreReported) {
