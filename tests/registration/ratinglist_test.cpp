@@ -24,8 +24,9 @@ std::string fileText(const std::string& path) {
 }
 
 TEST(RatingList, ShippedListFindsAPlayerAndSkipsDeletedRecords) {
+    const std::string shipped = std::string(BRAVONI_BIN_DIR) + "/PLAYER.DBF";
     RatingListEntry e;
-    ASSERT_TRUE(lookupPlayerInFile("PLAYER.DBF", 12343, e));
+    ASSERT_TRUE(lookupPlayerInFile(shipped, 12343, e));
     EXPECT_EQ(ratingListNameToDisplay(e.name), "Vermeulen, Jan");
     EXPECT_EQ(e.sex, 'M');
     EXPECT_EQ(e.club, 123);
@@ -34,8 +35,8 @@ TEST(RatingList, ShippedListFindsAPlayerAndSkipsDeletedRecords) {
     EXPECT_EQ(titleFromCode(e.titleCode.c_str(), false), 4);
 
     // 1020 is in the list but marked deleted; its check digit makes 10201.
-    EXPECT_FALSE(lookupPlayerInFile("PLAYER.DBF", 10201, e));
-    EXPECT_FALSE(lookupPlayerInFile("PLAYER.DBF", 12345, e));
+    EXPECT_FALSE(lookupPlayerInFile(shipped, 10201, e));
+    EXPECT_FALSE(lookupPlayerInFile(shipped, 12345, e));
     EXPECT_FALSE(lookupPlayerInFile("NO-SUCH-LIST.DBF", 12343, e));
     EXPECT_FALSE(lookupPlayerInFile(".", 12343, e));
 }
@@ -137,6 +138,10 @@ TEST(CountryList, CodesAndNames) {
     EXPECT_EQ(countries[0].name, "Belgium");
     EXPECT_EQ(countries[1].name, "Netherlands");
     EXPECT_EQ(countries[2].name, "Luxembourg");
+    const auto longLine = countriesOf("GER " + std::string(100, 'y') + "\r\nFRA France\r\n");
+    ASSERT_EQ(longLine.size(), 2u);
+    EXPECT_EQ(longLine[0].name, std::string(64, 'y'));
+    EXPECT_EQ(longLine[1].code, "FRA");
     const auto shortLine = countriesOf("AB\r\n");
     ASSERT_EQ(shortLine.size(), 1u);
     EXPECT_EQ(shortLine[0].code, "AB");
