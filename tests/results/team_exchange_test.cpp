@@ -67,6 +67,16 @@ TEST(ExchangeEntrants, FullPointByeFollowsTheExchange) {
     EXPECT_EQ(bye.boardResult, 11);
 }
 
+TEST(ExchangeEntrants, AmericanScoreFollowsTheBye) {
+    ASSERT_TRUE(buildTournament("tournament system=4 rounds=5 bonus=0\n" + std::string(fivePlayers)));
+    const int receiver = tournament.players[4].systemScore;
+    const int taker = tournament.players[2].systemScore;
+    exchange(4, 2);
+    // Bonus mode 0: ten points a round on top of the fifty of the bye.
+    EXPECT_EQ(tournament.players[4].systemScore, receiver - 60);
+    EXPECT_EQ(tournament.players[2].systemScore, taker + 60);
+}
+
 TEST(ExchangeEntrants, TwoByeReceiversMoveNothing) {
     ASSERT_TRUE(buildTournament(R"(
 players
