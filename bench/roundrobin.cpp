@@ -21,9 +21,6 @@ void halfPlayed(int entrants, bool teams) {
     resetTournament();
     resetHeadless();
     useModule("ZIDEDER.DLL");
-    // Keep the planned half of the rounds (no to the proposed length) and the lots as they are.
-    answerMessage(answerNo);
-    expectDialog("SHUFFLEPLAYERS").click(642).press(idOk);
     GeneratorOptions o;
     o.seed = 5;
     o.entrants = entrants;

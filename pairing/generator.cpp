@@ -1,4 +1,5 @@
 #include "pairing/generator.h"
+#include "pairing/roundrobin.h"
 
 #include "pairing/generatordraw.h"
 #include "pairing/rules.h"
@@ -126,6 +127,9 @@ std::vector<GeneratedRound> generateTournament(const GeneratorOptions& o, Genera
     }
 
     presetFirstBoardColour = random.below(2);
+    // Round robins keep the planned rounds and the numbers: no question is asked.
+    presetLengthAnswer = 0;
+    presetLotsChoice = 642;
     for (int r = 0; r < t.event.plannedRounds; r++) {
         GeneratedRound round;
         round.absent = drawAbsences(o, random);
@@ -138,6 +142,8 @@ std::vector<GeneratedRound> generateTournament(const GeneratorOptions& o, Genera
         if (r + 1 < t.event.plannedRounds || o.playLastRound) playGeneratedResults(o.seed, r);
     }
     presetFirstBoardColour = -1;
+    presetLengthAnswer = -1;
+    presetLotsChoice = -1;
     clearAbsences();
     return rounds;
 }

@@ -44,6 +44,13 @@ struct DialogMessage;
 int SHUFFLEPLAYERS(Dialog& dialog, const DialogMessage& message);
 int PAIRROBINDLG(Dialog& dialog, const DialogMessage& message);
 
+// Answers given in advance, for callers without a user (the generator, the command line):
+// `presetLengthAnswer` -1 asks the length question (the start value), 0 keeps the numbers,
+// 1 takes the proposal; `presetLotsChoice` -1 shows the drawing of lots, 640 draws, 642 keeps
+// the numbers.
+extern int presetLengthAnswer;
+extern int presetLotsChoice;
+
 // Before round 1 of a round robin: the drawing of lots. Returns true when the pairing may go
 // on; false when it is cancelled, also when the lots are to be entered by hand (command 122 is
 // then sent to the main window).

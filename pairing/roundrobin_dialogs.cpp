@@ -49,7 +49,16 @@ int SHUFFLEPLAYERS(Dialog& d, const DialogMessage& m) {
     return 0;
 }
 
-bool drawRoundRobinLots() { return runDialog(nullptr, SHUFFLEPLAYERS, "SHUFFLEPLAYERS") == 1; }
+int presetLengthAnswer = -1;
+int presetLotsChoice = -1;
+
+bool drawRoundRobinLots() {
+    if (presetLotsChoice == idShuffle || presetLotsChoice == idKeepLots) {
+        if (presetLotsChoice == idShuffle) shuffleLots();
+        return true;
+    }
+    return runDialog(nullptr, SHUFFLEPLAYERS, "SHUFFLEPLAYERS") == 1;
+}
 
 int PAIRROBINDLG(Dialog& d, const DialogMessage& m) {
     if (m.event == DialogEvent::init) {
@@ -93,9 +102,11 @@ void askRoundRobinLength() {
     std::snprintf(entrants, sizeof entrants, "%d", present);
     std::snprintf(rounds, sizeof rounds, "%d ?", proposed);
     const std::string question = loadText(textLengthEntrants) + entrants + loadText(textLengthRounds) + rounds;
-    if (messageBoxText(question, loadText(textLengthCaption), MessageIcon::question, MessageButtons::yesNo,
-                       textLengthEntrants, textLengthCaption) != answerYes)
-        return;
+    const bool take = presetLengthAnswer >= 0
+                          ? presetLengthAnswer == 1
+                          : messageBoxText(question, loadText(textLengthCaption), MessageIcon::question,
+                                           MessageButtons::yesNo, textLengthEntrants, textLengthCaption) == answerYes;
+    if (!take) return;
     // The line-up table is laid out with the number of rounds in force, whatever was planned.
     const int oldCount = t.roundCount;
     t.roundCount = static_cast<int16_t>(proposed);
