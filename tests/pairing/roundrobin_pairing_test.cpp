@@ -2,12 +2,14 @@
 // schedule of the present entrants, the board round robin, team round robins run to the end.
 
 #include "pairing/checker.h"
+#include "pairing/dialogs.h"
 #include "pairing/generator.h"
 #include "pairing/pairround.h"
 #include "pairing/roundrobin.h"
 #include "tests/support/fixture.h"
 #include "shell/language.h"
 #include "tests/support/headless.h"
+#include "tournament/settings.h"
 #include "tournament/tournament.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +185,30 @@ teams
     EXPECT_EQ(describeRound(0), "1-4, 3-2");
     // Whoever sits on a board plays, so he is not absent.
     for (int p = 0; p < 4; ++p) EXPECT_EQ(tournament.players[p].absent, 0) << p;
+}
+
+TEST_F(RoundRobin, OptionsDialog) {
+    ASSERT_TRUE(buildTournament(fourPlayers));
+    settingsChanged = false;
+    tournament.maxMeetings = 2;
+    expectDialog("PAIRROUNDROBIN")
+        .inspect([](Dialog& d) {
+            EXPECT_EQ(getItemText(d, 517), "2");
+            EXPECT_EQ(isItemChecked(d, 510), 0);
+        })
+        .type(517, "0")
+        .check(510)
+        .press(idOk);
+    EXPECT_EQ(openPairingOptions(), 1);
+    EXPECT_EQ(tournament.maxMeetings, 1); // at least one cycle
+    EXPECT_EQ(tournament.clubAvoidance, 1);
+    EXPECT_TRUE(settingsChanged);
+
+    settingsChanged = false;
+    expectDialog("PAIRROUNDROBIN").type(517, "3").press(idCancel);
+    EXPECT_EQ(openPairingOptions(), 0);
+    EXPECT_EQ(tournament.maxMeetings, 1);
+    EXPECT_FALSE(settingsChanged);
 }
 
 // A checker-clean run of a generated event through the pair-round operation.
