@@ -209,7 +209,11 @@ template <class Codec> bool header(Codec& c, Tournament& t, const char* v, int16
         if (atLeast(v, "1.41")) c.raw(sel + 30, 4);
         if (atLeast(v, "2.03")) c.raw(sel + 34, 2);
     }
-    if (Codec::reading) decodeSelectionBlock(sel, t.selection);
+    if (Codec::reading) {
+        decodeSelectionBlock(sel, t.selection);
+        if (!std::memchr(t.selection.federationCode, 0, sizeof t.selection.federationCode))
+            t.selection.federationCode[sizeof t.selection.federationCode - 1] = 0;
+    }
 
     if (!c.ok()) return k.fail("the file ends inside the header");
     if (t.playerCount < 0 || t.playerCount > maxPlayers) return k.fail("player count out of range");
@@ -514,7 +518,9 @@ void ensureFixedTables(Tournament& t) {
 } // namespace
 
 bool isReadableVersion(const char* version) {
-    if (version[1] != '.') return false;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    // Every version the program ever wrote is a digit, a point and two digits.
+    if (!digit(version[0]) || version[1] != '.' || !digit(version[2]) || !digit(version[3])) return false;
     return compareVersion(version, "0.01") >= 0 && compareVersion(version, programVersion) <= 0;
 }
 

@@ -18,8 +18,8 @@ enum class FileLayout {
     v210,    // what version "2.10" of the program reads
 };
 
-// True when the 4 version bytes are "d.dd"-like (second character '.'), not below "0.01" and
-// not above the program's own version, compared byte-wise.
+// True when the 4 version bytes are a digit, a point and two digits, not below "0.01" and not
+// above the program's own version, compared byte-wise.
 bool isReadableVersion(const char* version);
 
 // The selection block as its 42 file bytes (21 little-endian int16 values).

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -53,12 +52,35 @@ class Cli : public ::testing::Test {
     }
 };
 
-// The values of a numeric JSON field, in order of appearance.
+// The values of a JSON field, in order of appearance: texts with their quotes, numbers,
+// null, true and false as written.
 std::vector<std::string> values(const std::string& json, const std::string& field) {
     std::vector<std::string> out;
-    std::regex re("\"" + field + "\": (\"[^\"]*\"|[-0-9.]+|null|true|false)");
-    for (auto it = std::sregex_iterator(json.begin(), json.end(), re); it != std::sregex_iterator(); ++it)
-        out.push_back((*it)[1]);
+    const std::string key = "\"" + field + "\": ";
+    for (size_t at = json.find(key); at != std::string::npos; at = json.find(key, at + 1)) {
+        size_t begin = at + key.size(), end = begin;
+        if (end < json.size() && json[end] == '"') {
+            end = json.find('"', end + 1);
+            if (end == std::string::npos) break;
+            ++end;
+        } else {
+            while (end < json.size() && json[end] != ',' && json[end] != '}' && json[end] != ']') ++end;
+        }
+        out.push_back(json.substr(begin, end - begin));
+    }
+    return out;
+}
+
+// The command names of the overall help: the first word of each indented line.
+std::vector<std::string> commandNames(const std::string& help) {
+    std::vector<std::string> out;
+    size_t start = help.find("commands:\n");
+    if (start == std::string::npos) return out;
+    for (size_t at = help.find("\n  ", start); at != std::string::npos; at = help.find("\n  ", at + 1)) {
+        size_t begin = at + 3, end = help.find(' ', begin);
+        if (end == std::string::npos || end == begin) break;
+        out.push_back(help.substr(begin, end - begin));
+    }
     return out;
 }
 
@@ -205,14 +227,12 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
 
 TEST_F(Cli, EveryCommandDocumentsItsOptionsAndOutput) {
     CliRun all = ok("--help");
-    std::regex command("\n  ([a-z-]+) ");
-    int seen = 0;
-    for (auto it = std::sregex_iterator(all.out.begin(), all.out.end(), command); it != std::sregex_iterator(); ++it) {
-        CliRun help = ok(std::string((*it)[1]) + " --help");
-        EXPECT_NE(help.out.find("prints JSON:"), std::string::npos) << (*it)[1];
-        ++seen;
+    std::vector<std::string> names = commandNames(all.out);
+    EXPECT_EQ(names.size(), 14u);
+    for (const std::string& name : names) {
+        CliRun help = ok(name + " --help");
+        EXPECT_NE(help.out.find("prints JSON:"), std::string::npos) << name;
     }
-    EXPECT_EQ(seen, 14);
 }
 
 TEST_F(Cli, GenerateAndCheckEveryRound) {

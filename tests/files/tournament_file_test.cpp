@@ -184,7 +184,7 @@ TEST(TournamentFile, VersionCheck) {
         const char* version;
         bool readable;
     } cases[] = {{"3.07", true}, {"0.01", true}, {"2.10", true}, {"3.08", false}, {"0.00", false},
-                 {"4.00", false}, {"3,07", false}, {"VAZ!", false}};
+                 {"4.00", false}, {"3,07", false}, {"VAZ!", false}, {"3.0\0", false}, {"2.1x", false}};
     for (const Case& c : cases) EXPECT_EQ(isReadableVersion(c.version), c.readable) << c.version;
 
     buildRichTournament();
