@@ -4,6 +4,7 @@
 #include "platform/choices.h"
 #include "platform/qt/qtbackend.h"
 #include "platform/resources.h"
+#include "tests/qt/modal.h"
 
 #include <gtest/gtest.h>
 
@@ -107,9 +108,7 @@ template <class W> W* find(QWidget* dialog, const QString& text = QString()) {
 }
 
 TEST_F(QtHost, WhatTheUserDoesReachesTheProcedure) {
-    QTimer::singleShot(200, [] {
-        QWidget* d = QApplication::activeModalWidget();
-        ASSERT_NE(d, nullptr);
+    whenModal([](QWidget* d) {
         auto edits = d->findChildren<QLineEdit*>();
         ASSERT_GE(edits.size(), 2);
         edits[0]->setFocus();
@@ -135,11 +134,7 @@ TEST_F(QtHost, WhatTheUserDoesReachesTheProcedure) {
 }
 
 TEST_F(QtHost, EscapeIsAPressOfCancel) {
-    QTimer::singleShot(200, [] {
-        QWidget* d = QApplication::activeModalWidget();
-        ASSERT_NE(d, nullptr);
-        QTest::keyClick(d, Qt::Key_Escape);
-    });
+    whenModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
     EXPECT_EQ(runDialog(nullptr, entry, "ENTRY"), 0);
     EXPECT_EQ(seen.name, "");
 }
@@ -155,8 +150,8 @@ TEST_F(QtHost, MessageBoxAnswersAreTheButtonPressed) {
                  {MessageButtons::ok, QMessageBox::Ok, answerOk}};
     for (const auto& c : cases) {
         QString text;
-        QTimer::singleShot(150, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
             text = box->text();
             box->button(c.press)->click();

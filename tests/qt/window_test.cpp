@@ -7,6 +7,7 @@
 #include "platform/qt/qtcanvas.h"
 #include "platform/resources.h"
 #include "shell/mainwindow.h"
+#include "tests/qt/modal.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,8 @@ TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWith
         ASSERT_NE(window, nullptr);
         for (QAction* a : window->menuBar()->actions()) menuTitles << a->text();
         window->grab().save(QString::fromStdString((screenshotDir() / "main-window.png").string()));
-        QTimer::singleShot(400, [&] {
-            auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        whenModal([&](QWidget* modal) {
+            auto* about = qobject_cast<QDialog*>(modal);
             ASSERT_NE(about, nullptr);
             sawAbout = about->windowTitle() == "About Bravoni";
             QImage shot = about->grab().toImage();
@@ -81,6 +82,14 @@ TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWith
         about.code = 31;
         postWindowMessage(about);
     });
+    // A window that never closes fails the test rather than hanging it.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the window did not close";
+        postQuit(1);
+    });
+    watchdog.start(30000);
     std::filesystem::current_path(BRAVONI_BIN_DIR);
     EXPECT_EQ(bravoniMain(), 0);
     EXPECT_TRUE(menuTitles.contains("&File")) << menuTitles.join(",").toStdString();

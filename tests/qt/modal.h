@@ -1,0 +1,32 @@
+// Waits, inside the event loop, for a modal window and hands it to `act`; a modal window that
+// never comes, or one that `act` leaves open, fails the test instead of hanging it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+inline void whenModal(std::function<void(QWidget*)> act, int tries = 200) {
+    QTimer::singleShot(50, [act = std::move(act), tries]() mutable {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            if (tries > 0) whenModal(std::move(act), tries - 1);
+            else ADD_FAILURE() << "no modal window appeared";
+            return;
+        }
+        act(w);
+        QTimer::singleShot(5000, [w] {
+            if (QApplication::activeModalWidget() == w) {
+                ADD_FAILURE() << "the modal window stayed open";
+                if (auto* d = qobject_cast<QDialog*>(w)) d->done(0);
+                else w->close();
+            }
+        });
+    });
+}
