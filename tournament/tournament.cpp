@@ -96,7 +96,7 @@ void setFederation(char (&federation)[3]) {
 void setText(char* field, int size, std::string_view text) {
     if (size <= 0) return;
     size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(field, text.data(), n);
+    if (n > 0) std::memcpy(field, text.data(), n);
     std::memset(field + n, 0, static_cast<size_t>(size) - n);
 }
 

@@ -63,6 +63,10 @@ TEST(NewTournament, ResetsTheTournamentAndKeepsWhatTheSettingsOwn) {
     EXPECT_FALSE(t.modified);
     EXPECT_EQ(fieldText(t.event.hostFederation), "NED");
     EXPECT_EQ(fieldText(t.event.firstPeriodText), "40 moves in 2 hours");
+    setText(t.event.place, std::string_view());
+    EXPECT_EQ(fieldText(t.event.place), "");
+    setText(t.event.place, std::string(60, 'x'));
+    EXPECT_EQ(fieldText(t.event.place), std::string(49, 'x')); // cut to fit its terminator
     EXPECT_EQ(t.dateBaseYear, 1890);
     EXPECT_EQ(t.players.size(), static_cast<size_t>(maxPlayers)); // tables stay
 
@@ -380,7 +384,7 @@ TEST_F(Names, ChangingANameMovesTheLaterNames) {
     EXPECT_EQ(playerName(1), "Bartholomeus");
     EXPECT_EQ(playerName(2), "Cees");
     EXPECT_EQ(tournament.namePoolLength, 20);
-    ASSERT_TRUE(setPlayerName(0, ""));
+    ASSERT_TRUE(setPlayerName(0, std::string_view()));
     EXPECT_EQ(playerName(1), "Bartholomeus");
     EXPECT_EQ(tournament.players[2].nameOffset, 12);
     EXPECT_EQ(playerName(3), "");
