@@ -10,7 +10,6 @@
 #include "pairing/rules.h"
 #include "results/ranking.h"
 #include "results/scoring.h"
-#include "results/teamresults.h"
 #include "tournament/tournament.h"
 
 #include <algorithm>
@@ -28,7 +27,27 @@ struct Forecast {
     std::vector<int> order; // lot order
     std::vector<int> pos;   // entrant -> position in `order`
     std::vector<int16_t> predictedGames; // match systems: game points per player and round
+    int realRounds = 0;                  // rounds already paired (0 .. realRounds - 1)
+    std::vector<int8_t> predictedCodes;  // open games of those rounds: predicted code, -1 none
 };
+
+// Open games of rounds already paired keep their code 0 in the matrix: everything that reads
+// real rounds (scores, tie-breaks, result entry) must not meet a prediction there. Their
+// predictions live in the forecast only; rounds not yet paired take them in the matrix.
+int predictedCode(const Forecast& f, int p, int r) {
+    if (r < f.realRounds) {
+        const int c = f.predictedCodes[static_cast<size_t>(p) * f.realRounds + r];
+        if (c >= 0) return c;
+    }
+    return cell(p, r).result;
+}
+
+void setPredicted(Forecast& f, int p, int r, int code) {
+    if (r < f.realRounds)
+        f.predictedCodes[static_cast<size_t>(p) * f.realRounds + r] = static_cast<int8_t>(code);
+    else
+        cell(p, r).result = static_cast<uint8_t>(code);
+}
 
 int teamBoards(int team) {
     return std::clamp<int>(tournament.teams[team].memberCount, 0, std::max<int>(0, tournament.event.boardsPerTeam));
@@ -112,8 +131,8 @@ double share(double x) {
 void predictPlayerGame(Forecast& f, int e, int o, int r, double x) {
     if (!f.matches) {
         const int code = 5 * std::clamp(static_cast<int>(std::max(0.0, share(x) + 1.5)), 0, 2);
-        cell(e, r).result = static_cast<uint8_t>(code);
-        cell(o, r).result = static_cast<uint8_t>(codeProjectedWin - code);
+        setPredicted(f, e, r, code);
+        setPredicted(f, o, r, codeProjectedWin - code);
         return;
     }
     const int g = f.games;
@@ -121,11 +140,11 @@ void predictPlayerGame(Forecast& f, int e, int o, int r, double x) {
     f.predictedGames[static_cast<size_t>(e) * f.lastRound + r] = static_cast<int16_t>(gp);
     f.predictedGames[static_cast<size_t>(o) * f.lastRound + r] = static_cast<int16_t>(2 * g - gp);
     const int code = gp > g ? codeProjectedWin : gp < g ? codeNone : codeProjectedDraw;
-    cell(e, r).result = static_cast<uint8_t>(code);
-    cell(o, r).result = static_cast<uint8_t>(codeProjectedWin - code);
+    setPredicted(f, e, r, code);
+    setPredicted(f, o, r, codeProjectedWin - code);
 }
 
-void predictEncounter(int t, int o, int r, double x, const Forecast& f) {
+void predictEncounter(int t, int o, int r, double x, Forecast& f) {
     const int boards = std::min(teamBoards(t), teamBoards(o));
     std::vector<int> open;
     for (int i = 0; i < boards; ++i) {
@@ -140,9 +159,8 @@ void predictEncounter(int t, int o, int r, double x, const Forecast& f) {
     for (int p : open) {
         const int half = std::min(2, left);
         left -= half;
-        cell(p, r).result = static_cast<uint8_t>(5 * half);
-        const int q = cell(p, r).opponent;
-        cell(q, r).result = static_cast<uint8_t>(5 * (2 - half));
+        setPredicted(f, p, r, 5 * half);
+        setPredicted(f, cell(p, r).opponent, r, 5 * (2 - half));
     }
 }
 
@@ -169,18 +187,19 @@ int predictedTotal(const Forecast& f, int e) {
             if (f.matches && f.perGame)
                 total += f.predictedGames[static_cast<size_t>(e) * f.lastRound + r];
             else
-                total += ResultPoints(cell(e, r).result);
+                total += ResultPoints(predictedCode(f, e, r));
         }
         return total;
     }
     for (int r = 0; r < f.lastRound; ++r) {
         if (forecastBye(lineUpPlayer(e, 0, r), r)) total += byePoints(f, teamBoards(e));
         bool open = false, played = false;
-        int predicted = 0, real = 0;
+        int predicted = 0, real = 0, all = 0;
         for (int i = 0; i < teamBoards(e); ++i) {
             const int p = lineUpPlayer(e, i, r);
             if (p < 0 || p >= tournament.playerCount) continue;
-            const int code = cell(p, r).result;
+            const int code = predictedCode(f, p, r);
+            all += code / 5;
             if (openGame(p, r)) {
                 open = true;
                 predicted += ResultPoints(code);
@@ -200,7 +219,8 @@ int predictedTotal(const Forecast& f, int e) {
             const int boards = teamBoards(e);
             total -= ResultPoints(real > boards ? codeWin : real < boards ? codeLoss : codeDraw);
         }
-        total += ResultPoints(MatchResultCode(e, r));
+        const int boards = teamBoards(e);
+        total += ResultPoints(all > boards ? codeWin : all < boards ? codeLoss : codeDraw);
     }
     return total;
 }
@@ -241,6 +261,8 @@ void forecastStandings() {
 
     f.lastRound = forecastRounds();
     if (f.matches) f.predictedGames.assign(static_cast<size_t>(tournament.playerCount) * f.lastRound, 0);
+    f.realRounds = std::min<int>(tournament.roundsPaired, f.lastRound);
+    f.predictedCodes.assign(static_cast<size_t>(tournament.playerCount) * f.realRounds, -1);
     if (f.lastRound > 0) {
         for (int r = tournament.roundsPaired; r < f.lastRound; ++r) writeScheduleRound(f, r);
     }

@@ -1,6 +1,7 @@
 // The forecast of the final standings of a round robin.
 
 #include "pairing/roundrobin.h"
+#include "results/ranking.h"
 #include "tests/support/fixture.h"
 #include "tournament/tournament.h"
 
@@ -36,6 +37,13 @@ TEST(Forecast, HalfPlayedRoundRobin) {
     EXPECT_EQ(cell(3, 2).result, codeNone);
     EXPECT_EQ(cell(0, 2).opponent, 2);
     EXPECT_EQ(cell(0, 2).colour, -1);
+    // The open games of the paired round 2 keep no result: only rounds to come hold predictions.
+    EXPECT_EQ(cell(0, 1).result, codeNone);
+    EXPECT_EQ(cell(1, 1).result, codeNone);
+    // View 121 lists by the predicted totals.
+    SortEntrants();
+    EXPECT_EQ(tournament.order[0], 0);
+    EXPECT_EQ(tournament.order[3], 3);
     // Nothing real changes: scores, rounds paired, played results.
     EXPECT_EQ(tournament.players[0].score, 2);
     EXPECT_EQ(tournament.players[3].score, 0);
