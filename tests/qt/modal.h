@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +21,9 @@ inline void whenModal(std::function<void(QWidget*)> act, int tries = 200) {
             else ADD_FAILURE() << "no modal window appeared";
             return;
         }
+        // Focus moves only inside the active window: make it so before acting.
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << "the modal window did not become active";
         act(w);
         QTimer::singleShot(5000, [w] {
             if (QApplication::activeModalWidget() == w) {
