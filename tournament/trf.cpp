@@ -399,6 +399,37 @@ bool importTrf(const uint8_t* data, size_t size, std::string* detail) {
             }
             rec.score = static_cast<int16_t>(score);
         }
+        // TRF keeps no float history; it follows from the scores before each round, as the
+        // pairing records it: the higher-scored of two opponents floated down (-1), the other up
+        // (+1), and a bye counts as floating down. The last three rounds are kept.
+        std::vector<int> before(size_t(t.playerCount));
+        for (int i = 0; i < t.playerCount; ++i) before[size_t(i)] = t.players[size_t(i)].initialPoints;
+        std::vector<int8_t> marker(size_t(t.playerCount) * roundsPaired, 0);
+        for (size_t r = 0; r < roundsPaired; ++r) {
+            for (int i = 0; i < t.playerCount; ++i) {
+                const RoundCell& c = cell(i, int(r));
+                int8_t& m = marker[size_t(i) * roundsPaired + r];
+                if (c.opponent >= 0) {
+                    int mine = before[size_t(i)], theirs = before[size_t(c.opponent)];
+                    m = int8_t(mine > theirs ? -1 : mine < theirs ? 1 : 0);
+                } else if (resultKind(c.result) == kindBye) {
+                    m = -1;
+                }
+            }
+            for (int i = 0; i < t.playerCount; ++i) {
+                int code = cell(i, int(r)).result;
+                if (resultKind(code) != kindNone) before[size_t(i)] += ResultPoints(code);
+            }
+        }
+        for (int i = 0; i < t.playerCount; ++i) {
+            PlayerRecord& rec = t.players[size_t(i)];
+            auto at = [&](size_t back) {
+                return back < roundsPaired ? marker[size_t(i) * roundsPaired + roundsPaired - 1 - back] : int8_t(0);
+            };
+            rec.floatThisRound = at(0);
+            rec.floatLastRound = at(1);
+            rec.floatTwoRoundsAgo = at(2);
+        }
         // The current-round list holds the boards of the last round in board order, as if that
         // round had just been formed.
         --t.roundsPaired;

@@ -1,6 +1,7 @@
 // FIDE's TRF-16: real published files imported and exported again, the result codes in both
 // directions, and damaged files that must be refused.
 
+#include "pairing/generator.h"
 #include "tournament/filebytes.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -247,4 +248,78 @@ round 1: 1-2 1-0
     }
     // The two good lines together do read.
     EXPECT_TRUE(import(a + "\r" + b + "\r"));
+}
+
+TEST_F(Trf, FloatsFollowFromTheScoresBeforeEachRound) {
+    ASSERT_TRUE(buildTournament(R"(
+players
+  A 1900
+  B 1800
+  C 1700
+  D 1600
+  E 1500
+round 1: 1-2 1-0, 3-4 1-0, 5 bye
+round 2: 1-3 1-0, 5-2 0-1, 4 bye
+round 3: 1-5 =, 2-3 1-0, 4 absent
+)"));
+    ASSERT_TRUE(import(exportTrf()));
+    struct Row {
+        int player;
+        int now, last, before;
+    } rows[] = {
+        // Before round 2: A 1, B 0, C 1, D 0, E 1; before round 3: A 2, B 1, C 1, D 1, E 1.
+        {0, -1, 0, 0}, // A met E (2 against 1) in round 3
+        {1, 0, 1, 0},  // B met E (0 against 1) in round 2
+        {2, 0, 0, 0},
+        {3, 0, -1, 0}, // D had the bye in round 2
+        {4, 1, -1, -1},
+    };
+    for (const Row& r : rows) {
+        const PlayerRecord& p = tournament.players[size_t(r.player)];
+        EXPECT_EQ(p.floatThisRound, r.now) << r.player;
+        EXPECT_EQ(p.floatLastRound, r.last) << r.player;
+        EXPECT_EQ(p.floatTwoRoundsAgo, r.before) << r.player;
+    }
+}
+
+TEST_F(Trf, AnEventPairedByTheEngineKeepsItsFloatsThroughTheExchange) {
+    GeneratorOptions options;
+    options.seed = 11;
+    options.entrants = 25;
+    options.rounds = 6;
+    options.absencePercent = 10;
+    std::vector<GeneratedRound> rounds = generateTournament(options);
+    ASSERT_EQ(rounds.size(), 6u);
+    struct Floats {
+        int8_t now, last, before;
+    };
+    std::vector<Floats> engine;
+    std::vector<int16_t> scores;
+    for (int p = 0; p < tournament.playerCount; ++p) {
+        const PlayerRecord& r = tournament.players[size_t(p)];
+        engine.push_back({r.floatThisRound, r.floatLastRound, r.floatTwoRoundsAgo});
+        scores.push_back(r.score);
+    }
+    // Pairing numbers are the start ranks; the generator numbers by rating, so index order and
+    // number order may differ.
+    std::vector<int16_t> numbers;
+    for (int p = 0; p < tournament.playerCount; ++p) numbers.push_back(tournament.players[size_t(p)].pairingNumber);
+
+    std::string text = exportTrf();
+    std::string why;
+    ASSERT_TRUE(import(text, &why)) << why;
+    for (size_t p = 0; p < engine.size(); ++p) {
+        int i = numbers[p] - 1; // imported players lie in start-rank order
+        const PlayerRecord& r = tournament.players[size_t(i)];
+        EXPECT_EQ(r.score, scores[p]) << "player " << numbers[p];
+        // Every float the engine recorded is found again from the scores. (Inside a group the
+        // engine pairs as one, different scores may meet without a float marker.)
+        const int8_t mine[3] = {r.floatThisRound, r.floatLastRound, r.floatTwoRoundsAgo};
+        const int8_t theirs[3] = {engine[p].now, engine[p].last, engine[p].before};
+        for (int k = 0; k < 3; ++k) {
+            if (theirs[k] != 0) {
+                EXPECT_EQ(mine[k], theirs[k]) << "player " << numbers[p] << ", " << k << " rounds back";
+            }
+        }
+    }
 }
