@@ -205,3 +205,29 @@ TEST(ListFont, SettingsDescriptionAndCanvasFontCarryTheSameFields) {
     EXPECT_EQ(descriptionOfFont(huge).height, 32767);
 }
 } // namespace
+
+#include "tournament/file.h"
+
+namespace {
+TEST_F(ProgramStart, WithoutTheLogoModuleTheAboutBoxDrawsNothing) {
+    fs::remove(dir / "BRAVLGO.DLL");
+    expectDialog("AboutBox").inspect([](Dialog& d) { EXPECT_TRUE(dialogPaint(d).bitmaps().empty()); }).press(idOk);
+    postCommand(31);
+    postCommand(50);
+    EXPECT_EQ(bravoniMain(), 0);
+}
+
+TEST_F(ProgramStart, FilesCarryTheProgramsVersionWhateverTheModuleSays) {
+    fs::remove(dir / "ZIDEDER.DLL");
+    bravoniMain(); // starts with no module at all: empty menu, empty texts
+    EXPECT_TRUE(windowMenu().empty());
+    EXPECT_EQ(loadText(4), "");
+    std::vector<uint8_t> settingsBytes = encodeSettings();
+    std::vector<uint8_t> tournamentBytes = encodeTournament(FileLayout::current);
+    ASSERT_GE(settingsBytes.size(), 4u);
+    ASSERT_GE(tournamentBytes.size(), 4u);
+    EXPECT_EQ(std::string(settingsBytes.begin(), settingsBytes.begin() + 4), "3.07");
+    EXPECT_EQ(std::string(tournamentBytes.begin(), tournamentBytes.begin() + 4), "3.07");
+    closeMainWindow();
+}
+} // namespace
