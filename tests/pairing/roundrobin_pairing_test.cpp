@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 class RoundRobin : public HeadlessTest {};
@@ -230,6 +232,36 @@ void expectCleanRun(const GeneratorOptions& options, int rounds) {
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.back().status, PairRoundStatus::paired);
     EXPECT_EQ(tournament.roundsPaired, rounds);
+}
+
+TEST_F(RoundRobin, DoubleRoundRobinsOfEverySizeRunCleanToTheEnd) {
+    for (int n = 3; n <= 14; ++n) {
+        resetTournament();
+        tournament.maxMeetings = 2;
+        GeneratorOptions o;
+        o.seed = static_cast<uint64_t>(n);
+        o.entrants = n;
+        o.rounds = 2 * roundRobinCycleLength(n);
+        o.pairingSystem = 2;
+        int checked = 0;
+        generateTournament(
+            o,
+            [](int r, const GeneratedRound&, void* c) {
+                // With an odd number of players the second cycle gives everyone a second bye.
+                for (const PairingViolation& v : checkPairing(r))
+                    if (v.fault != PairingFault::secondBye)
+                        ADD_FAILURE() << "round " << r + 1 << ": " << describeViolation(v);
+                ++*static_cast<int*>(c);
+            },
+            &checked);
+        EXPECT_EQ(checked, o.rounds) << n << " players";
+        // Every player meets every other twice, once with each colour.
+        for (int p = 0; p < n; ++p) {
+            int white = 0;
+            for (int r = 0; r < o.rounds; ++r) white += cell(p, r).colour == 1;
+            EXPECT_LE(std::abs(2 * white - (o.rounds - (n % 2 ? 2 : 0))), 2) << n << " players, player " << p + 1;
+        }
+    }
 }
 
 TEST_F(RoundRobin, TeamRoundRobinOfTenTeamsRunsToTheEnd) {
