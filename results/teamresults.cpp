@@ -88,7 +88,7 @@ int MatchResultCode(int team, int roundIndex) {
 }
 
 bool EnterEncounterScore(int roundIndex, int entry, int w, int b) {
-    if (roundIndex < 0 || entry < 0 || entry >= tournament.boardCount ||
+    if (roundIndex < 0 || roundIndex >= tournament.roundsPaired || entry < 0 || entry >= tournament.boardCount ||
         static_cast<size_t>(entry) >= tournament.shownPairings.size())
         return false;
     PairingEntry& pairing = tournament.shownPairings[entry];

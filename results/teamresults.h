@@ -17,8 +17,8 @@ int MatchResultCode(int team, int roundIndex);
 // Enters the score of an encounter on entry `entry` of the shown pairing list in a round
 // (0-based); `whiteGames` and `blackGames` are game points in half points. whiteGames -7 moves
 // half a game point from black to white; a negative score clears the encounter. Scores (match
-// points) and game points follow. Returns whether anything changed; a bye line, an index out of
-// range or a round without encounter table change nothing.
+// points) and game points follow. Returns whether anything changed; a bye line, a round not yet
+// paired, an index out of range or a round without encounter table change nothing.
 bool EnterEncounterScore(int roundIndex, int entry, int whiteGames, int blackGames);
 
 // Special white score: move half a game point from black to white.

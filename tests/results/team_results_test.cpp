@@ -192,6 +192,24 @@ TEST(EncounterScores, ResultBarButtonsByBoardCount) {
     }
 }
 
+TEST(EncounterScores, IndicesOutsideTheTablesChangeNothing) {
+    ASSERT_TRUE(buildTournament(encounters));
+    const std::vector<RoundCell> matrix = tournament.matrix;
+    const std::vector<int16_t> games = tournament.encounterGames;
+    struct Call {
+        int round, entry, white, black;
+    } calls[] = {{-1, 0, 4, 4}, {1, -1, 4, 4}, {1, 99, 4, 4}, {2, 0, 4, 4}, {500, 0, 4, 4}, {0, 0, -7, -7}};
+    for (const Call& c : calls) EXPECT_FALSE(EnterEncounterScore(c.round, c.entry, c.white, c.black)) << c.round;
+    EXPECT_EQ(enterEncounterDigit(1, 0, 10, 0), encounterIgnored);
+    EXPECT_EQ(enterEncounterResultButton(1, 0, 11), encounterIgnored);
+    enterTeamResultStep(-1, 0, 1, 1);
+    enterTeamResultStep(1, -5, 900, -1);
+    EXPECT_EQ(MatchResultCode(-1, 0), codeDraw);
+    EXPECT_EQ(MatchResultCode(7, 0), codeDraw);
+    EXPECT_EQ(tournament.encounterGames, games);
+    for (size_t i = 0; i < matrix.size(); ++i) EXPECT_EQ(tournament.matrix[i].result, matrix[i].result) << i;
+}
+
 TEST(EncounterScores, ByeLineIsNotAnEncounter) {
     ASSERT_TRUE(buildTournament(R"(
 tournament boards=4 system=1 team=0
