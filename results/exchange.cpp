@@ -90,7 +90,14 @@ void exchangeEntrantsNow(int a, int b, int pickA, int pickB, int r) {
         tournament.modified = true;
         return;
     }
-    if (!isPlayer(a) || !isPlayer(b) || r >= tournament.roundCapacity) return;
+    if (!isPlayer(a) || !isPlayer(b) || r >= tournament.roundsPaired || r >= tournament.roundCapacity) return;
+    // A pick that does not show the entrant would leave the lists naming someone else.
+    auto shows = [](int pick, int player) {
+        if (pick < 0 || static_cast<size_t>(pick / 2) >= tournament.shownPairings.size()) return false;
+        const PairingEntry& e = tournament.shownPairings[pick / 2];
+        return (pick % 2 == 0 ? e.white : e.black) == player;
+    };
+    if (!shows(pickA, a) || !shows(pickB, b)) return;
 
     PlayerRecord& pa = tournament.players[a];
     PlayerRecord& pb = tournament.players[b];

@@ -129,6 +129,16 @@ round 1: 1-4, 2-3
     EXPECT_EQ(tournament.players[2].pairingNumber, 1);
 }
 
+TEST(ExchangeEntrants, PicksThatDoNotShowTheEntrantsChangeNothing) {
+    ASSERT_TRUE(buildTournament(fivePlayers));
+    exchangeEntrantsNow(0, 2, pickOf(2), pickOf(0), 0); // picks the wrong way round
+    exchangeEntrantsNow(0, 2, -1, 99, 0);
+    exchangeEntrantsNow(0, 2, pickOf(0), pickOf(2), 1); // a round not paired
+    EXPECT_EQ(describeRound(0), "1-2, 3-4, 5 bye");
+    EXPECT_EQ(tournament.shownPairings[0].white, 0);
+    EXPECT_EQ(tournament.shownPairings[1].white, 2);
+}
+
 TEST(ExchangeEntrants, NumbersInTheList) {
     ASSERT_TRUE(buildTournament(fivePlayers));
     tournament.order = {0, 1, 2, 3, 4};
