@@ -54,6 +54,38 @@ void onCreate() {
 void onPaint(const WindowMessage& m) {
     if (!m.canvas) return;
     m.canvas->fillRectangle(0, 0, m.width, m.height, windowColour);
+    considerAutomaticBackup(static_cast<long>(clockMilliseconds() / 1000));
+}
+
+// Commands 44 and 45: the save dialog proposes the name adapted to the round; the chosen file
+// becomes the tournament's file and the first recent file.
+void saveAsCommand(FileLayout layout) {
+    std::string name = currentFileName;
+    fileNameForRound(name);
+    FileChoice choice;
+    choice.filter = fileDialogFilter;
+    choice.filterIndex = 1;
+    choice.fileName = name;
+    choice.directory = currentDirectory;
+    choice.defaultExtension = "VAZ";
+    if (!chooseSaveFile(choice)) return;
+    std::filesystem::path chosen(choice.fileName);
+    currentFileName = chosen.filename().string();
+    if (chosen.has_parent_path()) currentDirectory = chosen.parent_path().string() + "/";
+    setWindowTitle(loadText(3) + currentFileName);
+    if (writeTournamentFile(currentFilePath(), layout)) {
+        rememberRecentFile(currentFilePath());
+        buildMenu();
+    }
+}
+
+// Commands 42 and 51-54.
+void openCommand(int command) {
+    if (tournament.modified && !askToSave()) return;
+    if (!openTournament(command, "")) return;
+    enableMenuItem(61, true);
+    buildMenu();
+    invalidateWindow();
 }
 
 void switchLanguage(const char* module) {
@@ -111,8 +143,37 @@ void runCommand(int command) {
     case 32:
         showHelpIndex(helpFileName);
         break;
+    case 42:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+        openCommand(command);
+        break;
+    case 43: {
+        std::string name = currentFileName;
+        if (fileNameForRound(name)) {
+            currentFileName = name;
+            writeTournamentFile(currentFilePath(), FileLayout::current);
+        } else {
+            saveAsCommand(FileLayout::current);
+        }
+        break;
+    }
+    case 44:
+        saveAsCommand(FileLayout::current);
+        break;
+    case 45:
+        saveAsCommand(FileLayout::v210);
+        break;
     case 50:
         closeMainWindow();
+        break;
+    case 148:
+        saveSettingsNow();
+        break;
+    case 149:
+        if (readSettingsNow()) buildMenu();
         break;
     case 151:
         switchLanguage(dutchModule);

@@ -2,6 +2,7 @@
 // the window's commands use them: files on disk, messages out.
 
 #include "platform/window.h"
+#include "shell/mainwindow.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
 #include "tournament/settings.h"
@@ -224,4 +225,46 @@ TEST_F(FileOperations, SettingsCommands148And149) {
     EXPECT_FALSE(readSettingsNow());
     EXPECT_EQ(lastMessage().textNumber, 54);
     EXPECT_EQ(lastMessage().captionNumber, 52);
+}
+
+TEST_F(FileOperations, SaveAndOpenCommandsOfTheWindow) {
+    ASSERT_TRUE(buildTournament(R"(
+tournament rounds=7
+players
+  Anna 1800
+  Bert 1700
+round 1: 1-2 1-0
+round 2: 2-1 =
+round 3: 1-2 0-1
+)"));
+    currentFileName = "CLUB.VAZ";
+    currentDirectory = dir;
+    tournament.modified = true;
+    // Save after round 3: the name follows the round, so the save dialog proposes it.
+    answerFileChoice(dir + "CLUB3.VAZ");
+    runCommand(43);
+    ASSERT_FALSE(fileChoiceLog().empty());
+    EXPECT_EQ(fileChoiceLog().back().fileName, "CLUB3.VAZ");
+    EXPECT_EQ(currentFileName, "CLUB3.VAZ");
+    EXPECT_FALSE(tournament.modified);
+    EXPECT_EQ(settings.recentFiles[0], dir + "CLUB3.VAZ");
+    // Saved again in the same round, the name is used at once.
+    tournament.modified = true;
+    runCommand(43);
+    EXPECT_EQ(fileChoiceLog().size(), 1u);
+    EXPECT_FALSE(tournament.modified);
+    // The older layout through command 45.
+    answerFileChoice(dir + "OTHER.VAZ");
+    runCommand(45);
+    std::vector<uint8_t> old = bytesOf("OTHER.VAZ");
+    ASSERT_GT(old.size(), 4u);
+    EXPECT_EQ(std::string(old.begin(), old.begin() + 4), "2.10");
+
+    resetTournament();
+    answerFileChoice(dir + "CLUB3.VAZ");
+    runCommand(42);
+    EXPECT_EQ(tournament.playerCount, 2);
+    EXPECT_EQ(tournament.roundsPaired, 3);
+    EXPECT_EQ(currentFileName, "CLUB3.VAZ");
+    std::remove((dir + "CLUB3.VAZ").c_str());
 }
