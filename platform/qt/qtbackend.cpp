@@ -153,8 +153,10 @@ class ClientArea : public QWidget {
     std::unique_ptr<QtCanvas> outsideCanvas;
 
     Canvas& canvasOutsidePaint() {
-        ensurePicture();
+        // One painter at a time on the picture: the previous one ends first.
         outsideCanvas.reset();
+        outsidePainter.reset();
+        ensurePicture();
         outsidePainter = std::make_unique<QPainter>(&picture);
         outsideCanvas = std::make_unique<QtCanvas>(outsidePainter.get(), &picture, screenCapsNow());
         // What is drawn shows at the next event-loop turn.

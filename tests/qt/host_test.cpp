@@ -215,3 +215,34 @@ TEST_F(QtHost, ClipboardTextCrossesInCodePage1252) {
 }
 
 } // namespace
+
+namespace {
+long paintsWhite(const WindowMessage& m) {
+    if (m.event == WindowEvent::paint && m.canvas) m.canvas->fillRectangle(0, 0, m.width, m.height, colourWhite);
+    return defaultWindowProcedure(m);
+}
+
+TEST_F(QtHost, MarksDrawnOutsidePaintingStayUntilTheNextPaint) {
+    ASSERT_TRUE(createMainWindow("Test:MAIN", "Test", Menu{}, paintsWhite));
+    auto* window = qobject_cast<QMainWindow*>(qtMainWindow());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* client = window->centralWidget()->findChildren<QWidget*>().value(0);
+    QApplication::processEvents();
+    Canvas& c = windowCanvas();
+    c.setPen(colourBlack);
+    c.setBrush(colourWhite, BrushStyle::hollow);
+    c.drawRectangle(10, 10, 60, 30);
+    c.invertRectangle(100, 10, 120, 20);
+    QApplication::processEvents();
+    QImage shot = client->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(10, 20), QColor(Qt::black));  // the frame
+    EXPECT_EQ(shot.pixelColor(30, 20), QColor(Qt::white));  // hollow inside
+    EXPECT_EQ(shot.pixelColor(110, 15), QColor(Qt::black)); // inverted white
+    invalidateWindow();
+    QApplication::processEvents();
+    shot = client->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(10, 20), QColor(Qt::white)); // painted over
+    destroyMainWindow();
+    QApplication::processEvents();
+}
+} // namespace
