@@ -237,3 +237,19 @@ TEST(FileNameForRound, FollowsTheRoundJustPaired) {
     EXPECT_EQ(name, "CLUB.VAZ");
     tournament.roundsPaired = 0;
 }
+
+TEST(SettingsFile, EveryTruncationReadsCleanly) {
+    freshSettings();
+    settings.recentFiles[0] = "/data/CLUB.VAZ";
+    settings.layout.marginMm = 20;
+    const std::vector<uint8_t> full = encodeSettings();
+    for (size_t n = 0; n < full.size(); ++n) {
+        freshSettings();
+        SettingsReadStatus status = decodeSettings(full.data(), n, true, nullptr);
+        EXPECT_EQ(status, n < 4 ? SettingsReadStatus::unreadableVersion : SettingsReadStatus::ok) << n;
+        // What was not in the file keeps its default; what was, is read.
+        EXPECT_EQ(settings.layout.marginMm, n >= 144 ? 20 : 10) << n;
+        EXPECT_EQ(settings.recentFiles[0], n >= 258 + 256 ? "/data/CLUB.VAZ" : "") << n;
+        EXPECT_EQ(encodeSettings().size(), 710u) << n;
+    }
+}
