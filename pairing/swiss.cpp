@@ -1,12 +1,14 @@
 #include "pairing/swiss.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "pairing/rules.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/window.h"
 #include "results/ranking.h"
 #include "tournament/tournament.h"
 
@@ -14,16 +16,29 @@ SwissOutcome swissOutcome;
 
 namespace {
 
-long long steadyMilliseconds() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+long long platformMilliseconds() { return clockMilliseconds(); }
+
+bool isEscape(const WindowMessage& m) { return m.event == WindowEvent::keyDown && m.code == keyEscape; }
+
+// Only Escape is served while the search runs: a command run in the middle of it could change
+// the tables it writes. Everything else waits in the queue until the search has ended.
+void serveEscapeOnly() {
+    WindowMessage m;
+    while (takeWaitingMessage(isEscape, m)) stopPairingSearch();
+}
+
+void showWarning(int text, int number) {
+    if (number >= 0)
+        messageBoxWith(text, std::to_string(number), 26, MessageIcon::warning);
+    else
+        messageBox(text, 26, MessageIcon::warning);
 }
 
 } // namespace
 
-long long (*pairingClock)() = steadyMilliseconds;
-void (*pairingMessagePump)() = nullptr;
-void (*pairingWarning)(int text, int number) = nullptr;
+long long (*pairingClock)() = platformMilliseconds;
+void (*pairingMessagePump)() = serveEscapeOnly;
+void (*pairingWarning)(int text, int number) = showWarning;
 
 namespace {
 
@@ -56,6 +71,7 @@ struct Search {
     bool lastRound = false;
     int lookAheadThreshold = 0;
     long long nextTick = 0;
+    long long lastPump = 0;
     bool timerRunning = false;
     // Arrangements of a group whose continuation below is known to fail (see pairNextGroup).
     std::unordered_set<std::string> failedContinuations;
@@ -67,14 +83,19 @@ int at(int p) { return S.list[p]; }
 
 // The pairing timer: one tick per period while it runs.
 void startTimer() {
-    S.nextTick = pairingClock() + pairingTimerPeriod;
+    S.lastPump = pairingClock();
+    S.nextTick = S.lastPump + pairingTimerPeriod;
     S.timerRunning = true;
 }
 
 void serviceTimer() {
-    if (pairingMessagePump) pairingMessagePump();
-    if (!S.timerRunning) return;
     long long now = pairingClock();
+    // Waiting input is looked at a few times a second, not at every step.
+    if (pairingMessagePump && now - S.lastPump >= 20) {
+        S.lastPump = now;
+        pairingMessagePump();
+    }
+    if (!S.timerRunning) return;
     while (S.timerRunning && now >= S.nextTick) {
         S.nextTick += pairingTimerPeriod;
         if (pairingTimerTick()) S.timerRunning = false;
@@ -1037,6 +1058,8 @@ void pairSection(int start, int end) {
 void pairSwissRound() {
     beginPairingRun();
     swissOutcome = SwissOutcome{};
+    bool held = inputHeldBack();
+    setInputHeldBack(true);
     bool teams = pairingByTeams();
     int n = entrantCount();
 
@@ -1090,6 +1113,7 @@ void pairSwissRound() {
     }
 
     tournament.shownRound = static_cast<int16_t>(pairingRun.roundIndex + 1);
+    setInputHeldBack(held);
     rebuildPairingList(pairingRun.roundIndex);
     pairingRun.budget = 0;
     S.timerRunning = false;

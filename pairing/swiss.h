@@ -24,12 +24,13 @@ struct SwissOutcome {
 };
 extern SwissOutcome swissOutcome;
 
-// The clock the pairing timer runs on, in milliseconds (a steady clock by default). A test sets
-// its own to spend the budget on purpose.
+// The clock the pairing timer runs on, in milliseconds: the platform's steady clock, which a test
+// may set and advance (or replace here) to spend the budget on purpose. The timer is a deadline
+// on this clock, checked between search steps.
 extern long long (*pairingClock)();
 
-// Serves waiting user input during the search; only the Escape key (stopPairingSearch) and the
-// pairing timer may be served there, every other command waits until the search ends.
+// Serves waiting user input during the search: only the Escape key (stopPairingSearch); every
+// other key, click and command waits in the queue until the search ends.
 extern void (*pairingMessagePump)();
 
 // Shows a warning of the search: language text `text` followed by `number` in decimal when it is

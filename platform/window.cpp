@@ -172,6 +172,22 @@ bool pumpMessages() {
     return !quitFlag;
 }
 
+static bool inputHeld = false;
+void setInputHeldBack(bool on) { inputHeld = on; }
+bool inputHeldBack() { return inputHeld; }
+
+bool takeWaitingMessage(bool (*wanted)(const WindowMessage& message), WindowMessage& message) {
+    platformBackend().gatherEvents();
+    queueDueTimers();
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (!wanted(*it)) continue;
+        message = *it;
+        queue.erase(it);
+        return true;
+    }
+    return false;
+}
+
 void setAccelerators(const std::vector<Accelerator>& table) { window.accelerators = table; }
 
 int acceleratorCommand(int key, int modifiers) {

@@ -73,6 +73,14 @@ int runMessageLoop();
 // Serves waiting keyboard, mouse, command and timer messages (a long search calls it between
 // steps); returns false once the quit message is waiting.
 bool pumpMessages();
+// For a long search that may only serve some input (its Escape key, its timer): gathers the
+// waiting events and takes out of the queue the first message `wanted` accepts; every other
+// message stays queued, in order, for the message loop after the search. false when none.
+bool takeWaitingMessage(bool (*wanted)(const WindowMessage& message), WindowMessage& message);
+// While on (a long search runs), the backends queue the user's keys and mouse input instead of
+// delivering them, so that they wait for the message loop after the search.
+void setInputHeldBack(bool on);
+bool inputHeldBack();
 
 // Accelerators: translated into command messages before a key reaches the window.
 struct Accelerator {

@@ -213,7 +213,10 @@ class ClientArea : public QWidget {
             m.event = WindowEvent::keyDown;
             m.code = key;
             m.modifiers = modifiersOf(e->modifiers());
-            dispatchWindowMessage(m);
+            if (inputHeldBack())
+                postWindowMessage(m);
+            else
+                dispatchWindowMessage(m);
         }
         QString text = e->text();
         if (!text.isEmpty() && text[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -221,7 +224,10 @@ class ClientArea : public QWidget {
             WindowMessage m;
             m.event = WindowEvent::character;
             m.code = static_cast<unsigned char>(c.empty() ? '?' : c[0]);
-            sendWindowMessage(m);
+            if (inputHeldBack())
+                postWindowMessage(m);
+            else
+                sendWindowMessage(m);
         }
     }
     bool focusNextPrevChild(bool) override { return false; } // Tab is a key of the window
@@ -231,7 +237,10 @@ class ClientArea : public QWidget {
         m.x = static_cast<int>(e->position().x());
         m.y = static_cast<int>(e->position().y());
         m.modifiers = modifiersOf(e->modifiers(), e->buttons());
-        sendWindowMessage(m);
+        if (inputHeldBack())
+            postWindowMessage(m);
+        else
+            sendWindowMessage(m);
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) mouse(WindowEvent::leftDown, e);

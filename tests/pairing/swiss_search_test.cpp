@@ -11,6 +11,8 @@
 #include "results/scoring.h"
 #include "pairing/rules.h"
 #include "pairing/swiss.h"
+#include "platform/backend.h"
+#include "platform/window.h"
 #include "tests/support/fixture.h"
 #include "tournament/tournament.h"
 
@@ -184,6 +186,37 @@ TEST_F(SwissSearch, ASpentBudgetCompletesTheSectionSequentially) {
     EXPECT_GT(warnings[0].second, 0);
     EXPECT_EQ(warnings[0].second % 2, 0);
     EXPECT_TRUE(checkPairing(1).empty());
+}
+
+long long escapeClock() { return clockNow += 25; }
+
+// Escape stops the search (it is served from the queue); a command that waits in the queue is
+// not run in the middle of the search but stays there for the message loop.
+TEST_F(SwissSearch, EscapeStopsTheSearchAndOtherInputWaits) {
+    std::string text = "tournament rounds=7\n" + players(200) + "round 1:";
+    for (int i = 1; i <= 100; ++i) text += " " + std::to_string(i) + "-" + std::to_string(i + 100) + " 1-0,";
+    text.pop_back();
+    ASSERT_TRUE(buildTournament(text + "\n"));
+    resetMessageQueue();
+    WindowMessage command;
+    command.event = WindowEvent::command;
+    command.code = 41;
+    postWindowMessage(command);
+    WindowMessage escape;
+    escape.event = WindowEvent::keyDown;
+    escape.code = keyEscape;
+    postWindowMessage(escape);
+    clockNow = 0;
+    pairingClock = escapeClock;
+    pairNext();
+    EXPECT_EQ(swissOutcome.timedOut, 1);
+    EXPECT_TRUE(checkPairing(1).empty());
+    WindowMessage waiting;
+    ASSERT_TRUE(takeQueuedMessage(waiting));
+    EXPECT_EQ(waiting.event, WindowEvent::command);
+    EXPECT_EQ(waiting.code, 41);
+    EXPECT_FALSE(takeQueuedMessage(waiting));
+    EXPECT_FALSE(inputHeldBack());
 }
 
 // Teams of two boards: the top half meets the bottom half, colours alternate board by board.
