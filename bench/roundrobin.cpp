@@ -33,7 +33,8 @@ void halfPlayed(int entrants, bool teams) {
     tournament.event.plannedRounds = static_cast<int16_t>(entrants - 1);
     tournament.roundCount = tournament.event.plannedRounds;
     growRoundCapacity();
-    if (pendingDialogScripts() || pendingMessageAnswers() || tournament.roundsPaired != o.rounds) std::abort();
+    if (pendingDialogScripts() || pendingMessageAnswers() || tournament.roundsPaired != o.rounds)
+        std::abort();
 }
 
 void Forecast(benchmark::State& state) {

@@ -50,7 +50,8 @@ void pairRoundRobin() {
             tournament.players[e].pairedThisRound = 0;
     }
     int present = count;
-    while (present > 0 && entrantAbsent(order[present - 1])) recordUnpaired(order[--present]);
+    while (present > 0 && entrantAbsent(order[present - 1]))
+        recordUnpaired(order[--present]);
     pairingRun.presentCount = present;
 
     std::vector<ScheduleGame> games;
@@ -58,7 +59,8 @@ void pairRoundRobin() {
         int end = present;
         if (tournament.pairBySection) {
             end = start + 1;
-            while (end < present && sectionOf(order[end]) == sectionOf(order[start])) ++end;
+            while (end < present && sectionOf(order[end]) == sectionOf(order[start]))
+                ++end;
         }
         roundRobinSchedule(end - start, r, games);
         for (const ScheduleGame& g : games) {
@@ -122,4 +124,3 @@ void pairBoardRoundRobin() {
     tournament.shownRound = static_cast<int16_t>(r + 1);
     rebuildPairingList(r);
 }
-

@@ -32,7 +32,9 @@ int SHUFFLEPLAYERS(Dialog& d, const DialogMessage& m) {
     }
     if (m.event != DialogEvent::command) return 0;
     if (m.control == idOk) {
-        lotsChoice = isItemChecked(d, idShuffle) ? idShuffle : isItemChecked(d, idLotsByHand) ? idLotsByHand : idKeepLots;
+        lotsChoice = isItemChecked(d, idShuffle)      ? idShuffle
+                     : isItemChecked(d, idLotsByHand) ? idLotsByHand
+                                                      : idKeepLots;
         if (lotsChoice == idShuffle) shuffleLots();
         if (lotsChoice == idLotsByHand) {
             postWindowMessage(WindowMessage{WindowEvent::command, commandLotsByHand});
@@ -88,7 +90,9 @@ int PAIRROBINDLG(Dialog& d, const DialogMessage& m) {
     return 0;
 }
 
-int openRoundRobinOptions() { return runDialog(nullptr, PAIRROBINDLG, "PAIRROUNDROBIN") == 1 ? 1 : 0; }
+int openRoundRobinOptions() {
+    return runDialog(nullptr, PAIRROBINDLG, "PAIRROUNDROBIN") == 1 ? 1 : 0;
+}
 
 void askRoundRobinLength() {
     Tournament& t = tournament;
@@ -101,11 +105,13 @@ void askRoundRobinLength() {
     char entrants[16], rounds[16];
     std::snprintf(entrants, sizeof entrants, "%d", present);
     std::snprintf(rounds, sizeof rounds, "%d ?", proposed);
-    const std::string question = loadText(textLengthEntrants) + entrants + loadText(textLengthRounds) + rounds;
-    const bool take = presetLengthAnswer >= 0
-                          ? presetLengthAnswer == 1
-                          : messageBoxText(question, loadText(textLengthCaption), MessageIcon::question,
-                                           MessageButtons::yesNo, textLengthEntrants, textLengthCaption) == answerYes;
+    const std::string question =
+        loadText(textLengthEntrants) + entrants + loadText(textLengthRounds) + rounds;
+    const bool take =
+        presetLengthAnswer >= 0
+            ? presetLengthAnswer == 1
+            : messageBoxText(question, loadText(textLengthCaption), MessageIcon::question,
+                             MessageButtons::yesNo, textLengthEntrants, textLengthCaption) == answerYes;
     if (!take) return;
     // The line-up table is laid out with the number of rounds in force, whatever was planned.
     const int oldCount = t.roundCount;

@@ -18,14 +18,14 @@
 namespace {
 
 struct Forecast {
-    bool teams = false;     // entrants are the teams of a team tournament
-    bool matches = false;   // an individual match system: each game is an encounter
-    bool perGame = false;   // the score counts game points, so x is taken per game
-    int games = 1;          // games per encounter
-    int count = 0;          // entrants
-    int lastRound = 0;      // rounds 0 .. lastRound - 1 are forecast
-    std::vector<int> order; // lot order
-    std::vector<int> pos;   // entrant -> position in `order`
+    bool teams = false;                  // entrants are the teams of a team tournament
+    bool matches = false;                // an individual match system: each game is an encounter
+    bool perGame = false;                // the score counts game points, so x is taken per game
+    int games = 1;                       // games per encounter
+    int count = 0;                       // entrants
+    int lastRound = 0;                   // rounds 0 .. lastRound - 1 are forecast
+    std::vector<int> order;              // lot order
+    std::vector<int> pos;                // entrant -> position in `order`
     std::vector<int16_t> predictedGames; // match systems: game points per player and round
     int realRounds = 0;                  // rounds already paired (0 .. realRounds - 1)
     std::vector<int8_t> predictedCodes;  // open games of those rounds: predicted code, -1 none
@@ -50,7 +50,8 @@ void setPredicted(Forecast& f, int p, int r, int code) {
 }
 
 int teamBoards(int team) {
-    return std::clamp<int>(tournament.teams[team].memberCount, 0, std::max<int>(0, tournament.event.boardsPerTeam));
+    return std::clamp<int>(tournament.teams[team].memberCount, 0,
+                           std::max<int>(0, tournament.event.boardsPerTeam));
 }
 
 // 0 before the tables exist; the matrix stride and the number of rounds both bound it.
@@ -115,7 +116,8 @@ int opposingTeam(int t, int r, const std::vector<int>& teamOfPlayer) {
         const int p = lineUpPlayer(t, i, r);
         if (p < 0 || p >= tournament.playerCount) continue;
         const int o = cell(p, r).opponent;
-        if (o >= 0 && o < tournament.playerCount && teamOfPlayer[o] >= 0 && teamOfPlayer[o] != t) return teamOfPlayer[o];
+        if (o >= 0 && o < tournament.playerCount && teamOfPlayer[o] >= 0 && teamOfPlayer[o] != t)
+            return teamOfPlayer[o];
     }
     return -1;
 }
@@ -136,7 +138,8 @@ void predictPlayerGame(Forecast& f, int e, int o, int r, double x) {
         return;
     }
     const int g = f.games;
-    const int gp = std::clamp(static_cast<int>(g * std::max(0.0, share(x / (f.perGame ? g : 1)) + 1.0) + 0.5), 0, 2 * g);
+    const int gp =
+        std::clamp(static_cast<int>(g * std::max(0.0, share(x / (f.perGame ? g : 1)) + 1.0) + 0.5), 0, 2 * g);
     f.predictedGames[static_cast<size_t>(e) * f.lastRound + r] = static_cast<int16_t>(gp);
     f.predictedGames[static_cast<size_t>(o) * f.lastRound + r] = static_cast<int16_t>(2 * g - gp);
     const int code = gp > g ? codeProjectedWin : gp < g ? codeNone : codeProjectedDraw;
@@ -152,8 +155,9 @@ void predictEncounter(int t, int o, int r, double x, Forecast& f) {
         if (openGame(p, r)) open.push_back(p);
     }
     if (open.empty() || boards == 0) return;
-    const int gp = std::clamp(
-        static_cast<int>(boards * std::max(0.0, share(x / (f.perGame ? boards : 1)) + 1.0) + 0.5), 0, 2 * boards);
+    const int gp =
+        std::clamp(static_cast<int>(boards * std::max(0.0, share(x / (f.perGame ? boards : 1)) + 1.0) + 0.5),
+                   0, 2 * boards);
     // The open boards get their share of the predicted game points, the better boards first.
     int left = (gp * static_cast<int>(open.size()) + boards / 2) / boards;
     for (int p : open) {
@@ -264,7 +268,8 @@ void forecastStandings() {
     f.realRounds = std::min<int>(tournament.roundsPaired, f.lastRound);
     f.predictedCodes.assign(static_cast<size_t>(tournament.playerCount) * f.realRounds, -1);
     if (f.lastRound > 0) {
-        for (int r = tournament.roundsPaired; r < f.lastRound; ++r) writeScheduleRound(f, r);
+        for (int r = tournament.roundsPaired; r < f.lastRound; ++r)
+            writeScheduleRound(f, r);
     }
 
     std::vector<int> teamOfPlayer;
@@ -283,7 +288,8 @@ void forecastStandings() {
     const int g = std::max(1, (played + f.count / 2) / f.count);
 
     std::vector<int> current(f.count), predicted(f.count);
-    for (int e = 0; e < f.count; ++e) predicted[e] = current[e] = pairingScore(e);
+    for (int e = 0; e < f.count; ++e)
+        predicted[e] = current[e] = pairingScore(e);
 
     // How much stronger e is than o: e's predicted total against o's current score, and the
     // same seen from o, so that two equal sides are even whichever of them is listed first.
@@ -323,5 +329,6 @@ void forecastStandings() {
         }
         if (!changed) break;
     }
-    for (int e = 0; e < f.count; ++e) forecastTotals[e] = static_cast<int16_t>(predicted[e]);
+    for (int e = 0; e < f.count; ++e)
+        forecastTotals[e] = static_cast<int16_t>(predicted[e]);
 }

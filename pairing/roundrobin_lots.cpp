@@ -15,7 +15,8 @@ namespace {
 bool sameClub(const TeamRecord& a, const TeamRecord& b) {
     if (a.teamKind != b.teamKind) return false;
     if (a.teamKind == 1)
-        return a.federation[0] != 0 && a.federation[0] != ' ' && std::equal(a.federation, a.federation + 3, b.federation);
+        return a.federation[0] != 0 && a.federation[0] != ' ' &&
+               std::equal(a.federation, a.federation + 3, b.federation);
     return a.club != 0 && a.club == b.club;
 }
 
@@ -67,7 +68,8 @@ void assignTeamLots() {
                 break;
             }
     }
-    for (int i = 0; i < n; ++i) tournament.teams[i].pairingNumber = static_cast<int16_t>(lot[i]);
+    for (int i = 0; i < n; ++i)
+        tournament.teams[i].pairingNumber = static_cast<int16_t>(lot[i]);
     tournament.modified = true;
 }
 

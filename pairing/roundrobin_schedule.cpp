@@ -38,7 +38,9 @@ void roundRobinSchedule(int n, int r, std::vector<ScheduleGame>& games) {
     }
 }
 
-int roundRobinCycleLength(int n) { return std::max(1, n + n % 2 - 1); }
+int roundRobinCycleLength(int n) {
+    return std::max(1, n + n % 2 - 1);
+}
 
 int proposedRoundRobinLength(int presentEntrants, int meetings) {
     const long long proposed =

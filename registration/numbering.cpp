@@ -17,7 +17,8 @@ using Precedes = std::function<int(int x, int y)>;
 
 int tieByOption(int x, int y, const std::function<int(int, int)>& byName, bool players) {
     switch (tournament.numberingOrder) {
-    case 1: return (nextRandom() & 1) ? -1 : 1;
+    case 1:
+        return (nextRandom() & 1) ? -1 : 1;
     case 2:
         if (players) {
             const PackedDate bx = tournament.players[x].birthDate;
@@ -26,8 +27,10 @@ int tieByOption(int x, int y, const std::function<int(int, int)>& byName, bool p
         }
         return byName(x, y);
     case 3:
-    case 4: return 0;
-    default: return byName(x, y);
+    case 4:
+        return 0;
+    default:
+        return byName(x, y);
     }
 }
 

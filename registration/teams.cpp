@@ -49,7 +49,9 @@ int leadingNumber(const std::string& text) {
     return std::sscanf(text.c_str(), "%d", &n) == 1 ? n : 0;
 }
 
-int boardsInTable() { return std::max<int>(0, tournament.event.boardsPerTeam); }
+int boardsInTable() {
+    return std::max<int>(0, tournament.event.boardsPerTeam);
+}
 
 // Which team the dialog works on: the index being edited, or -1 for a new team.
 int dialogTeam = -1;
@@ -66,7 +68,8 @@ void fillFederations(Dialog& d, const char* federation) {
     int selected = -1;
     for (const CountryEntry& c : countries) {
         std::string item = c.code;
-        while (item.size() < 6) item += blanks;
+        while (item.size() < 6)
+            item += blanks;
         item.resize(std::max<size_t>(6, c.code.size() + 1), ' ');
         const int index = addListItem(d, idFederation, item + c.name);
         if (selected < 0 && c.code == code) selected = index;
@@ -119,7 +122,9 @@ void openTeamDialog(Dialog& d) {
 }
 
 // The text of an editable list: the chosen item's, or what was typed over it.
-std::string selectedOrTyped(Dialog& d, int id) { return getItemText(d, id); }
+std::string selectedOrTyped(Dialog& d, int id) {
+    return getItemText(d, id);
+}
 
 bool storeTeam(Dialog& d) {
     const std::string name = getItemText(d, idName);
@@ -155,8 +160,8 @@ bool storeTeam(Dialog& d) {
         team.matchPoints = static_cast<int16_t>(team.matchPoints + change);
     else
         team.boardPoints = static_cast<int16_t>(team.boardPoints + change);
-    team.manualTieBreak =
-        static_cast<int8_t>(std::clamp(static_cast<int>(std::atof(getItemText(d, idTieBreak).c_str()) * 2.0 + 0.5), -128, 127));
+    team.manualTieBreak = static_cast<int8_t>(
+        std::clamp(static_cast<int>(std::atof(getItemText(d, idTieBreak).c_str()) * 2.0 + 0.5), -128, 127));
     team.memberCount = tournament.event.boardsPerTeam;
     if (!isRoundRobinOrBoardRoundRobin()) assignTeamPairingNumber(t, oldNumber);
     storedTeamIndex = t;
@@ -168,7 +173,9 @@ bool storeTeam(Dialog& d) {
 
 int INPUTNEWTEAM(Dialog& d, const DialogMessage& m) {
     switch (m.event) {
-    case DialogEvent::init: openTeamDialog(d); return 1;
+    case DialogEvent::init:
+        openTeamDialog(d);
+        return 1;
     case DialogEvent::command:
         if (m.control == idOk) {
             if (storeTeam(d)) endDialog(d, 1);
@@ -179,7 +186,8 @@ int INPUTNEWTEAM(Dialog& d, const DialogMessage& m) {
             return 1;
         }
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -222,9 +230,11 @@ void removeTeam(int team) {
     if (from <= end && to < t.lineUp.size()) {
         std::copy(t.lineUp.begin() + static_cast<long>(from), t.lineUp.begin() + static_cast<long>(end),
                   t.lineUp.begin() + static_cast<long>(to));
-        std::fill(t.lineUp.begin() + static_cast<long>(end - (from - to)), t.lineUp.begin() + static_cast<long>(end), -1);
+        std::fill(t.lineUp.begin() + static_cast<long>(end - (from - to)),
+                  t.lineUp.begin() + static_cast<long>(end), -1);
     }
-    for (int i = team; i + 1 < t.teamCount; ++i) t.teams[i] = t.teams[i + 1];
+    for (int i = team; i + 1 < t.teamCount; ++i)
+        t.teams[i] = t.teams[i + 1];
     t.teams[t.teamCount - 1] = TeamRecord{};
     --t.teamCount;
     t.modified = true;
@@ -258,8 +268,8 @@ int deleteTeam(int listPosition, int mode) {
         if (result <= 0) return result;
     } else if (mode == 0) {
         const std::string question = loadText(textDeleteQuestion) + std::string(teamName(team));
-        if (messageBoxText(question, loadText(textDeleteCaption), MessageIcon::question, MessageButtons::yesNo,
-                           textDeleteQuestion, textDeleteCaption) != answerYes)
+        if (messageBoxText(question, loadText(textDeleteCaption), MessageIcon::question,
+                           MessageButtons::yesNo, textDeleteQuestion, textDeleteCaption) != answerYes)
             return 0;
     }
     removeTeam(team);
@@ -289,7 +299,8 @@ std::vector<int> teamMemberCandidates(int team) {
     teamView = false;
     SortEntrants();
     std::vector<int> alphabetical(tournament.order.begin(),
-                                  tournament.order.begin() + std::min<size_t>(tournament.order.size(), tournament.playerCount));
+                                  tournament.order.begin() +
+                                      std::min<size_t>(tournament.order.size(), tournament.playerCount));
     ViewMode = oldView;
     teamView = oldTeamView;
     SortEntrants();
@@ -329,7 +340,8 @@ std::vector<int> lineUpMembers;
 
 int lineUpBoards(Dialog& d) {
     int boards = 0;
-    while (boards < boardsInTable() && d.find(idFirstBoard + boards)) ++boards;
+    while (boards < boardsInTable() && d.find(idFirstBoard + boards))
+        ++boards;
     return boards;
 }
 
@@ -360,7 +372,8 @@ int ASSIGNMEMBERS(Dialog& d, const DialogMessage& m) {
                 std::vector<int> players;
                 for (int b = 0; b < lineUpBoards(d); ++b) {
                     const int sel = listSelection(d, idFirstBoard + b);
-                    players.push_back(sel >= 0 && sel < static_cast<int>(lineUpMembers.size()) ? lineUpMembers[sel] : -1);
+                    players.push_back(
+                        sel >= 0 && sel < static_cast<int>(lineUpMembers.size()) ? lineUpMembers[sel] : -1);
                 }
                 setTeamLineUp(lineUpTeam, round, players);
                 SortEntrants();
@@ -373,14 +386,16 @@ int ASSIGNMEMBERS(Dialog& d, const DialogMessage& m) {
             return 1;
         }
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 int runLineUpDialog(int team) {
     if (team < 0 || team >= tournament.teamCount) return 0;
     lineUpTeam = team;
-    const int result = runDialog(nullptr, ASSIGNMEMBERS, tournament.event.boardsPerTeam > 4 ? "ASSIGNMEM8" : "ASSIGNMEMBERS");
+    const int result = runDialog(nullptr, ASSIGNMEMBERS,
+                                 tournament.event.boardsPerTeam > 4 ? "ASSIGNMEM8" : "ASSIGNMEMBERS");
     return result == 1 ? 1 : 0;
 }
 
@@ -410,7 +425,8 @@ bool changeBoardsPerTeam(int oldBoards, int newBoards) {
 int TEAMSETUP(Dialog& d, const DialogMessage& m) {
     switch (m.event) {
     case DialogEvent::init:
-        checkRadioButton(d, idByClub, idByFederation, tournament.clubRankingByClub ? idByClub : idByFederation);
+        checkRadioButton(d, idByClub, idByFederation,
+                         tournament.clubRankingByClub ? idByClub : idByFederation);
         setItemInt(d, idMinPlayers, tournament.groupMinPlayers);
         setItemInt(d, idCountedPlayers, tournament.groupCountedPlayers);
         return 1;
@@ -434,8 +450,11 @@ int TEAMSETUP(Dialog& d, const DialogMessage& m) {
             return 1;
         }
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
-int runTeamRankingDialog() { return runDialog(nullptr, TEAMSETUP, "TEAMRANKDLG") == 1 ? 1 : 0; }
+int runTeamRankingDialog() {
+    return runDialog(nullptr, TEAMSETUP, "TEAMRANKDLG") == 1 ? 1 : 0;
+}

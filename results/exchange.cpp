@@ -13,10 +13,16 @@ namespace {
 
 constexpr int textExchange = 58, textExchangeWith = 59, textExchangeCaption = 70;
 
-bool isPlayer(int p) { return p >= 0 && p < tournament.playerCount; }
+bool isPlayer(int p) {
+    return p >= 0 && p < tournament.playerCount;
+}
 
-bool americanSystem() { return tournament.event.pairingSystem / 2 == 2; }
-bool matchSystem() { return tournament.event.pairingSystem % 2 == 1; }
+bool americanSystem() {
+    return tournament.event.pairingSystem / 2 == 2;
+}
+bool matchSystem() {
+    return tournament.event.pairingSystem % 2 == 1;
+}
 
 int16_t* encounterEntry(int player, int roundIndex) {
     if (!isPlayer(player) || roundIndex < 0 || roundIndex >= tournament.roundCapacity) return nullptr;
@@ -154,7 +160,8 @@ std::string entrantName(int e) {
 } // namespace
 
 bool ExchangeEntrants(int a, int b, int pickA, int pickB, int roundIndex) {
-    const std::string question = loadText(textExchange) + entrantName(a) + loadText(textExchangeWith) + entrantName(b);
+    const std::string question =
+        loadText(textExchange) + entrantName(a) + loadText(textExchangeWith) + entrantName(b);
     if (messageBoxText(question, loadText(textExchangeCaption), MessageIcon::question, MessageButtons::yesNo,
                        textExchange, textExchangeCaption) != answerYes)
         return false;

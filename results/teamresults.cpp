@@ -12,7 +12,8 @@ namespace {
 // under another board count never reads past its own rows.
 int boardsOf(int team) {
     if (team < 0 || team >= tournament.teamCount) return 0;
-    return std::clamp<int>(tournament.teams[team].memberCount, 0, std::max<int>(0, tournament.event.boardsPerTeam));
+    return std::clamp<int>(tournament.teams[team].memberCount, 0,
+                           std::max<int>(0, tournament.event.boardsPerTeam));
 }
 
 int codeOf(int player, int roundIndex) {
@@ -48,10 +49,13 @@ int provisionalMatchCode(int team, int roundIndex, bool& anyResult) {
 bool validEncounter(int player, int roundIndex) {
     return player >= 0 && player < tournament.playerCount && roundIndex >= 0 &&
            roundIndex < tournament.roundCapacity &&
-           static_cast<size_t>(player) * tournament.roundCapacity + roundIndex < tournament.encounterGames.size();
+           static_cast<size_t>(player) * tournament.roundCapacity + roundIndex <
+               tournament.encounterGames.size();
 }
 
-void refuseClearingEarlierRound() { messageBox(24, 25, MessageIcon::warning); }
+void refuseClearingEarlierRound() {
+    messageBox(24, 25, MessageIcon::warning);
+}
 
 int16_t& encounterValue(int player, int roundIndex) {
     return tournament.encounterGames[static_cast<size_t>(player) * tournament.roundCapacity + roundIndex];
@@ -74,28 +78,31 @@ void enterTeamResultStep(int roundIndex, int white, int black, int direction) {
         }
         bool anyResult = false;
         const int match = provisionalMatchCode(t, roundIndex, anyResult);
-        if (anyResult) team.matchPoints = static_cast<int16_t>(team.matchPoints + direction * ResultPoints(match));
+        if (anyResult)
+            team.matchPoints = static_cast<int16_t>(team.matchPoints + direction * ResultPoints(match));
     }
 }
 
 int MatchResultCode(int team, int roundIndex) {
     const int boards = boardsOf(team);
     int sum = 0;
-    for (int b = 0; b < boards; ++b) sum += codeOf(lineUpPlayer(team, b, roundIndex), roundIndex) / 5;
+    for (int b = 0; b < boards; ++b)
+        sum += codeOf(lineUpPlayer(team, b, roundIndex), roundIndex) / 5;
     if (sum > boards) return codeWin;
     if (sum < boards) return codeLoss;
     return codeDraw;
 }
 
 bool EnterEncounterScore(int roundIndex, int entry, int w, int b) {
-    if (roundIndex < 0 || roundIndex >= tournament.roundsPaired || entry < 0 || entry >= tournament.boardCount ||
-        static_cast<size_t>(entry) >= tournament.shownPairings.size())
+    if (roundIndex < 0 || roundIndex >= tournament.roundsPaired || entry < 0 ||
+        entry >= tournament.boardCount || static_cast<size_t>(entry) >= tournament.shownPairings.size())
         return false;
     PairingEntry& pairing = tournament.shownPairings[entry];
     const int white = pairing.white;
     const int black = pairing.black;
     // A bye line has no second entrant whose score could follow.
-    if (!validEncounter(white, roundIndex) || !validEncounter(black, roundIndex) || white == black) return false;
+    if (!validEncounter(white, roundIndex) || !validEncounter(black, roundIndex) || white == black)
+        return false;
     PlayerRecord& pw = tournament.players[white];
     PlayerRecord& pb = tournament.players[black];
     RoundCell& cw = cell(white, roundIndex);
@@ -111,8 +118,10 @@ bool EnterEncounterScore(int roundIndex, int entry, int w, int b) {
 
     if (pairing.boardResult != resultFullBye && pairing.boardResult != resultHalfBye) {
         // Codes of kind 0 never counted: the forecast leaves predicted results of that kind.
-        if (resultKind(cw.result) != kindNone) pw.score = static_cast<int16_t>(pw.score - ResultPoints(cw.result));
-        if (resultKind(cb.result) != kindNone) pb.score = static_cast<int16_t>(pb.score - ResultPoints(cb.result));
+        if (resultKind(cw.result) != kindNone)
+            pw.score = static_cast<int16_t>(pw.score - ResultPoints(cw.result));
+        if (resultKind(cb.result) != kindNone)
+            pb.score = static_cast<int16_t>(pb.score - ResultPoints(cb.result));
         if (ew >= 0) {
             pw.gamePoints = static_cast<int16_t>(pw.gamePoints - ew);
             pb.gamePoints = static_cast<int16_t>(pb.gamePoints - std::max<int>(0, eb));
@@ -147,7 +156,8 @@ bool EnterEncounterScore(int roundIndex, int entry, int w, int b) {
         pb.gamePoints = static_cast<int16_t>(pb.gamePoints + b);
     }
     pairing.boardResult = static_cast<int16_t>(type);
-    if (roundIndex == tournament.roundsPaired - 1 && static_cast<size_t>(entry) < tournament.currentPairings.size() &&
+    if (roundIndex == tournament.roundsPaired - 1 &&
+        static_cast<size_t>(entry) < tournament.currentPairings.size() &&
         tournament.currentPairings[entry].white == white && tournament.currentPairings[entry].black == black)
         tournament.currentPairings[entry].boardResult = static_cast<int16_t>(type);
     tournament.modified = true;
@@ -199,7 +209,8 @@ bool encounterScoreOfResultButton(int k, int boards, int& white, int& black) {
 
 EncounterInput enterEncounterDigit(int roundIndex, int entry, int digit, int halfToggle) {
     int w = 0, b = 0;
-    if (!encounterScoreOfDigit(digit, halfToggle, tournament.event.boardsPerTeam, w, b)) return encounterIgnored;
+    if (!encounterScoreOfDigit(digit, halfToggle, tournament.event.boardsPerTeam, w, b))
+        return encounterIgnored;
     return EnterEncounterScore(roundIndex, entry, w, b) ? encounterEntered : encounterIgnored;
 }
 

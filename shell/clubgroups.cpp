@@ -14,7 +14,9 @@ namespace {
 
 constexpr int16_t groupingView = 116;
 
-std::string federationCode(const PlayerRecord& p) { return std::string(p.federation, strnlen(p.federation, 3)); }
+std::string federationCode(const PlayerRecord& p) {
+    return std::string(p.federation, strnlen(p.federation, 3));
+}
 
 bool hasGroupKey(const PlayerRecord& p, bool byClub) {
     if (byClub) return p.club > 0;
@@ -50,10 +52,12 @@ void buildClubGroups() {
 
     std::map<int, std::string> clubNames;
     if (byClub)
-        for (const ClubEntry& c : readClubs()) clubNames.emplace(c.number, c.name);
+        for (const ClubEntry& c : readClubs())
+            clubNames.emplace(c.number, c.name);
     std::map<std::string, std::string> federationNames;
     if (!byClub)
-        for (const CountryEntry& c : readCountries()) federationNames.emplace(c.code.substr(0, 3), c.name);
+        for (const CountryEntry& c : readCountries())
+            federationNames.emplace(c.code.substr(0, 3), c.name);
     auto groupName = [&](const PlayerRecord& p) {
         if (byClub) {
             auto found = clubNames.find(p.club);
@@ -96,7 +100,8 @@ void buildClubGroups() {
         int points = 0;
         for (int k = pos; k < std::min(listed, pos + counted); ++k) {
             const int m = t.order[k];
-            if (m >= 0 && m < t.playerCount && sameGroup(player, t.players[m], byClub)) points += t.players[m].score;
+            if (m >= 0 && m < t.playerCount && sameGroup(player, t.players[m], byClub))
+                points += t.players[m].score;
         }
         group.boardPoints = static_cast<int16_t>(points);
         t.teams[t.teamCount] = group;

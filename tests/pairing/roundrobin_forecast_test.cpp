@@ -22,7 +22,9 @@ round 1: 1-4 1-0, 2-3 =
 round 2: 4-3, 1-2
 )";
 
-std::vector<int> totals() { return std::vector<int>(forecastTotals.begin(), forecastTotals.end()); }
+std::vector<int> totals() {
+    return std::vector<int>(forecastTotals.begin(), forecastTotals.end());
+}
 
 TEST(Forecast, HalfPlayedRoundRobin) {
     ASSERT_TRUE(buildTournament(halfPlayed));
@@ -72,7 +74,8 @@ round 1: 2-5 =, 3-4 =, 1 bye
 
 TEST(Forecast, EdgesOfTheTables) {
     // No result yet: at least one game per entrant is assumed; every open game is even.
-    ASSERT_TRUE(buildTournament("tournament system=2 rounds=3\nplayers\n P1\n P2\n P3\n P4\nround 1: 1-4, 2-3\n"));
+    ASSERT_TRUE(
+        buildTournament("tournament system=2 rounds=3\nplayers\n P1\n P2\n P3\n P4\nround 1: 1-4, 2-3\n"));
     forecastStandings();
     EXPECT_EQ(totals(), (std::vector<int>{3, 3, 3, 3}));
 

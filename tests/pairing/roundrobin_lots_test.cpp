@@ -38,7 +38,8 @@ teams
 
 std::vector<int> lots() {
     std::vector<int> out;
-    for (int t = 0; t < tournament.teamCount; ++t) out.push_back(tournament.teams[t].pairingNumber);
+    for (int t = 0; t < tournament.teamCount; ++t)
+        out.push_back(tournament.teams[t].pairingNumber);
     return out;
 }
 
@@ -58,7 +59,8 @@ TEST(TeamLots, ClubMatesGetLotsThatMeetInTheSameScheduleRound) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(buildTournament(sixTeams));
-        for (size_t t = 0; t < c.clubs.size(); ++t) tournament.teams[t].club = static_cast<int16_t>(c.clubs[t]);
+        for (size_t t = 0; t < c.clubs.size(); ++t)
+            tournament.teams[t].club = static_cast<int16_t>(c.clubs[t]);
         assignTeamLots();
         EXPECT_EQ(lots(), c.lots) << c.what;
     }
@@ -82,7 +84,8 @@ TEST(DrawingOfLots, AStoredSeedDrawsTheSameLotsAgain) {
         seedRandom(seed);
         shuffleLots();
         std::vector<int> numbers;
-        for (int p = 0; p < tournament.playerCount; ++p) numbers.push_back(tournament.players[p].pairingNumber);
+        for (int p = 0; p < tournament.playerCount; ++p)
+            numbers.push_back(tournament.players[p].pairingNumber);
         return numbers;
     };
     const std::vector<int> first = draw(1234);

@@ -6,8 +6,8 @@
 #include "pairing/generator.h"
 #include "pairing/pairround.h"
 #include "pairing/roundrobin.h"
-#include "tests/support/fixture.h"
 #include "shell/language.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -49,7 +49,8 @@ TEST_F(RoundRobin, FourPlayersFollowTheBergerTableAndTheProposedLength) {
     ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
     EXPECT_EQ(describeRound(2), "2-4, 3-1");
     EXPECT_EQ(pairRound(80), PairRoundStatus::refused);
-    for (int r = 0; r < 3; ++r) EXPECT_TRUE(checkPairing(r).empty()) << r;
+    for (int r = 0; r < 3; ++r)
+        EXPECT_TRUE(checkPairing(r).empty()) << r;
 }
 
 TEST_F(RoundRobin, DeclinedLengthKeepsThePlannedRoundsAndADoubleCycleReversesColours) {
@@ -59,7 +60,8 @@ TEST_F(RoundRobin, DeclinedLengthKeepsThePlannedRoundsAndADoubleCycleReversesCol
     answerRoundOne(answerNo);
     ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
     EXPECT_EQ(tournament.roundCount, 6);
-    for (int r = 1; r < 6; ++r) ASSERT_EQ(pairRound(80), PairRoundStatus::paired) << r;
+    for (int r = 1; r < 6; ++r)
+        ASSERT_EQ(pairRound(80), PairRoundStatus::paired) << r;
     EXPECT_EQ(describeRound(3), "3-2, 4-1");
     EXPECT_EQ(describeRound(4), "2-1, 3-4");
     EXPECT_EQ(describeRound(5), "1-3, 4-2");
@@ -104,7 +106,8 @@ TEST_F(RoundRobin, DrawnLotsDecideThePositions) {
     expectDialog("SHUFFLEPLAYERS").click(640).press(idOk);
     ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
     std::vector<int> byLot(4, -1);
-    for (int p = 0; p < 4; ++p) byLot[tournament.players[p].pairingNumber - 1] = p;
+    for (int p = 0; p < 4; ++p)
+        byLot[tournament.players[p].pairingNumber - 1] = p;
     EXPECT_EQ(cell(byLot[0], 0).opponent, byLot[3]);
     EXPECT_EQ(cell(byLot[0], 0).colour, 1);
     EXPECT_EQ(cell(byLot[1], 0).opponent, byLot[2]);
@@ -132,7 +135,8 @@ teams
     ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
     // Board 1 follows schedule round 0 (A-D, B-C), board 2 schedule round 1 (D-C, A-B).
     EXPECT_EQ(describeRound(0), "1-7, 2-4, 3-5, 8-6");
-    for (int p = 0; p < 8; ++p) EXPECT_EQ(tournament.players[p].absent, 0) << p;
+    for (int p = 0; p < 8; ++p)
+        EXPECT_EQ(tournament.players[p].absent, 0) << p;
     playGeneratedResults(1, 0);
     ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
     // Event round 2: schedule rounds 2 and 3; round 3 is in the second cycle of four lots.
@@ -186,7 +190,8 @@ teams
     }
     EXPECT_EQ(describeRound(0), "1-4, 3-2");
     // Whoever sits on a board plays, so he is not absent.
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(tournament.players[p].absent, 0) << p;
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(tournament.players[p].absent, 0) << p;
 }
 
 TEST_F(RoundRobin, OptionsDialog) {
@@ -223,7 +228,8 @@ void expectCleanRun(const GeneratorOptions& options, int rounds) {
     const std::vector<GeneratedRound> played = generateTournament(
         options,
         [](int r, const GeneratedRound&, void* c) {
-            for (const PairingViolation& v : checkPairing(r)) ADD_FAILURE() << "round " << r + 1 << ": " << describeViolation(v);
+            for (const PairingViolation& v : checkPairing(r))
+                ADD_FAILURE() << "round " << r + 1 << ": " << describeViolation(v);
             ++static_cast<Context*>(c)->checked;
         },
         &context);
@@ -258,8 +264,10 @@ TEST_F(RoundRobin, DoubleRoundRobinsOfEverySizeRunCleanToTheEnd) {
         // Every player meets every other twice, once with each colour.
         for (int p = 0; p < n; ++p) {
             int white = 0;
-            for (int r = 0; r < o.rounds; ++r) white += cell(p, r).colour == 1;
-            EXPECT_LE(std::abs(2 * white - (o.rounds - (n % 2 ? 2 : 0))), 2) << n << " players, player " << p + 1;
+            for (int r = 0; r < o.rounds; ++r)
+                white += cell(p, r).colour == 1;
+            EXPECT_LE(std::abs(2 * white - (o.rounds - (n % 2 ? 2 : 0))), 2)
+                << n << " players, player " << p + 1;
         }
     }
 }

@@ -47,7 +47,8 @@ const BergerCase bergerTables[] = {
 TEST(RoundRobinSchedule, FollowsThePublishedBergerTables) {
     for (const BergerCase& c : bergerTables)
         for (size_t r = 0; r < c.rounds.size(); ++r)
-            EXPECT_EQ(roundText(c.n, static_cast<int>(r)), c.rounds[r]) << c.n << " entrants, round " << r + 1;
+            EXPECT_EQ(roundText(c.n, static_cast<int>(r)), c.rounds[r])
+                << c.n << " entrants, round " << r + 1;
 }
 
 TEST(RoundRobinSchedule, SecondCycleReversesEveryColour) {
@@ -93,17 +94,20 @@ TEST(RoundRobinSchedule, EveryPairMeetsOncePerCycle) {
                 EXPECT_TRUE(met.insert({std::min(g.white, g.black), std::max(g.white, g.black)}).second)
                     << n << " entrants meet twice in round " << r + 1;
             }
-            for (int p = 0; p < n; ++p) EXPECT_EQ(seen[p], 1) << n << " entrants, position " << p;
+            for (int p = 0; p < n; ++p)
+                EXPECT_EQ(seen[p], 1) << n << " entrants, position " << p;
         }
         EXPECT_EQ(met.size(), static_cast<size_t>(n * (n - 1) / 2)) << n;
-        for (int p = 0; p < n; ++p) EXPECT_EQ(byes[p], n % 2) << n;
+        for (int p = 0; p < n; ++p)
+            EXPECT_EQ(byes[p], n % 2) << n;
     }
 }
 
 TEST(RoundRobinSchedule, LengthProposalStaysBetweenOneAndTwoHundred) {
     struct Row {
         int n, meetings, rounds;
-    } rows[] = {{8, 1, 7}, {7, 1, 7}, {8, 2, 14}, {0, 1, 1}, {1, 1, 1}, {2, 0, 1}, {150, 2, 200}, {999, 3, 200}};
+    } rows[] = {{8, 1, 7}, {7, 1, 7}, {8, 2, 14},    {0, 1, 1},
+                {1, 1, 1}, {2, 0, 1}, {150, 2, 200}, {999, 3, 200}};
     for (const Row& row : rows)
         EXPECT_EQ(proposedRoundRobinLength(row.n, row.meetings), row.rounds) << row.n << "x" << row.meetings;
 }

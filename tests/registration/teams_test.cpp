@@ -115,8 +115,9 @@ TEST_F(Teams, LineUpRoundMovesOnOnceAResultIsEntered) {
     EXPECT_EQ(lineUpRound(), 0);
     ASSERT_TRUE(buildTournament(std::string(clubTeams) + "round 1: 4-3 1-0, 1-2\n"));
     EXPECT_EQ(lineUpRound(), 1);
-    ASSERT_TRUE(buildTournament(std::string(clubTeams) + "round 1: 4-3 1-0, 1-2 =\nround 2: 3-4, 2-1\nround 3: 4-3, 1-2\n"
-                                                          "round 4: 3-4 =, 2-1\n"));
+    ASSERT_TRUE(buildTournament(std::string(clubTeams) +
+                                "round 1: 4-3 1-0, 1-2 =\nround 2: 3-4, 2-1\nround 3: 4-3, 1-2\n"
+                                "round 4: 3-4 =, 2-1\n"));
     EXPECT_EQ(lineUpRound(), tournament.roundCount); // nothing left to edit
 }
 
@@ -145,7 +146,9 @@ TEST_F(Teams, DeletingATeam) {
     EXPECT_EQ(lineUpPlayer(0, 0, 0), 3);
 
     tournament.order = {0, 1};
-    expectDialog("CONFIRMDELETE").inspect([](Dialog& d) { EXPECT_EQ(getItemText(d, 653), "Third"); }).press(651);
+    expectDialog("CONFIRMDELETE")
+        .inspect([](Dialog& d) { EXPECT_EQ(getItemText(d, 653), "Third"); })
+        .press(651);
     EXPECT_EQ(deleteTeam(1, 1), 2);
     EXPECT_EQ(tournament.teamCount, 1);
 }
@@ -201,7 +204,8 @@ players
     // By descending club number: club 555 has too few players; club 101, last in the list,
     // has its members counted to the end.
     ASSERT_EQ(tournament.teamCount, 2);
-    EXPECT_EQ(teamName(0), "Echiquier de la Vall\xE9" "e Namur");
+    EXPECT_EQ(teamName(0), "Echiquier de la Vall\xE9"
+                           "e Namur");
     EXPECT_EQ(tournament.teams[0].memberCount, 2);
     EXPECT_EQ(tournament.teams[0].boardPoints, 4 + 1);
     EXPECT_EQ(teamName(1), "Schaakkring De Loper Aalst");
@@ -225,7 +229,8 @@ players
   Mid 1800
 )"));
     tournament.numberingOrder = 0;
-    for (int p = 0; p < 3; ++p) assignPairingNumber(p, tournament.players[p].pairingNumber);
+    for (int p = 0; p < 3; ++p)
+        assignPairingNumber(p, tournament.players[p].pairingNumber);
     EXPECT_EQ(tournament.players[1].pairingNumber, 1);
     EXPECT_EQ(tournament.players[2].pairingNumber, 2);
     EXPECT_EQ(tournament.players[0].pairingNumber, 3);

@@ -29,7 +29,9 @@ int pickOf(int player) {
     return -1;
 }
 
-void exchange(int a, int b) { exchangeEntrantsNow(a, b, pickOf(a), pickOf(b), 0); }
+void exchange(int a, int b) {
+    exchangeEntrantsNow(a, b, pickOf(a), pickOf(b), 0);
+}
 
 TEST(ExchangeEntrants, PairingOfTheRound) {
     struct Case {

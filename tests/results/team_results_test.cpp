@@ -72,7 +72,8 @@ TEST(TeamResults, MatchResultFollowsEachBoardUntilTheEncounterIsDrawn) {
     EXPECT_EQ(MatchResultCode(1, 0), codeWin);
 
     // Clearing every board takes the encounter out of both teams' points again.
-    for (int white : {0, 5, 2, 7}) ASSERT_TRUE(EnterResult(0, entryOf(white), resultNone));
+    for (int white : {0, 5, 2, 7})
+        ASSERT_TRUE(EnterResult(0, entryOf(white), resultNone));
     expectPoints({0, 0, 0, 0}, "all cleared");
 }
 
@@ -82,7 +83,8 @@ TEST(TeamResults, SpecialPointsCountInTeamPoints) {
     tournament.specialPoints[SpecialPoints::draw] = 4;
     tournament.specialPoints[SpecialPoints::loss] = 2;
     updateSpecialPointsSwitch();
-    for (int white : {0, 5, 2}) ASSERT_TRUE(EnterResult(0, entryOf(white), resultWhiteWins));
+    for (int white : {0, 5, 2})
+        ASSERT_TRUE(EnterResult(0, entryOf(white), resultWhiteWins));
     // A won boards 1 and 3 and lost board 2. The match is decided by raw half points (A has 4,
     // as many as its boards: drawn so far; B has 2: lost), and worth the special points.
     EXPECT_EQ(tournament.teams[0].boardPoints, 6 + 2 + 6);
@@ -177,10 +179,10 @@ TEST(EncounterScores, ResultBarButtonsByBoardCount) {
         bool entry;
         int white, black;
     } rows[] = {
-        {4, 1, true, 8, 0},   {4, 2, true, 7, 1},  {4, 9, true, 0, 8},  {4, 0, true, 9, -1}, {4, 10, false, 0, 0},
-        {6, 1, true, 12, 0},  {6, 7, true, 0, 12}, {6, 9, true, 7, 5},  {6, 10, true, 5, 7},
-        {6, 8, true, -7, -7}, {8, 1, true, 16, 0}, {8, 9, true, 0, 16}, {8, 10, true, -7, -7},
-        {5, 3, false, 0, 0},
+        {4, 1, true, 8, 0},    {4, 2, true, 7, 1},   {4, 9, true, 0, 8},  {4, 0, true, 9, -1},
+        {4, 10, false, 0, 0},  {6, 1, true, 12, 0},  {6, 7, true, 0, 12}, {6, 9, true, 7, 5},
+        {6, 10, true, 5, 7},   {6, 8, true, -7, -7}, {8, 1, true, 16, 0}, {8, 9, true, 0, 16},
+        {8, 10, true, -7, -7}, {5, 3, false, 0, 0},
     };
     for (const Row& row : rows) {
         int w = 0, b = 0;
@@ -199,7 +201,8 @@ TEST(EncounterScores, IndicesOutsideTheTablesChangeNothing) {
     struct Call {
         int round, entry, white, black;
     } calls[] = {{-1, 0, 4, 4}, {1, -1, 4, 4}, {1, 99, 4, 4}, {2, 0, 4, 4}, {500, 0, 4, 4}, {0, 0, -7, -7}};
-    for (const Call& c : calls) EXPECT_FALSE(EnterEncounterScore(c.round, c.entry, c.white, c.black)) << c.round;
+    for (const Call& c : calls)
+        EXPECT_FALSE(EnterEncounterScore(c.round, c.entry, c.white, c.black)) << c.round;
     EXPECT_EQ(enterEncounterDigit(1, 0, 10, 0), encounterIgnored);
     EXPECT_EQ(enterEncounterResultButton(1, 0, 11), encounterIgnored);
     enterTeamResultStep(-1, 0, 1, 1);
@@ -207,7 +210,8 @@ TEST(EncounterScores, IndicesOutsideTheTablesChangeNothing) {
     EXPECT_EQ(MatchResultCode(-1, 0), codeDraw);
     EXPECT_EQ(MatchResultCode(7, 0), codeDraw);
     EXPECT_EQ(tournament.encounterGames, games);
-    for (size_t i = 0; i < matrix.size(); ++i) EXPECT_EQ(tournament.matrix[i].result, matrix[i].result) << i;
+    for (size_t i = 0; i < matrix.size(); ++i)
+        EXPECT_EQ(tournament.matrix[i].result, matrix[i].result) << i;
 }
 
 TEST(EncounterScores, ByeLineIsNotAnEncounter) {
