@@ -232,11 +232,11 @@ int SELECTCOLOR(Dialog& d, const DialogMessage& m) {
     }
     if (m.control == idOk) {
         if (isItemChecked(d, idWhiteFirst))
-            tournament.firstBoardColour = 0;
+            firstBoardColour = 0;
         else if (isItemChecked(d, idBlackFirst))
-            tournament.firstBoardColour = 1;
+            firstBoardColour = 1;
         else
-            tournament.firstBoardColour = static_cast<int16_t>(nextRandom() / 16384);
+            firstBoardColour = nextRandom() / 16384;
         endDialog(d, 1);
         return 1;
     }

@@ -56,7 +56,7 @@ bool chooseFirstRound() {
         return drawRoundRobinLots();
     }
     if (presetFirstBoardColour == 0 || presetFirstBoardColour == 1)
-        tournament.firstBoardColour = static_cast<int16_t>(presetFirstBoardColour);
+        firstBoardColour = presetFirstBoardColour;
     else
         runDialog(nullptr, SELECTCOLOR, "COLORSELDLG");
     return true;
@@ -89,9 +89,10 @@ PairRoundStatus pairRound(int command) {
     if (repair && t.roundsPaired <= 0) return PairRoundStatus::nothing;
     if (t.roundCount != t.event.plannedRounds) {
         // The team line-up is laid out with the number of rounds in force.
+        // No rounds planned is refused below with its own message; the line-up keeps its layout.
         const int before = t.roundCount;
         t.roundCount = t.event.plannedRounds;
-        changeRoundCount(before, t.roundCount);
+        if (t.roundCount > 0) changeRoundCount(before, t.roundCount);
     }
     // Command 81 judges the round it pairs again as if it were not paired yet.
     if (repair) t.roundsPaired--;

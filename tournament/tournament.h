@@ -240,8 +240,6 @@ struct Tournament {
     int16_t keizerFromBothEnds = 0;
     int16_t roundsBetweenMeetings = 0;
     int16_t keizerCountedAbsences = 8;
-    int16_t firstBoardColour = 0; // colour parity of round 1 for entrants without preference: 0 or 1
-                                  // (chosen before round 1; not kept in the file)
 
     EventBlock event;
 

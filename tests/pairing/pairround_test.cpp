@@ -1,0 +1,148 @@
+#include "pairing/pairround.h"
+
+#include "pairing/keizer.h"
+#include "pairing/rules.h"
+#include "results/scoring.h"
+#include "tests/support/fixture.h"
+#include "tests/support/headless.h"
+#include "tournament/tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class PairRound : public HeadlessTest {};
+
+std::string players(int n) {
+    std::string s = "players\n";
+    for (int i = 1; i <= n; i++) s += "  P" + std::to_string(i) + " " + std::to_string(2400 - 10 * i) + "\n";
+    return s;
+}
+
+TEST_F(PairRound, ChecksRefuseWithTheirTexts) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int command;
+        int textNumber, captionNumber;
+    } cases[] = {
+        {"all rounds paired", "tournament rounds=1\n" + players(4) + "round 1: 1-2 1-0, 3-4 0-1\n", 80, 16, 18},
+        {"every pair has met", "tournament rounds=5\n" + players(2) + "round 1: 1-2 1-0\n", 80, 17, 18},
+        {"results missing", "tournament rounds=5\n" + players(4) + "round 1: 1-2 1-0, 3-4\n", 80, 19, 18},
+        {"results entered", "tournament rounds=5\n" + players(4) + "round 1: 1-2 1-0, 3-4\n", 81, 20, 21},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(buildTournament(c.text)) << c.what;
+        int paired = tournament.roundsPaired;
+        EXPECT_EQ(pairRound(c.command), PairRoundStatus::refused) << c.what;
+        EXPECT_EQ(lastMessage().textNumber, c.textNumber) << c.what;
+        EXPECT_EQ(lastMessage().captionNumber, c.captionNumber) << c.what;
+        EXPECT_EQ(tournament.roundsPaired, paired) << c.what;
+    }
+
+    ASSERT_TRUE(buildTournament(players(4)));
+    tournament.event.plannedRounds = 0;
+    EXPECT_EQ(pairRound(80), PairRoundStatus::refused);
+    EXPECT_EQ(lastMessage().textNumber, 173);
+
+    ASSERT_TRUE(buildTournament(players(4)));
+    size_t shown = messageLog().size();
+    EXPECT_EQ(pairRound(81), PairRoundStatus::nothing);
+    EXPECT_EQ(pairRound(82), PairRoundStatus::nothing);
+    EXPECT_EQ(messageLog().size(), shown);
+}
+
+TEST_F(PairRound, TeamsAreCountedAsTheEntrantsThatMeet) {
+    // Two teams can meet only once with maxMeetings 1, however many players they field.
+    ASSERT_TRUE(buildTournament("tournament rounds=5 system=1 boards=2\n" + players(4) +
+                                "teams\n  A 1 2\n  B 3 4\nround 1: 1-3 1-0, 4-2 1-0\n"));
+    EXPECT_EQ(pairRound(80), PairRoundStatus::refused);
+    EXPECT_EQ(lastMessage().textNumber, 17);
+}
+
+TEST_F(PairRound, FirstRoundAsksForTheColourOfBoardOne) {
+    for (int button : {420, 421}) {
+        ASSERT_TRUE(buildTournament("tournament rounds=5\n" + players(4)));
+        expectDialog("COLORSELDLG").click(button).press(idOk);
+        ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
+        EXPECT_EQ(tournament.roundsPaired, 1);
+        EXPECT_EQ(tournament.shownRound, 1);
+        EXPECT_EQ(firstBoardColour, button - 420);
+        EXPECT_EQ(ViewMode, 80);
+        // The top board's first-listed player has white exactly when the parity is 0.
+        EXPECT_EQ(describeRound(0), button == 420 ? "1-3, 4-2" : "2-4, 3-1");
+    }
+}
+
+TEST_F(PairRound, RepairingWithdrawsTheByesAfterAskingFirst) {
+    ASSERT_TRUE(buildTournament("tournament rounds=5\n" + players(5)));
+    presetFirstBoardColour = 0;
+    ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
+    presetFirstBoardColour = -1;
+    int byePlayer = -1;
+    for (int p = 0; p < 5; p++)
+        if (resultKind(cell(p, 0).result) == kindBye) byePlayer = p;
+    ASSERT_GE(byePlayer, 0);
+    EXPECT_EQ(tournament.players[byePlayer].score, 2);
+
+    answerMessage(answerNo, 22);
+    EXPECT_EQ(pairRound(81), PairRoundStatus::cancelled);
+    EXPECT_EQ(tournament.roundsPaired, 1);
+    EXPECT_EQ(tournament.players[byePlayer].score, 2);
+
+    // Yes: round 1 is paired again (the colour is asked again) and the bye counts once.
+    answerMessage(answerYes, 22);
+    expectDialog("COLORSELDLG").click(420).press(idOk);
+    EXPECT_EQ(pairRound(81), PairRoundStatus::paired);
+    EXPECT_EQ(tournament.roundsPaired, 1);
+    int total = 0;
+    for (int p = 0; p < 5; p++) total += tournament.players[p].score;
+    EXPECT_EQ(total, 2);
+}
+
+TEST_F(PairRound, AmericanByeIsWithdrawnWithItsBonus) {
+    ASSERT_TRUE(buildTournament("tournament rounds=5 system=4 bonus=0\n" + players(3)));
+    presetFirstBoardColour = 0;
+    ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
+    int before = 0;
+    for (int p = 0; p < 3; p++) before += tournament.players[p].systemScore;
+    EXPECT_EQ(before, 3000 + 50 + 10);
+    answerMessage(answerYes, 22);
+    ASSERT_EQ(pairRound(81), PairRoundStatus::paired);
+    presetFirstBoardColour = -1;
+    int after = 0;
+    for (int p = 0; p < 3; p++) after += tournament.players[p].systemScore;
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(PairRound, MoreRoundsGrowTheMatrix) {
+    ASSERT_TRUE(buildTournament("tournament rounds=3\n" + players(4) + "round 1: 1-3 1-0, 4-2 0-1\n"));
+    tournament.event.plannedRounds = 12;
+    ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
+    EXPECT_EQ(tournament.roundCount, 12);
+    EXPECT_GE(tournament.roundCapacity, 12);
+    EXPECT_EQ(tournament.roundsPaired, 2);
+    // The first round survived the move to the new stride.
+    EXPECT_EQ(cell(0, 0).opponent, 2);
+    EXPECT_EQ(cell(0, 0).result, codeWin);
+}
+
+TEST_F(PairRound, SystemsDispatchByHalfTheirValue) {
+    // Stored values 5 and 7 behave as the American and the Keizer system.
+    ASSERT_TRUE(buildTournament("tournament rounds=5 system=7 boards=2\n" + players(6)));
+    presetFirstBoardColour = 0;
+    ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
+    EXPECT_EQ(tournament.players[0].keizerValue, 18);
+    EXPECT_EQ(describeRound(0), "1-2, 4-3, 5-6");
+
+    ASSERT_TRUE(buildTournament("tournament rounds=5 system=5 boards=2 bonus=0\n" + players(5)));
+    ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
+    presetFirstBoardColour = -1;
+    int total = 0;
+    for (int p = 0; p < 5; p++) total += tournament.players[p].systemScore;
+    EXPECT_EQ(total, 5000 + 50 + 10); // the American bye
+}
+
+} // namespace
