@@ -315,12 +315,9 @@ bool changeRoundCount(int oldCount, int newCount) {
             }
         t.lineUp.swap(relaid);
     }
-    if (t.roundCapacity < newCount && t.playerCapacity > 0) {
-        if (!restrideRoundTables(newCount)) {
-            modelMessage(textRoundsNoMemory);
-            return false;
-        }
-    }
+    // The matrix grows as for a new round: within its limit, lowering the rounds (and laying out
+    // the line-up again) when they do not fit.
+    if (t.roundCapacity < newCount && t.playerCapacity > 0) return growRoundCapacity();
     return true;
 }
 

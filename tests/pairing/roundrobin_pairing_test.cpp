@@ -218,6 +218,38 @@ TEST_F(RoundRobin, OptionsDialog) {
     EXPECT_FALSE(settingsChanged);
 }
 
+TEST_F(RoundRobin, LineUpFollowsTheRoundsLoweredToTheMatrixLimit) {
+    ASSERT_TRUE(buildTournament(R"(
+tournament system=1 boards=2 rounds=3 expected=900
+players
+  A1
+  A2
+  B1
+  B2
+  C1
+  C2
+  D1
+  D2
+teams
+  A 1 2
+  B 4 3
+  C 5 6
+  D 8 7
+round 1: 1-4 1-0, 3-2 1-0, 5-8 =, 7-6 =
+)"));
+    // 30 rounds do not fit a matrix for 950 players: the rounds are lowered to 17, and the
+    // line-up is laid out for 17 rounds, not left at the stride of 30.
+    tournament.event.plannedRounds = 30;
+    ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
+    EXPECT_EQ(tournament.roundCount, 16381 / tournament.playerCapacity);
+    for (int r = 0; r < tournament.roundCount; ++r) {
+        EXPECT_EQ(lineUpPlayer(1, 0, r), 3) << r;
+        EXPECT_EQ(lineUpPlayer(1, 1, r), 2) << r;
+        EXPECT_EQ(lineUpPlayer(3, 1, r), 6) << r;
+    }
+    EXPECT_TRUE(checkPairing(1).empty());
+}
+
 // A checker-clean run of a generated event through the pair-round operation.
 void expectCleanRun(const GeneratorOptions& options, int rounds) {
     resetTournament();
