@@ -324,15 +324,29 @@ TEST_F(RoundRobin, TeamRoundRobinOfTenTeamsRunsToTheEnd) {
 }
 
 TEST_F(RoundRobin, TeamSwissRunsToTheEnd) {
-    GeneratorOptions o;
-    o.seed = 11;
-    o.entrants = 12;
-    o.rounds = 7;
-    o.pairingSystem = 1;
-    o.teamTournament = true;
-    o.boardsPerTeam = 4;
-    o.absencePercent = 5;
-    expectCleanRun(o, 7);
+    for (int teams : {12, 11}) {
+        GeneratorOptions o;
+        o.seed = 11;
+        o.entrants = teams;
+        o.rounds = 7;
+        o.pairingSystem = 1;
+        o.teamTournament = true;
+        o.boardsPerTeam = 4;
+        o.absencePercent = 5;
+        expectCleanRun(o, 7);
+    }
+}
+
+TEST_F(RoundRobin, BoardRoundRobinRunsToTheEnd) {
+    for (int teams : {6, 5}) {
+        GeneratorOptions o;
+        o.seed = 3;
+        o.entrants = teams;
+        o.rounds = 2;
+        o.pairingSystem = 9;
+        o.boardsPerTeam = 4;
+        expectCleanRun(o, 2);
+    }
 }
 
 } // namespace
