@@ -224,6 +224,8 @@ template <class Codec> bool header(Codec& c, Tournament& t, const char* v, int16
     if (t.roundCount < 0 || t.roundCount > maxRounds) return k.fail("round count out of range");
     if (t.orderCount < 0 || t.orderCount > std::max(maxPlayers, maxTeams)) return k.fail("order count out of range");
     if (t.roundsPaired < 0 || t.roundsPaired > maxRounds) return k.fail("rounds paired out of range");
+    // Before the first round there is no pairing list to count boards in.
+    if (Codec::reading && t.roundsPaired == 0) t.boardCount = 0;
     if (t.roundsPaired > 0) {
         if (t.roundCapacity < t.roundsPaired || t.roundCapacity > maxRounds)
             return k.fail("round capacity does not hold the rounds paired");

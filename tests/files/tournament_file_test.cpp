@@ -2,6 +2,7 @@
 // older versions, the date base, and damaged files that must be refused without touching the
 // tournament in memory.
 
+#include "pairing/generator.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
 #include "tournament/settings.h"
@@ -336,4 +337,33 @@ TEST(TournamentFile, UnterminatedEventTextsAreCutToTheirField) {
     ASSERT_EQ(decodeTournament(bytes.data(), bytes.size()), FileReadStatus::ok);
     EXPECT_EQ(fieldText(tournament.event.place).size(), sizeof tournament.event.place - 1);
     EXPECT_EQ(tournament.event.place[sizeof tournament.event.place - 1], 0);
+}
+
+TEST(TournamentFile, EventsPlayedByTheEnginesRoundTrip) {
+    struct Case {
+        const char* what;
+        int system;
+        bool team;
+        int entrants, rounds;
+    } cases[] = {
+        {"Swiss", 0, false, 31, 7},         {"Swiss of teams", 1, true, 8, 5}, {"round robin", 2, false, 9, 9},
+        {"American", 4, false, 20, 6},      {"Keizer", 6, false, 24, 8},       {"board round robin", 9, true, 6, 5},
+    };
+    for (const Case& c : cases) {
+        freshState();
+        GeneratorOptions o;
+        o.seed = 3;
+        o.entrants = c.entrants;
+        o.rounds = c.rounds;
+        o.pairingSystem = c.system;
+        o.teamTournament = c.team;
+        o.boardsPerTeam = 2;
+        o.absencePercent = 10;
+        o.playLastRound = false; // the last round still open
+        generateTournament(o);
+        ASSERT_GT(tournament.roundsPaired, 0) << c.what;
+        std::vector<uint8_t> first = encodeTournament(FileLayout::current);
+        std::vector<uint8_t> second = reencode(first, FileLayout::current);
+        EXPECT_EQ(firstDifference(first, second), "") << c.what;
+    }
 }
