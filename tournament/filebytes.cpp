@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 long fileWriteFaultAfter = -1;
@@ -44,6 +45,9 @@ bool writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
     std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
+    // The file that is replaced keeps its permissions.
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
     size_t count = bytes.size();
     bool faulted = false;
     if (fileWriteFaultAfter >= 0 && static_cast<size_t>(fileWriteFaultAfter) < count) {

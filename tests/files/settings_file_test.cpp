@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,13 @@ TEST(SettingsFile, WritingGoesThroughATemporaryFile) {
     std::vector<uint8_t> after;
     ASSERT_TRUE(readWholeFile(path, after));
     EXPECT_EQ(after, first); // the old file is whole
+
+    // A file that is replaced keeps its permissions.
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(writeSettings(path));
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     std::remove(path.c_str());
 }
 
