@@ -58,7 +58,7 @@ enum : int {
     captionName = 86,
     textAbsenceLocked = 107,
     textBlanks = 144,
-    textUnknownFederation = 163,
+    textTypedFederation = 163,
     textSameName = 165,
     textFirstSex = 176,
     textFirstTitle = 180,
@@ -185,7 +185,7 @@ void openPlayerDialog(Dialog& d) {
             shownId = p.nationalId | (static_cast<long>(p.nationalIdHigh) << 16);
         else
             shownId = NationalNumberCheckDigit(p.nationalId);
-        setItemText(d, ctlNationalId, shownId != 0 ? printedLong(shownId) : std::string());
+        setItemText(d, ctlNationalId, printedLong(shownId));
         setItemText(d, ctlInitialPoints, printed("%4.1lf", p.initialPoints / 2.0));
         setItemText(d, ctlManualTieBreak, printed("%3.1lf", p.manualTieBreak / 2.0));
         setItemText(d, ctlFideId, printedLong(p.fideId));
@@ -227,10 +227,8 @@ void lookUpNationalId(Dialog& d) {
     // The list is the national one: its players belong to the home federation, which the
     // country list names first.
     if (listItemCount(d, ctlFederation) > 0) {
-        int home = findListItem(d, ctlFederation, "BEL");
-        if (home < 0) home = 0;
-        setListSelection(d, ctlFederation, home);
-        setItemText(d, ctlFederation, listItemText(d, ctlFederation, home));
+        setListSelection(d, ctlFederation, 0);
+        setItemText(d, ctlFederation, listItemText(d, ctlFederation, 0));
     }
 }
 
@@ -303,11 +301,8 @@ bool confirmPlayerDialog(Dialog& d) {
             if (c != ' ' && c != '\t') code += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
         code.resize(std::min<size_t>(code.size(), 3));
-        if (!code.empty() && settings.inputChecking) {
-            bool listed = false;
-            for (const CountryEntry& country : readCountries()) listed = listed || country.code == code;
-            if (!listed) playerWarning(textUnknownFederation, captionFederation);
-        }
+        // A typed code is only a reminder to check it; the entry stands.
+        if (!code.empty() && settings.inputChecking) playerWarning(textTypedFederation, captionFederation);
     }
     std::memset(p.federation, 0, 3);
     std::memcpy(p.federation, code.data(), std::min<size_t>(code.size(), 3));

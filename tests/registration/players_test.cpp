@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "registration/numbering.h"
 #include "registration/paste.h"
@@ -59,7 +60,41 @@ TEST_F(PlayerDialog, NewPlayerStoresEveryField) {
     EXPECT_EQ(p.absent, 1);
     EXPECT_EQ(p.pairingNumber, 1);
     EXPECT_EQ(p.systemScore, 1000);
-    EXPECT_TRUE(messageLog().empty());
+    // The typed federation was only a reminder.
+    ASSERT_EQ(messageLog().size(), 1u);
+    EXPECT_EQ(messageLog()[0].textNumber, 163);
+}
+
+TEST_F(PlayerDialog, ATypedFederationIsWarnedAboutAndStands) {
+    const struct {
+        const char* typed; // nullptr: the item "NED" chosen from the list
+        int checking;
+        const char* stored;
+        bool warned;
+    } rows[] = {
+        {"ned", 1, "NED", true},      // in the list, but typed
+        {" x y z w", 1, "XYZ", true}, // blanks removed, cut to three
+        {"zzz", 0, "ZZZ", false},     // no checks, no reminder
+        {"", 1, "", false},
+        {nullptr, 1, "NED", false},
+    };
+    for (const auto& r : rows) {
+        resetTournament();
+        settings.inputChecking = static_cast<int16_t>(r.checking);
+        const size_t shown = messageLog().size();
+        auto& script = expectDialog("NEWPLAYER").type(220, "X");
+        if (r.typed) script.type(225, r.typed);
+        else script.pick(225, 1);
+        script.press(idOk);
+        ASSERT_EQ(newPlayerCommand(), 0) << (r.typed ? r.typed : "NED");
+        EXPECT_EQ(federationOf(0), r.stored);
+        EXPECT_EQ(messageLog().size() - shown, r.warned ? 1u : 0u) << r.stored;
+        if (r.warned) {
+            EXPECT_EQ(lastMessage().textNumber, 163);
+            EXPECT_EQ(lastMessage().captionNumber, 23);
+            EXPECT_EQ(lastMessage().icon, MessageIcon::warning);
+        }
+    }
 }
 
 TEST_F(PlayerDialog, EditShowsTheRecordAndMovesOnlyTheNamesBehind) {
@@ -69,6 +104,7 @@ TEST_F(PlayerDialog, EditShowsTheRecordAndMovesOnlyTheNamesBehind) {
             EXPECT_EQ(d.title, "Edit player");
             EXPECT_EQ(getItemText(d, 220), "Bert");
             EXPECT_EQ(getItemText(d, 221), "1900");
+            EXPECT_EQ(getItemText(d, 230), "0");
         })
         .type(220, "Bertrand")
         .press(idOk);
@@ -218,6 +254,15 @@ TEST_F(PlayerDialog, LookupFromTheRatingListFillsTheDialog) {
     EXPECT_EQ(p.nationalRating, 2035);
     EXPECT_EQ(p.fideRating, 2035);
     EXPECT_EQ(p.nationalId, 1001);
+
+    // The federation list jumps to its first item, whatever it is.
+    {
+        std::ofstream(directory / "COUNTRY.DAT", std::ios::binary | std::ios::trunc) << "LUX Luxembourg\r\nBEL Belgium\r\n";
+    }
+    expectDialog("NEWPLAYER").type(230, number).leave().type(220, "Other").press(idOk);
+    ASSERT_EQ(newPlayerCommand(), 1);
+    EXPECT_EQ(federationOf(1), "LUX");
+    ASSERT_EQ(deletePlayerByIndex(1, 2), 1);
 
     // A wrong check digit is reported as the field is left; in Dutch mode nothing is looked up.
     expectDialog("NEWPLAYER").type(230, "10015").leave().type(220, "Y").type(230, "").press(idOk);
