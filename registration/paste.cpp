@@ -263,6 +263,7 @@ std::string copyPlayers(std::vector<int> rows) {
     const PlayerLineTexts texts = loadPlayerLineTexts();
     std::string text = clipboardHeader(static_cast<int>(players.size()), width);
     for (int p : players) text += lineOf(p, width, texts);
+    tournament.modified = true;
     return text;
 }
 
@@ -297,7 +298,7 @@ int pastePlayers(const std::string& text) {
         playerWarning(213, 212);
         return -1;
     }
-    if (t.roundsPaired > 0 && t.playerCount + lines > t.playerCapacity && !growPlayerCapacity(lines)) return -1;
+    if (t.roundsPaired > 0 && t.playerCount >= t.playerCapacity - lines && !growPlayerCapacity(lines)) return -1;
     t.modified = true;
     int last = -1;
     for (int b = 0; b < lines; ++b) {

@@ -59,7 +59,8 @@ int runPastePlayerDialog(const std::string& name);
 int pastePlayerLine(const std::string& text, int headerLength, int line, int width);
 
 // Command 72: the clipboard text of the players at the given rows of the order list (header
-// and lines, rows taken in ascending order). Empty when no row is given.
+// and lines, rows taken in ascending order); marks the tournament as changed. Empty when no
+// row is given.
 std::string copyPlayers(std::vector<int> rows);
 
 // Command 71: the text of the rows as copyPlayers gives it, then every copied player deleted

@@ -4,6 +4,9 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/resources.h"
+#include "registration/paste.h"
+#include "registration/players.h"
+#include "registration/ratinglist.h"
 #include "results/scoring.h"
 #include "shell/language.h"
 #include "tournament/file.h"
@@ -168,6 +171,19 @@ void runCommand(int command) {
         break;
     case 50:
         closeMainWindow();
+        break;
+    case 61:
+        if (newPlayerCommand() >= 0) invalidateWindow();
+        break;
+    case 73: {
+        std::string text;
+        if (!getClipboardText(text)) text.clear(); // refused as a text without players
+        pastePlayers(text);
+        invalidateWindow();
+        break;
+    }
+    case 141:
+        runSetCountryDialog();
         break;
     case 148:
         saveSettingsNow();

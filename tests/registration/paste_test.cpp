@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "platform/choices.h"
 #include "registration/players.h"
+#include "shell/mainwindow.h"
 #include "results/ranking.h"
 #include "tests/registration/registration_env.h"
 #include "tournament/tournament.h"
@@ -86,9 +88,11 @@ TEST_F(Clipboard, CopyAndPasteCarryEveryFieldInBothCountryModes) {
 
 TEST_F(Clipboard, TheLineAsWritten) {
     ASSERT_TRUE(buildTournament("players\n Jan 2210 BEL club=123 sex=m title=4 fide=2190 fideid=205001 id=1234 born=14-3-1965\n"));
+    tournament.modified = false;
     const std::string text = copyPlayers(allRows());
     EXPECT_EQ(text, "Bravoni   1  4\r\n"
                     "Jan M 2210 2190 14-03-1965 FM  BEL  123     205001 12343  \r\n");
+    EXPECT_TRUE(tournament.modified);
     teamView = true;
     EXPECT_EQ(copyPlayers(allRows()), "");
 }
@@ -222,3 +226,28 @@ TEST_F(Clipboard, CutDeletesWithConfirmation) {
 }
 
 } // namespace
+
+// The window's commands reach the same operations: a new player (61), a paste from the
+// clipboard (73) and the country of use (141).
+TEST_F(Clipboard, WindowCommandsUseTheSameOperations) {
+    ASSERT_TRUE(buildTournament("players\n A 2000\n"));
+    ASSERT_TRUE(setClipboardText(copyPlayers(allRows())));
+    resetTournament();
+    runCommand(73);
+    ASSERT_EQ(tournament.playerCount, 1);
+    EXPECT_EQ(playerName(0), "A");
+
+    expectDialog("NEWPLAYER").type(220, "B").type(221, "2100").press(idOk);
+    runCommand(61);
+    ASSERT_EQ(tournament.playerCount, 2);
+    EXPECT_EQ(tournament.players[1].pairingNumber, 1);
+
+    ASSERT_TRUE(setClipboardText("some other text"));
+    runCommand(73);
+    EXPECT_EQ(lastMessage().textNumber, 213);
+    EXPECT_EQ(tournament.playerCount, 2);
+
+    expectDialog("SETCOUNTRY").click(681).press(idOk);
+    runCommand(141);
+    EXPECT_EQ(tournament.countryMode, 1);
+}
