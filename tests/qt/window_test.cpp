@@ -111,8 +111,8 @@ TEST_F(QtBackendTest, EveryTemplateOfEveryModuleIsLaidOutInsideItsDialog) {
                 EXPECT_TRUE(w->rect().contains(child->geometry().topLeft())) << file << " " << name;
             }
             EXPECT_EQ(widgets, static_cast<int>(tmpl.controls.size())) << file << " " << name;
-            if (std::string(file) == "ZIDEDER.DLL")
-                w->grab().save(QString::fromStdString((screenshotDir() / ("dialog-" + name + ".png")).string()));
+            std::string language = std::string(file).substr(0, 7);
+            w->grab().save(QString::fromStdString((screenshotDir() / (language + "-" + name + ".png")).string()));
             delete w;
         }
     }
