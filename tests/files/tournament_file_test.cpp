@@ -63,6 +63,8 @@ void buildRichTournament(int baseYear = 1890) {
     t.event.endDate = packDate(5, 3, 117);
     t.startYear = static_cast<int16_t>(baseYear + 117);
     t.randomSeed = 321;
+    t.event.unratedRating = 1300;
+    setText(t.event.firstPeriodText, "30 moves in 90 minutes");
     t.swissMethod = 2;
     t.keizerFromBothEnds = 1;
     t.specialPoints[0] = 1;
@@ -245,6 +247,14 @@ TEST(TournamentFile, EveryOlderLayoutReadsBackWhatItHolds) {
         if (std::strcmp(v, "2.23") >= 0) {
             EXPECT_EQ(tournament.lineUp[size_t(lineUpIndex(1, 1, 2))], 4) << v;
         }
+        // The event block of older files is shorter; what it lacks gets the old defaults.
+        const EventBlock& e = tournament.event;
+        EXPECT_EQ(std::string(fieldText(e.firstPeriodText)),
+                  std::strcmp(v, "1.16") < 0 ? "40 moves in 2 hours" : "30 moves in 90 minutes") << v;
+        EXPECT_EQ(e.unratedRating, std::strcmp(v, "1.18") < 0 ? 1150 : 1300) << v;
+        EXPECT_EQ(e.boardsPerTeam, std::strcmp(v, "1.37") < 0 ? 1 : 3) << v;
+        EXPECT_EQ(e.pairingSystem, std::strcmp(v, "1.37") < 0 ? 0 : 1) << v;
+        EXPECT_EQ(e.teamTournament, std::strcmp(v, "2.21") < 0 ? 0 : 1) << v;
         if (std::strcmp(v, "1.44") < 0 && std::strcmp(v, "1.22") >= 0) {
             EXPECT_EQ(tournament.tieBreakOrder[4], 10) << v; // a kind was inserted at 8
         }
