@@ -242,3 +242,23 @@ TEST_F(Cli, GenerateAndCheckEveryRound) {
     EXPECT_EQ(values(c.out, "round").size(), 6u);
     EXPECT_EQ(values(c.out, "violations").back(), "0");
 }
+
+TEST_F(Cli, APublishedEventPairsOnAfterTheExchange) {
+    // Eight rounds of a real open, read from its TRF; round 9 is paired here and checked.
+    ok("import-trf '" BRAVONI_SOURCE_DIR "/tests/data/trf/aeroflot-open-2026-r09.trf' aero.vaz");
+    CliRun paired = ok("pair aero.vaz");
+    EXPECT_EQ(values(paired.out, "round"), std::vector<std::string>{"9"});
+    EXPECT_EQ(values(paired.out, "fallback"), std::vector<std::string>{"false"});
+    EXPECT_EQ(values(ok("check aero.vaz --round 9").out, "violations").back(), "0");
+    // Handed out again, every player line has its ninth round.
+    std::string trf = ok("export-trf aero.vaz -").out;
+    int lines = 0, withNine = 0;
+    for (size_t at = trf.find("\r001 "); at != std::string::npos; at = trf.find("\r001 ", at + 1)) {
+        size_t end = trf.find('\r', at + 1);
+        std::string line = trf.substr(at + 1, end - at - 1);
+        ++lines;
+        withNine += line.size() >= 91 + 8 * 10 + 6; // opponent and colour; no result yet
+    }
+    EXPECT_EQ(lines, 169);
+    EXPECT_EQ(withNine, 169);
+}
