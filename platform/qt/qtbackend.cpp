@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -36,7 +37,8 @@
 #include <memory>
 
 struct DialogBackendData {
-    QtDialog* widget = nullptr;
+    // A modeless dialog goes with the main window when that is destroyed first.
+    QPointer<QtDialog> widget;
 };
 
 namespace {
@@ -435,7 +437,9 @@ class QtBackend : public PlatformBackend {
     }
 
     void runModal(Dialog& d) override {
-        QtDialog w(d, mainWindow);
+        QWidget* parent = mainWindow;
+        if (d.owner && d.owner->backend && d.owner->backend->widget) parent = d.owner->backend->widget;
+        QtDialog w(d, parent);
         DialogBackendData data{&w};
         d.backend = &data;
         DialogMessage init;
@@ -460,7 +464,7 @@ class QtBackend : public PlatformBackend {
     }
     void closeModeless(Dialog& d) override {
         if (!d.backend) return;
-        delete d.backend->widget;
+        delete d.backend->widget.data();
         delete d.backend;
         d.backend = nullptr;
     }
@@ -785,7 +789,7 @@ void installQtBackend() {
 
 QWidget* qtMainWindow() { return mainWindow; }
 
-QWidget* qtDialogWidget(Dialog& d) { return d.backend ? d.backend->widget : nullptr; }
+QWidget* qtDialogWidget(Dialog& d) { return d.backend ? d.backend->widget.data() : nullptr; }
 
 QWidget* buildQtDialogWidget(const DialogTemplate& tmpl) {
     auto* d = new Dialog;

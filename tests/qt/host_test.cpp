@@ -246,3 +246,29 @@ TEST_F(QtHost, MarksDrawnOutsidePaintingStayUntilTheNextPaint) {
     QApplication::processEvents();
 }
 } // namespace
+
+namespace {
+int modelessClicks = 0;
+int modelessProcedure(Dialog&, const DialogMessage& m) {
+    if (m.event == DialogEvent::command && m.control == 300) ++modelessClicks;
+    return 1;
+}
+
+TEST_F(QtHost, ModelessDialogLivesBesideTheWindowAndMayOutliveIt) {
+    ASSERT_TRUE(createMainWindow("Test:MAIN", "Test", Menu{}, paintsWhite));
+    modelessClicks = 0;
+    Dialog* d = openModelessDialog(modelessProcedure, "ENTRY");
+    ASSERT_NE(d, nullptr);
+    QWidget* w = qtDialogWidget(*d);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    QTest::mouseClick(find<QCheckBox>(w, "Absent"), Qt::LeftButton);
+    EXPECT_EQ(modelessClicks, 1);
+    EXPECT_EQ(isItemChecked(*d, 300), 1);
+    // The window goes first; closing the dialog afterwards is still sound.
+    destroyMainWindow();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeModelessDialog(d);
+}
+} // namespace
