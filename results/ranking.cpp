@@ -133,17 +133,18 @@ void prepareByes(int count) {
     if (keys.teams) {
         if (!keys.teamTournament) return;
         for (int team = 0; team < count; ++team) {
-            int boardBye = 0;
+            int boardBye = 0, match = 0;
             bool bye = false;
             for (int b = 0; b < t.teams[team].memberCount; ++b) {
                 int p = lineUpPlayer(team, b, r);
                 if (!validPlayer(p) || resultKind(cell(p, r).result) != kindBye) continue;
+                // A team's bye is worth the points of its members' bye code as match points,
+                // not those of a drawn match (they differ under special points).
+                if (!bye) match = ResultPoints(cell(p, r).result);
                 bye = true;
                 boardBye += ResultPoints(cell(p, r).result);
             }
             if (!bye) continue;
-            int code = teamMatchCode(team, r, nullptr);
-            int match = code >= 0 ? ResultPoints(code) : 0;
             keys.byeOut[team] = static_cast<int16_t>(t.event.rankByBoardPoints ? boardBye : match);
             keys.byeOutSecond[team] = static_cast<int16_t>(t.event.rankByBoardPoints ? match : boardBye);
         }
@@ -501,7 +502,7 @@ int16_t singleLineResult(int player, int r) { return static_cast<int16_t>(Result
 
 void individualList(int r, std::vector<PairingEntry>& list) {
     const Tournament& t = tournament;
-    int count = t.playerCount;
+    int count = std::max<int>(t.playerCount, 0);
     std::vector<int> position(count, 0);
     for (int i = 0; i < count; ++i) position[t.order[i]] = i;
     bool roundRobin = t.event.pairingSystem == 2 || t.event.pairingSystem == 3;

@@ -61,7 +61,7 @@ const TeamRound& teamRound(int team, int r) { return ctx.teamRounds[static_cast<
 
 void buildTeamRounds() {
     const Tournament& t = tournament;
-    int R = ctx.rounds, n = t.playerCount;
+    int R = ctx.rounds, n = std::max<int>(t.playerCount, 0), teams = std::max<int>(t.teamCount, 0);
     ctx.teamOfPlayer.assign(static_cast<size_t>(R) * n, -1);
     for (int r = 0; r < R; ++r)
         for (int team = 0; team < t.teamCount; ++team)
@@ -69,9 +69,9 @@ void buildTeamRounds() {
                 int p = lineUpPlayer(team, b, r);
                 if (validPlayer(p)) ctx.teamOfPlayer[static_cast<size_t>(r) * n + p] = static_cast<int16_t>(team);
             }
-    ctx.teamRounds.assign(static_cast<size_t>(t.teamCount) * R, TeamRound{});
-    ctx.teamAdjusted.assign(t.teamCount, 0);
-    ctx.teamAdjustedGames.assign(t.teamCount, 0);
+    ctx.teamRounds.assign(static_cast<size_t>(teams) * R, TeamRound{});
+    ctx.teamAdjusted.assign(teams, 0);
+    ctx.teamAdjustedGames.assign(teams, 0);
     for (int team = 0; team < t.teamCount; ++team) {
         int members = t.teams[team].memberCount;
         for (int r = 0; r < R; ++r) {
@@ -106,12 +106,12 @@ void buildContext() {
     const Tournament& t = tournament;
     ctx.ready = true;
     ctx.teams = TieBreaksForTeams();
-    ctx.entrants = ctx.teams ? t.teamCount : t.playerCount;
+    ctx.entrants = std::max<int>(ctx.teams ? t.teamCount : t.playerCount, 0);
     ctx.rounds = std::max(0, std::min<int>(t.roundsPaired, t.roundCapacity));
     ctx.system = t.event.pairingSystem;
     ctx.matchSystem = ctx.system % 2 == 1;
     ctx.playerTableTeams = ctx.matchSystem && !t.event.teamTournament;
-    ctx.adjustedScore.assign(t.playerCount, 0);
+    ctx.adjustedScore.assign(std::max<int>(t.playerCount, 0), 0);
     for (int p = 0; p < t.playerCount; ++p) {
         int v = t.players[p].score;
         for (int r = 0; r < ctx.rounds; ++r) {
@@ -409,6 +409,45 @@ int opponentRating(int a) {
     return count > 0 ? sum / count : 0;
 }
 
+void computeSlot(int entrant, int slot) {
+    const Tournament& t = tournament;
+    int16_t& value = slotOf(entrant, slot);
+    value = 0;
+    int rule = t.tieBreakOrder[slot];
+    bool boardRoundRobinTeams = ctx.teams && ctx.system == 9;
+    bool gameRules = ctx.matchSystem && (ctx.teams || ctx.playerTableTeams);
+    int v = 0;
+    switch (rule) {
+    case TieBreakBuchholz:
+    case TieBreakMedianBuchholz:
+    case TieBreakSonnebornBerger:
+        if (!boardRoundRobinTeams) v = buchholzFamily(entrant, rule - TieBreakBuchholz, false);
+        break;
+    case TieBreakGameBuchholz:
+    case TieBreakGameMedianBuchholz:
+    case TieBreakGameSonnebornBerger:
+        if (gameRules) v = buchholzFamily(entrant, rule - TieBreakGameBuchholz, true);
+        break;
+    case TieBreakWinsAndDraws: v = winsAndDraws(entrant); break;
+    case TieBreakProgressive: v = progressive(entrant); break;
+    case TieBreakGameProgressive:
+        if (gameRules) v = gameProgressive(entrant);
+        break;
+    case TieBreakDirectEncounter:
+        if (!boardRoundRobinTeams) directEncounter(entrant, slot);
+        return;
+    case TieBreakOpponentRating: v = opponentRating(entrant); break;
+    case TieBreakManual: v = ctx.teams ? t.teams[entrant].manualTieBreak : t.players[entrant].manualTieBreak; break;
+    case TieBreakRandom: v = nextRandom() / 33 + 1; break;
+    case TieBreakEarliestDifference: earliestDifference(entrant, slot); return;
+    case TieBreakLowestOpponents:
+        if (ctx.system == 2 || ctx.system == 3) lowestOpponents(entrant, slot);
+        return;
+    default: break;
+    }
+    value = static_cast<int16_t>(std::clamp(v, -32768, 32767));
+}
+
 } // namespace
 
 // ---- Public ---------------------------------------------------------------------------------
@@ -475,41 +514,11 @@ void ComputeTieBreak(int entrant, int slot) {
         buildContext();
     if (entrant < 0 || entrant >= ctx.entrants || slot < 0 || slot >= TieBreakSlots) return;
     if (t.tieBreaks.size() < static_cast<size_t>(ctx.entrants) * TieBreakSlots) return;
-    int16_t& value = slotOf(entrant, slot);
-    value = 0;
-    int rule = t.tieBreakOrder[slot];
-    bool boardRoundRobinTeams = ctx.teams && ctx.system == 9;
-    bool gameRules = ctx.matchSystem && (ctx.teams || ctx.playerTableTeams);
-    int v = 0;
-    switch (rule) {
-    case TieBreakBuchholz:
-    case TieBreakMedianBuchholz:
-    case TieBreakSonnebornBerger:
-        if (!boardRoundRobinTeams) v = buchholzFamily(entrant, rule - TieBreakBuchholz, false);
-        break;
-    case TieBreakGameBuchholz:
-    case TieBreakGameMedianBuchholz:
-    case TieBreakGameSonnebornBerger:
-        if (gameRules) v = buchholzFamily(entrant, rule - TieBreakGameBuchholz, true);
-        break;
-    case TieBreakWinsAndDraws: v = winsAndDraws(entrant); break;
-    case TieBreakProgressive: v = progressive(entrant); break;
-    case TieBreakGameProgressive:
-        if (gameRules) v = gameProgressive(entrant);
-        break;
-    case TieBreakDirectEncounter:
-        if (!boardRoundRobinTeams) directEncounter(entrant, slot);
-        return;
-    case TieBreakOpponentRating: v = opponentRating(entrant); break;
-    case TieBreakManual: v = ctx.teams ? t.teams[entrant].manualTieBreak : t.players[entrant].manualTieBreak; break;
-    case TieBreakRandom: v = nextRandom() / 33 + 1; break;
-    case TieBreakEarliestDifference: earliestDifference(entrant, slot); return;
-    case TieBreakLowestOpponents:
-        if (ctx.system == 2 || ctx.system == 3) lowestOpponents(entrant, slot);
-        return;
-    default: break;
-    }
-    value = static_cast<int16_t>(std::clamp(v, -32768, 32767));
+    computeSlot(entrant, slot);
+    // The entrant now counts as computed for this slot, so that the tied entrants after it
+    // compare with it whoever calls (the sort, the comparator, or a caller going slot by slot).
+    uint8_t& count = countOf(entrant);
+    if (count <= slot) count = static_cast<uint8_t>(slot + 1);
 }
 
 void ComputeAllTieBreaks() {

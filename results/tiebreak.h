@@ -46,9 +46,10 @@ bool TieBreaksForTeams();
 // whether the table exists.
 bool PrepareTieBreaks();
 
-// Computes slot `slot` (0-based) of an entrant into the table. Entrants must be computed slot by
-// slot, and within a slot in increasing index order: direct encounter, earliest difference and
-// lowest-scored opponents compare with the tied entrants computed before.
+// Computes slot `slot` (0-based) of an entrant into the table and raises its `tieBreakCount` to
+// at least slot + 1. Entrants must be computed slot by slot, and within a slot in increasing
+// index order: direct encounter, earliest difference and lowest-scored opponents compare with
+// the tied entrants computed before.
 void ComputeTieBreak(int entrant, int slot);
 
 // Computes slots 0 .. ActiveTieBreakSlots() - 1 for every entrant in that order and sets each

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "results/ranking.h"
+#include "results/scoring.h"
 #include "results/tiebreak.h"
 #include "tests/support/fixture.h"
+#include "tournament/settings.h"
 #include "tournament/tournament.h"
 
 namespace {
@@ -78,4 +81,47 @@ TEST(TeamStandings, PairingListOfAnEarlierRoundByTeams) {
         EXPECT_EQ(tournament.shownPairings[i].black, playerByName(expected[i][1])) << i;
     }
     EXPECT_FALSE(teamView);
+}
+
+TEST(TeamStandings, LastRoundTeamByeLeftOutUntilABoardHasAResult) {
+    // B has the bye of round 2 (a half-point bye on both boards); no board of the round has a
+    // result yet. Special points make a half-point bye worth more than a drawn match.
+    ASSERT_TRUE(buildTournament(R"(
+tournament rounds=3 system=1 boards=2
+players
+  A1 2000
+  A2 2000
+  B1 1500
+  B2 1500
+  C1 1800
+  C2 1800
+teams
+  A 1 2
+  B 3 4
+  C 5 6
+round 1: 1-3 1-0, 4-2 1-0, 5 half, 6 half
+round 2: 1-5, 6-2, 3 half, 4 half
+)"));
+    Tournament& t = tournament;
+    const int16_t points[7] = {1, 2, 1, 0, 0, 2, 3}; // half-point bye: 3 half points
+    std::copy(points, points + 7, t.specialPoints);
+    // What the pairing credits for the byes: three half points a board and as match points.
+    struct Points { int16_t board, match; };
+    const Points teams[] = {{2, 1}, {2 + 6, 1 + 3}, {6, 3}};
+    for (int i = 0; i < 3; ++i) {
+        t.teams[i].boardPoints = teams[i].board;
+        t.teams[i].matchPoints = teams[i].match;
+    }
+    teamView = true;
+    listMode = true;
+    settings.listOptions.showGamesPlayed = 0;
+    struct Row { int16_t byBoards; const char* provisional; };
+    // Without B's bye: boards C 6, A 2, B 2; matches C 3, A 1, B 1 (then by rating).
+    for (Row row : {Row{1, "C A B"}, Row{0, "C A B"}}) {
+        t.event.rankByBoardPoints = row.byBoards;
+        EXPECT_EQ(teamOrder(113), row.provisional) << row.byBoards;
+    }
+    // A result on one board: the bye counts (matches B 4, C 3, A 2).
+    ASSERT_TRUE(EnterResult(1, 0, resultWhiteWins));
+    EXPECT_EQ(teamOrder(113), "B C A");
 }

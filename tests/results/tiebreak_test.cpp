@@ -285,6 +285,13 @@ TEST(TiedGroup, DirectEncounterEarliestDifferenceAndLowestOpponents) {
         EXPECT_EQ(tournament.order[0], playerByName("A")) << row.rule;
         EXPECT_EQ(tournament.order[1], playerByName("B")) << row.rule;
         EXPECT_EQ(tournament.order[2], playerByName("C")) << row.rule;
+        // A caller computing the slot entrant by entrant itself gets the same values: each
+        // computed entrant counts for the tied ones after it.
+        ASSERT_TRUE(PrepareTieBreaks());
+        for (int e = 0; e < tournament.playerCount; ++e) ComputeTieBreak(e, 0);
+        EXPECT_EQ(value("A"), row.a) << row.rule;
+        EXPECT_EQ(value("B"), row.b) << row.rule;
+        EXPECT_EQ(value("C"), row.c) << row.rule;
     }
     // Outside the round robins the lowest-opponents rule gives nothing.
     tournament.event.pairingSystem = 0;
