@@ -450,6 +450,30 @@ int cmdAddPlayer(Args& a) {
     return exitOk;
 }
 
+int cmdAbsent(Args& a) {
+    const std::string& path = a.positional[0];
+    load(path);
+    Tournament& t = tournament;
+    if (!a.has("number")) throw Failure{exitUsage, "--number is required"};
+    int number = int(a.number("number", 1, 1, std::max<int>(t.playerCount, 1)));
+    if (t.playerCount == 0) throw Failure{exitRefused, "the tournament has no players"};
+    // Command 64 works on a row of the list; in the list by number row i is number i + 1.
+    ViewMode = 112;
+    teamView = false;
+    SortEntrants();
+    int row = number - 1, player = t.order[size_t(row)];
+    bool wanted = !a.has("present");
+    if ((t.players[size_t(player)].absent != 0) != wanted && !toggleAbsentCommand(row))
+        throw Failure{exitRefused, "the absence was not changed"};
+    save(path);
+    JsonWriter j;
+    j.beginObject();
+    playerFields(j, player);
+    j.endObject();
+    print(j);
+    return exitOk;
+}
+
 // What the window asks before round 1 of a round robin, answered as the user would: the
 // drawing-of-lots dialog (radio buttons 640 draw the lots, 642 keep the numbers) and the
 // question that proposes the number of rounds (text 232).
@@ -539,7 +563,9 @@ int cmdGenerate(Args& a) {
     o.entrants = int(a.number("players", 20, 2, maxPlayers));
     o.rounds = int(a.number("rounds", 7, 1, maxRounds));
     o.pairingSystem = systemOf(a.get("system", "swiss"));
-    o.teamTournament = a.has("team");
+    o.teamTournament = a.has("team") || o.pairingSystem == 9;
+    if (o.teamTournament && o.pairingSystem % 2 == 0)
+        throw Failure{exitUsage, "--team needs a system of matches (swiss-matches, round-robin-matches, ...)"};
     o.boardsPerTeam = int(a.number("boards", 4, 1, 100));
     o.absencePercent = int(a.number("absent", 0, 0, 100));
     o.sections = int(a.number("sections", 1, 1, 255));
@@ -715,6 +741,10 @@ const std::vector<CommandSpec>& commands() {
           {"absent", nullptr, "not to be paired in the next round"},
           {"no-checks", nullptr, "store the player without the input checks (ratings, birth year, names)"}},
          "as one entry of players", cmdAddPlayer},
+        {"absent", "FILE", 1, "mark a player absent for the next round, or present again",
+         {{"number", "N", "pairing number of the player (required)"},
+          {"present", nullptr, "clear the absence instead"}},
+         "as one entry of players", cmdAbsent},
         {"pair", "FILE", 1, "pair the next round",
          {{"colour", "white|black|random", "colour of board 1 before round 1 (default white)"},
           {"lots", "keep|shuffle", "round robins before round 1: keep the numbers as lots or draw them"},

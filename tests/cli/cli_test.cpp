@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -102,13 +103,23 @@ TEST_F(Cli, AWholeSwissEventFromTheShell) {
 
     const char* results[] = {"1-0", "=", "0-1", "1-0"};
     for (int round = 1; round <= 4; ++round) {
+        // Number 8 withdraws from the last round: he is not paired, and the odd one out gets the bye.
+        if (round == 4) {
+            EXPECT_EQ(values(ok("absent open.vaz --number 8").out, "absent"), std::vector<std::string>{"true"});
+        }
         CliRun paired = ok("pair open.vaz --colour white");
         EXPECT_EQ(values(paired.out, "round"), std::vector<std::string>{std::to_string(round)});
-        std::vector<std::string> boards = values(paired.out, "board");
+        std::vector<std::string> boards = values(paired.out, "board"), blacks = values(paired.out, "black");
         ASSERT_EQ(boards.size(), 4u) << paired.out;
-        for (size_t b = 0; b < boards.size(); ++b)
+        if (round == 4) {
+            EXPECT_EQ(paired.out.find("\"number\": 8,"), std::string::npos) << paired.out;
+            EXPECT_EQ(std::count(blacks.begin(), blacks.end(), "null"), 1);
+        }
+        for (size_t b = 0; b < boards.size(); ++b) {
+            if (blacks[b] == "null") continue; // the bye needs no result
             ok("result open.vaz --round " + std::to_string(round) + " --board " + boards[b] + " --type " +
                results[(b + size_t(round)) % 4]);
+        }
         // The next round may not be paired before every result is in.
         if (round == 1) {
             CliRun early = run("result open.vaz --board 1 --type clear");
@@ -119,6 +130,7 @@ TEST_F(Cli, AWholeSwissEventFromTheShell) {
             ok("result open.vaz --board 1 --type " + std::string(results[1]));
         }
     }
+    EXPECT_EQ(values(ok("absent open.vaz --number 8 --present").out, "absent"), std::vector<std::string>{"false"});
     CliRun check = ok("check open.vaz");
     EXPECT_EQ(values(check.out, "violations").back(), "0");
 
@@ -127,7 +139,7 @@ TEST_F(Cli, AWholeSwissEventFromTheShell) {
     ASSERT_EQ(scores.size(), 8u);
     double total = 0;
     for (const std::string& s : scores) total += std::stod(s);
-    EXPECT_EQ(total, 16.0); // four rounds of four games, every game worth one point
+    EXPECT_EQ(total, 16.0); // four rounds of four games or byes, each worth one point
 
     // Reopened, the file says the same.
     CliRun info = ok("info open.vaz");
@@ -214,6 +226,9 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
         {"export-trf missing.vaz o.trf", 3},
         {"check t.vaz --round 0", 2},
         {"generate g.vaz --players 1", 2},
+        {"generate g.vaz --team", 2},
+        {"absent t.vaz", 2},
+        {"absent t.vaz --number 3", 2},
     };
     for (const Case& c : cases) {
         CliRun r = run(c.args);
@@ -228,7 +243,7 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
 TEST_F(Cli, EveryCommandDocumentsItsOptionsAndOutput) {
     CliRun all = ok("--help");
     std::vector<std::string> names = commandNames(all.out);
-    EXPECT_EQ(names.size(), 14u);
+    EXPECT_EQ(names.size(), 15u);
     for (const std::string& name : names) {
         CliRun help = ok(name + " --help");
         EXPECT_NE(help.out.find("prints JSON:"), std::string::npos) << name;
