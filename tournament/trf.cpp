@@ -1,5 +1,6 @@
 #include "tournament/trf.h"
 
+#include "platform/text.h"
 #include "results/ranking.h"
 #include "results/scoring.h"
 #include "tournament/filebytes.h"
@@ -190,8 +191,33 @@ int resultCodeFromTrf(char c, bool hasOpponent) {
     }
 }
 
+namespace {
+
+// Whether the bytes are UTF-8 with at least one character beyond ASCII.
+bool isUtf8BeyondAscii(std::string_view s) {
+    bool beyond = false;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2)) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+        beyond = beyond || n > 1;
+        i += n;
+    }
+    return beyond;
+}
+
+} // namespace
+
 bool importTrf(const uint8_t* data, size_t size, std::string* detail) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string_view raw(reinterpret_cast<const char*>(data), size);
+    if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
+    // Files written as UTF-8 are read in the program's character set, so that the columns of a
+    // player line count characters, as they do in the single-byte files FIDE started with.
+    std::string converted;
+    if (isUtf8BeyondAscii(raw)) converted = cp1252FromUtf8(raw);
+    std::string_view text = converted.empty() ? raw : std::string_view(converted);
     std::vector<TrfPlayer> list;
     std::string eventName, place, federation, arbiter, timeControl;
     std::string startDate, endDate;

@@ -6,8 +6,9 @@
 // 042 and 052 start and end date, 062 players, 072 rated players, 092 type, 102 arbiter,
 // 122 time control, 132 round dates, XXR number of rounds.
 //
-// Start ranks are the pairing numbers. Exported lines end with CR, as FIDE writes them; CR,
-// LF and CRLF are all accepted on import.
+// Start ranks are the pairing numbers. Exported lines end with CR, as FIDE writes them, in the
+// program's character set (code page 1252); CR, LF and CRLF are all accepted on import, and so
+// are files in UTF-8 (with or without byte-order mark).
 
 #include <cstddef>
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "tournament/trf.h"
+#include "platform/text.h"
 
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
@@ -199,6 +200,32 @@ TEST_F(Trf, LineEndsOfEveryKindAreAccepted) {
         ASSERT_TRUE(import(*text));
         EXPECT_EQ(exportTrf(), reference);
     }
+}
+
+TEST_F(Trf, Utf8FilesKeepTheirColumns) {
+    // Player lines laid out in the program's character set, then sent as UTF-8, where "ü" takes
+    // two bytes: the columns must still count characters.
+    auto line = [](int rank, const std::string& name, int rating, const char* fed, const char* round) {
+        char b[160];
+        std::snprintf(b, sizeof b, "001 %4d      %-33s %4d %-3s %22s %4s %4d  %s", rank, name.c_str(), rating, fed, "",
+                      "0.0", rank, round);
+        return std::string(b) + "\r";
+    };
+    std::string cp1252 = line(1, "M\xFCller, J\xFCrgen", 1800, "GER", "   2 w 1") +
+                         line(2, "Ol\xE9, Ren\xE9", 1700, "FRA", "   1 b 0");
+    std::string utf8 = "\xEF\xBB\xBF" + utf8FromCp1252(cp1252);
+    ASSERT_NE(utf8.size(), cp1252.size() + 3);
+    std::string why;
+    ASSERT_TRUE(import(utf8, &why)) << why;
+    EXPECT_EQ(playerName(0), "M\xFCller, J\xFCrgen");
+    EXPECT_EQ(playerName(1), "Ol\xE9, Ren\xE9");
+    EXPECT_EQ(tournament.players[0].fideRating, 1800);
+    EXPECT_EQ(std::string(tournament.players[1].federation, 3), "FRA");
+    EXPECT_EQ(cell(0, 0).result, codeWin);
+    // Written out in the program's character set, with the columns in place.
+    ASSERT_TRUE(import(exportTrf(), &why)) << why;
+    EXPECT_EQ(playerName(0), "M\xFCller, J\xFCrgen");
+    EXPECT_EQ(cell(1, 0).result, codeLoss);
 }
 
 TEST_F(Trf, DamagedFilesAreRefusedAndTheTournamentStays) {
