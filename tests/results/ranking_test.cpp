@@ -228,6 +228,41 @@ round 3: 1-4 =, 2-3 =, 5-6 1-0
     EXPECT_EQ(tournament.shownPairings[2].boardResult, resultHalfBye);
 }
 
+TEST(BoardOrder, BoardRoundRobinListsBoardByBoard) {
+    // Each board number plays its own round robin; an earlier round is listed player by
+    // player, board 1 first, and within a board by the score before the round.
+    ASSERT_TRUE(buildTournament(R"(
+tournament rounds=3 system=9 boards=2
+players
+  X1
+  X2
+  Y1
+  Y2
+  Z1
+  Z2
+  W1
+  W2
+teams
+  X 1 2
+  Y 3 4
+  Z 5 6
+  W 7 8
+round 1: 1-3 1-0, 4-2 =, 5-7 =, 8-6 1-0
+round 2: 3-7 1-0, 1-5 =, 8-4 1-0, 6-2 =
+round 3: 7-1 =, 2-8 1-0, 5-3 1-0, 4-6 =
+)"));
+    teamView = true;
+    rebuildPairingList(1);
+    // Before round 2: board 1 X1 1, Z1 and W1 a half, Y1 0; board 2 W2 1, X2 and Y2 a half.
+    const char* expected[][2] = {{"X1", "Z1"}, {"Y1", "W1"}, {"W2", "Y2"}, {"Z2", "X2"}};
+    ASSERT_EQ(tournament.boardCount, 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tournament.shownPairings[i].white, playerByName(expected[i][0])) << i;
+        EXPECT_EQ(tournament.shownPairings[i].black, playerByName(expected[i][1])) << i;
+    }
+    EXPECT_TRUE(teamView);
+}
+
 TEST(Forecast, ProjectedPointsFirstThenNumbersInRoundRobins) {
     ASSERT_TRUE(buildTournament("tournament system=2 rounds=3\nplayers\n A\n B\n C\n D\nround 1: 1-4 0-1, 2-3 0-1\n"));
     forecastTotals = {1, 5, 3, 5};
