@@ -171,3 +171,22 @@ TEST(QtHelp, TheProgramsOwnHtmlHelpLiesBesideIt) {
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
 } // namespace
+
+namespace {
+TEST_F(QtBackendTest, TheCloseBoxEndsTheProgramWithZero) {
+    QTimer::singleShot(300, [] {
+        ASSERT_NE(qtMainWindow(), nullptr);
+        qtMainWindow()->close(); // as the window manager's close box
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the window did not close";
+        postQuit(1);
+    });
+    watchdog.start(30000);
+    std::filesystem::current_path(BRAVONI_BIN_DIR);
+    EXPECT_EQ(bravoniMain(), 0);
+    EXPECT_EQ(qtMainWindow(), nullptr);
+}
+} // namespace
