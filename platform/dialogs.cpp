@@ -129,6 +129,10 @@ int runDialogTemplate(Dialog* owner, DialogProcedure procedure, const DialogTemp
     Dialog d;
     d.owner = owner;
     buildDialog(d, tmpl, procedure);
+    // Every modal dialog opens centred over the main window; a procedure may move it on.
+    ScreenRect client = mainClientRect();
+    d.x = client.x + (client.width - d.width) / 2;
+    d.y = client.y + (client.height - d.height) / 2;
     platformBackend().runModal(d);
     return d.result;
 }

@@ -81,7 +81,8 @@ struct Dialog {
 
 // Runs a modal dialog of the active language module's template `templateName` with
 // `procedure` and returns its end value: 1 confirmed, 0 cancelled, or what the procedure gave
-// endDialog; -1 when the template is missing (the dialog does not open).
+// endDialog; -1 when the template is missing (the dialog does not open). The dialog opens
+// centred over the main window's client area (centreDialog with offset 0).
 int runDialog(Dialog* owner, DialogProcedure procedure, const char* templateName);
 // The same with a template at hand.
 int runDialogTemplate(Dialog* owner, DialogProcedure procedure, const DialogTemplate& tmpl);

@@ -115,6 +115,18 @@ TEST_F(Dialogs, ScriptDrivesTheProcedureThroughEveryKindOfControl) {
     EXPECT_EQ(seen.focusLosses, 1); // the edit lost the focus to the check box
 }
 
+TEST_F(Dialogs, OpensCentredOverTheMainWindow) {
+    expectDialog("ENTRY")
+        .inspect([](Dialog& d) {
+            ScreenRect client = mainClientRect();
+            EXPECT_EQ(d.width, 400); // 200 units of a character 8 pixels wide
+            EXPECT_EQ(d.x, client.x + (client.width - 400) / 2);
+            EXPECT_EQ(d.y, client.y + (client.height - d.height) / 2);
+        })
+        .press(idCancel);
+    runDialog(nullptr, entryProcedure, "ENTRY");
+}
+
 TEST_F(Dialogs, CancelAndClosingEndWithZero) {
     expectDialog("ENTRY").press(idCancel);
     EXPECT_EQ(runDialog(nullptr, entryProcedure, "ENTRY"), 0);
