@@ -1,6 +1,7 @@
 #include "registration/paste.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -232,7 +233,8 @@ int pastePlayerLine(const std::string& text, int headerLength, int line, int wid
     p.title = static_cast<int8_t>(pasted.title);
     std::memcpy(p.federation, pasted.federation, 3);
     p.club = static_cast<int16_t>(pasted.club);
-    p.fideId = static_cast<int32_t>(pasted.fideId);
+    // Ten digits can say more than the 32 bits hold; such a number stops at the limit.
+    p.fideId = static_cast<int32_t>(std::clamp<long>(pasted.fideId, INT32_MIN, INT32_MAX));
     if (t.countryMode == 1) {
         const long number = std::clamp(pasted.nationalNumber, 0L, 0xFFFFFFL);
         p.nationalId = static_cast<uint16_t>(number & 0xFFFF);

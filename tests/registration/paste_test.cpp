@@ -103,7 +103,7 @@ TEST_F(Clipboard, LinesFromOtherLanguagesAndHandMadeLines) {
         "Bravoni   3  6\r\n" +
         handLine(6, {"Anna", "V", " 1800", "1750", "01-02-1990", "MIF", " NED", "  12", "    123456", "12343"}) +
         handLine(6, {"Bert", "-", "", "", "", "** ", " FR", " abc", "", ""}) +
-        handLine(6, {"Cor", "M", " 2000", "   0", "1999", "WGM", " BEL", "   0", "         0", "00000"});
+        handLine(6, {"Cor", "M", " 2000", "   0", "1999", "WGM", " BEL", "   0", "9999999999", "00000"});
     ASSERT_GE(pastePlayers(text), 0);
     ASSERT_EQ(tournament.playerCount, 3);
     const int anna = playerByName("Anna"), bert = playerByName("Bert"), cor = playerByName("Cor");
@@ -120,6 +120,7 @@ TEST_F(Clipboard, LinesFromOtherLanguagesAndHandMadeLines) {
     EXPECT_EQ(tournament.players[bert].fideId, 0);
     EXPECT_EQ(tournament.players[cor].sex, 1);
     EXPECT_EQ(tournament.players[cor].title, 7);
+    EXPECT_EQ(tournament.players[cor].fideId, 2147483647); // ten digits beyond 32 bits never wrap
     EXPECT_EQ(dateDay(tournament.players[cor].birthDate), 0);
     // Numbered by rating as they arrive.
     EXPECT_EQ(tournament.players[cor].pairingNumber, 1);
