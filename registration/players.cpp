@@ -252,8 +252,8 @@ bool confirmPlayerDialog(Dialog& d) {
         success = false;
     };
 
-    // 1. Name.
-    const std::string name = getItemText(d, ctlName);
+    // 1. Name, at most as long as the field takes (a looked-up name may be longer).
+    const std::string name = getItemText(d, ctlName).substr(0, 255);
 
     // 2. Section.
     p.section = static_cast<uint8_t>(std::clamp<long>(getItemInt(d, ctlSection), 0, 255));

@@ -10,6 +10,7 @@
 #include "registration/ratinglist.h"
 #include "results/ranking.h"
 #include "results/ratings.h"
+#include "tests/registration/dbf_builder.h"
 #include "tests/registration/registration_env.h"
 #include "tournament/tournament.h"
 #include "views/dates.h"
@@ -275,6 +276,20 @@ TEST_F(PlayerDialog, LookupFromTheRatingListFillsTheDialog) {
         .inspect([](Dialog& d) { EXPECT_EQ(getItemText(d, 220), ""); })
         .close(0);
     EXPECT_EQ(newPlayerCommand(), -1);
+}
+
+TEST_F(PlayerDialog, ALookedUpNameLongerThanTheFieldIsCut) {
+    auto fields = standardDbfFields();
+    fields[1].length = 300;
+    const auto table = buildDbf(fields, {dbfRow("12343", std::string(300, 'A'), "M", "1", "19990101", "1500", "   ")});
+    const auto path = directory / "WIDE.DBF";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(table.data()), static_cast<std::streamsize>(table.size()));
+    settings.ratingListPath = path.string();
+    settings.ratingListLookup = 0;
+    expectDialog("NEWPLAYER").type(230, "12343").press(idOk);
+    ASSERT_EQ(newPlayerCommand(), 0);
+    EXPECT_EQ(playerName(0), "A" + std::string(254, 'a'));
+    EXPECT_EQ(tournament.namePoolLength, 255);
 }
 
 TEST_F(PlayerDialog, TypedClubsAreReadAndAppended) {
