@@ -12,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "platform/text.h"
 #include "registration/players.h"
+#include "registration/ratinglist.h"
 #include "results/ranking.h"
 #include "results/scoring.h"
 #include "results/teamresults.h"
@@ -432,7 +433,16 @@ int cmdAddPlayer(Args& a) {
     d.type(ctlName, name).type(ctlRating, std::to_string(rating)).type(ctlFideRating, std::to_string(fideRating));
     d.type(ctlSection, std::to_string(section)).pick(ctlSex, sex == "m" ? 1 : sex == "f" ? 2 : 0);
     if (a.has("title")) d.pick(ctlTitle, titleOf(a.get("title")));
-    if (!federation.empty()) d.type(ctlFederation, federation);
+    if (!federation.empty()) {
+        // A listed federation is chosen from the list, as the user would; only another code is
+        // typed (and the dialog reminds to check it).
+        const std::vector<CountryEntry> countries = readCountries();
+        int listed = -1;
+        for (size_t k = 0; k < countries.size() && listed < 0; ++k)
+            if (countries[k].code == federation) listed = static_cast<int>(k);
+        if (listed >= 0) d.pick(ctlFederation, listed);
+        else d.type(ctlFederation, federation);
+    }
     if (birth) d.type(ctlBirth, FormatDate(birth));
     if (fideId) d.type(ctlFideId, std::to_string(fideId));
     if (club) d.type(ctlClub, std::to_string(club));

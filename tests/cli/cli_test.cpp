@@ -277,3 +277,13 @@ TEST_F(Cli, APublishedEventPairsOnAfterTheExchange) {
     EXPECT_EQ(lines, 169);
     EXPECT_EQ(withNine, 169);
 }
+
+TEST_F(Cli, AListedFederationIsChosenAndAnotherIsTypedWithItsReminder) {
+    ok("new f.vaz");
+    CliRun listed = ok("add-player f.vaz --name A --federation NED");
+    EXPECT_EQ(values(listed.out, "federation"), std::vector<std::string>{"\"NED\""});
+    EXPECT_EQ(listed.err.find("federation code"), std::string::npos) << listed.err;
+    CliRun typed = ok("add-player f.vaz --name B --federation XYZ");
+    EXPECT_EQ(values(typed.out, "federation"), std::vector<std::string>{"\"XYZ\""});
+    EXPECT_NE(typed.err.find("federation code"), std::string::npos) << typed.err;
+}
