@@ -125,3 +125,30 @@ round 2: 1-5, 6-2, 3 half, 4 half
     ASSERT_TRUE(EnterResult(1, 0, resultWhiteWins));
     EXPECT_EQ(teamOrder(113), "B C A");
 }
+
+TEST(TeamStandings, TieBreaksOfTeamsFollowTheirMatches) {
+    ASSERT_TRUE(buildTournament(teamEvent));
+    teamView = true;
+    listMode = true;
+    const int16_t rules[5] = {TieBreakDirectEncounter, TieBreakWinsAndDraws, TieBreakProgressive,
+                              TieBreakGameProgressive, TieBreakOpponentRating};
+    std::copy(rules, rules + 5, tournament.tieBreakOrder);
+    teamOrder(114);
+    // North won and drew (3 + 1; 2 x 2 + 1 x 1; game points 3 x 2 + 2 x 1); its opponents
+    // are unrated. South lost, then drew with the rated West. East and West drew both matches
+    // and each other, so the direct encounter gives each the draw.
+    struct Row { const char* team; int encounter, winsAndDraws, progressive, games, rating; };
+    const Row rows[] = {{"North", 0, 4, 5, 8, 0},
+                        {"South", 0, 1, 1, 1 * 2 + 2 * 1, 2000},
+                        {"East", 1, 2, 3, 6, 2000},
+                        {"West", 1, 2, 3, 6, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const Row& row = rows[i];
+        ASSERT_EQ(teamName(i), row.team);
+        EXPECT_EQ(TieBreakValue(i, 0), row.encounter) << row.team;
+        EXPECT_EQ(TieBreakValue(i, 1), row.winsAndDraws) << row.team;
+        EXPECT_EQ(TieBreakValue(i, 2), row.progressive) << row.team;
+        EXPECT_EQ(TieBreakValue(i, 3), row.games) << row.team;
+        EXPECT_EQ(TieBreakValue(i, 4), row.rating) << row.team;
+    }
+}

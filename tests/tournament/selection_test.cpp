@@ -96,3 +96,61 @@ TEST(Selection, GroupsOfAnIndividualTournamentAreNeverLeftOut) {
     teamView = false;
     EXPECT_TRUE(isExcluded(0));
 }
+
+TEST(Selection, TeamsInTheTeamViewOfATeamTournament) {
+    ASSERT_TRUE(buildTournament(R"(
+tournament system=1 boards=2
+players
+  A1 2000 sex=f
+  A2 2000 sex=f
+  B1 1600 sex=m
+  B2 1600 sex=m
+  C1 1800
+  C2 1800
+teams
+  A 1 2 club=7 section=1
+  B 3 4 club=8 section=2
+  C 5 6 club=7 section=2
+)"));
+    Tournament& t = tournament;
+    struct Points { int16_t board, match; };
+    const Points points[] = {{6, 2}, {3, 4}, {4, 0}};
+    for (int i = 0; i < 3; ++i) {
+        t.teams[i].boardPoints = points[i].board;
+        t.teams[i].matchPoints = points[i].match;
+    }
+    std::memcpy(t.teams[1].federation, "GER", 3);
+    t.teams[2].absent = 1;
+    teamView = true;
+    listMode = true;
+    struct Row {
+        const char* what;
+        std::function<void(Selection&)> set;
+        const char* excluded;
+    };
+    const Row rows[] = {
+        {"section 2", [](Selection& s) { s.sectionFilterOn = 1; s.sectionNumber = 2; }, "x.."},
+        {"player criteria do not apply", [](Selection& s) { s.sexFilter = 2; s.excludeRated = 1; s.excludeTitled = 1; }, "..."},
+        {"board points 1.5-2", [](Selection& s) { s.scoreFilterOn = 1; s.minScore = 3; s.maxScore = 4; }, "x.."},
+        {"average rating 1700-1900", [](Selection& s) { s.ratingFilterOn = 1; s.minRating = 1700; s.maxRating = 1900; }, "xx."},
+        {"present only", [](Selection& s) { s.excludeAbsent = 1; }, "..x"},
+        {"club 7", [](Selection& s) { s.clubFilterOn = 1; s.clubNumber = 7; }, ".x."},
+        {"federation GER", [](Selection& s) { s.federationFilterOn = 1; std::strcpy(s.federationCode, "GER"); }, "x.x"},
+    };
+    for (const Row& row : rows) {
+        t.selection = Selection{};
+        row.set(t.selection);
+        std::string got;
+        for (int e = 0; e < t.teamCount; ++e) got += isExcluded(e) ? 'x' : '.';
+        EXPECT_EQ(got, row.excluded) << row.what;
+    }
+    // Ranked by match points, the score range reads those instead.
+    t.event.rankByBoardPoints = 0;
+    t.selection = Selection{};
+    t.selection.scoreFilterOn = 1;
+    t.selection.minScore = 3;
+    t.selection.maxScore = 4;
+    std::string got;
+    for (int e = 0; e < t.teamCount; ++e) got += isExcluded(e) ? 'x' : '.';
+    EXPECT_EQ(got, "x.x");
+}
