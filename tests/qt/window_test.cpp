@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -45,13 +46,29 @@ bool differs(const QImage& image, QRect area, QColor background) {
     return false;
 }
 
+// Each test starts the program in a program directory of its own, so that no settings file
+// left by an earlier run (another language, say) changes what it sees.
 class QtBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
         application();
         installQtBackend();
+        before = std::filesystem::current_path();
+        dir = std::filesystem::temp_directory_path() /
+              ("bravoni-qt-start-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (const char* f : {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL", "BRAVLGO.DLL", "BRAVONI.HTM"})
+            std::filesystem::copy_file(std::filesystem::path(BRAVONI_BIN_DIR) / f, dir / f);
+        std::filesystem::current_path(dir);
     }
-    void TearDown() override { setPlatformBackend(nullptr); }
+    void TearDown() override {
+        setPlatformBackend(nullptr);
+        std::filesystem::current_path(before);
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path before, dir;
 };
 
 TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWithZero) {
@@ -90,7 +107,6 @@ TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWith
         postQuit(1);
     });
     watchdog.start(30000);
-    std::filesystem::current_path(BRAVONI_BIN_DIR);
     EXPECT_EQ(bravoniMain(), 0);
     EXPECT_TRUE(menuTitles.contains("&File")) << menuTitles.join(",").toStdString();
     EXPECT_TRUE(menuTitles.contains("&Help"));
@@ -164,8 +180,7 @@ TEST_F(QtBackendTest, TextCrossesTheBoundaryInCodePage1252) {
 } // namespace
 
 namespace {
-TEST(QtHelp, TheProgramsOwnHtmlHelpLiesBesideIt) {
-    std::filesystem::current_path(BRAVONI_BIN_DIR);
+TEST_F(QtBackendTest, TheProgramsOwnHtmlHelpLiesBesideIt) {
     std::string path = htmlHelpPath("BRAVONI.HLP");
     EXPECT_EQ(std::filesystem::path(path).filename(), "BRAVONI.HTM");
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
@@ -185,7 +200,6 @@ TEST_F(QtBackendTest, TheCloseBoxEndsTheProgramWithZero) {
         postQuit(1);
     });
     watchdog.start(30000);
-    std::filesystem::current_path(BRAVONI_BIN_DIR);
     EXPECT_EQ(bravoniMain(), 0);
     EXPECT_EQ(qtMainWindow(), nullptr);
 }
