@@ -5,6 +5,7 @@
 #include "platform/window.h"
 #include "results/ranking.h"
 #include "tournament/filebytes.h"
+#include "tournament/filelayout.h"
 #include "tournament/records.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -18,56 +19,61 @@ long backupMark = 0;
 
 namespace {
 
-constexpr int selectionBytes = 42;
-constexpr int eventBlockBytes = 460;
+constexpr int selectionBytes = selectionSize;
+constexpr int eventBlockBytes = eventBlockSize;
 
 bool atLeast(const char* version, const char* v) { return compareVersion(version, v) >= 0; }
 
-// ---- The event block as 460 bytes ----------------------------------------------------------
+// ---- Blocks at the offsets of tournament/filelayout.h ---------------------------------------
+
+void put16(uint8_t* out, int value) {
+    out[0] = static_cast<uint8_t>(value);
+    out[1] = static_cast<uint8_t>(static_cast<unsigned>(value) >> 8);
+}
+int16_t get16(const uint8_t* in) { return static_cast<int16_t>(in[0] | (in[1] << 8)); }
 
 void encodeEventBlock(const EventBlock& e, uint8_t* out) {
-    ByteWriter w;
-    w.bytes(e.eventName, 80);
-    w.bytes(e.place, 50);
-    w.bytes(e.timeControl, 50);
-    w.bytes(e.hostFederation, 32);
-    w.bytes(e.arbiterText, 128);
-    w.i16(e.plannedRounds);
-    w.i16(e.expectedPlayers);
-    w.i16(e.ratedEvent);
-    w.u16(e.startDate);
-    w.u16(e.endDate);
-    w.bytes(e.reportPlace, 36);
-    w.bytes(e.firstPeriodText, 32);
-    w.bytes(e.secondPeriodText, 32);
-    w.i16(e.unratedRating);
-    w.i16(e.pairingSystem);
-    w.i16(e.rankByBoardPoints);
-    w.i16(e.boardsPerTeam);
-    w.i16(e.teamTournament);
-    std::memcpy(out, w.out.data(), eventBlockBytes);
+    constexpr auto& L = eventBlockLayout;
+    std::memcpy(out + fieldOffset(L, "eventName"), e.eventName, sizeof e.eventName);
+    std::memcpy(out + fieldOffset(L, "place"), e.place, sizeof e.place);
+    std::memcpy(out + fieldOffset(L, "timeControl"), e.timeControl, sizeof e.timeControl);
+    std::memcpy(out + fieldOffset(L, "hostFederation"), e.hostFederation, sizeof e.hostFederation);
+    std::memcpy(out + fieldOffset(L, "arbiterText"), e.arbiterText, sizeof e.arbiterText);
+    put16(out + fieldOffset(L, "plannedRounds"), e.plannedRounds);
+    put16(out + fieldOffset(L, "expectedPlayers"), e.expectedPlayers);
+    put16(out + fieldOffset(L, "ratedEvent"), e.ratedEvent);
+    put16(out + fieldOffset(L, "startDate"), e.startDate);
+    put16(out + fieldOffset(L, "endDate"), e.endDate);
+    std::memcpy(out + fieldOffset(L, "reportPlace"), e.reportPlace, sizeof e.reportPlace);
+    std::memcpy(out + fieldOffset(L, "firstPeriodText"), e.firstPeriodText, sizeof e.firstPeriodText);
+    std::memcpy(out + fieldOffset(L, "secondPeriodText"), e.secondPeriodText, sizeof e.secondPeriodText);
+    put16(out + fieldOffset(L, "unratedRating"), e.unratedRating);
+    put16(out + fieldOffset(L, "pairingSystem"), e.pairingSystem);
+    put16(out + fieldOffset(L, "rankByBoardPoints"), e.rankByBoardPoints);
+    put16(out + fieldOffset(L, "boardsPerTeam"), e.boardsPerTeam);
+    put16(out + fieldOffset(L, "teamTournament"), e.teamTournament);
 }
 
 void decodeEventBlock(const uint8_t* in, EventBlock& e) {
-    ByteReader r(in, eventBlockBytes);
-    r.bytes(e.eventName, 80);
-    r.bytes(e.place, 50);
-    r.bytes(e.timeControl, 50);
-    r.bytes(e.hostFederation, 32);
-    r.bytes(e.arbiterText, 128);
-    e.plannedRounds = r.i16();
-    e.expectedPlayers = r.i16();
-    e.ratedEvent = r.i16();
-    e.startDate = r.u16();
-    e.endDate = r.u16();
-    r.bytes(e.reportPlace, 36);
-    r.bytes(e.firstPeriodText, 32);
-    r.bytes(e.secondPeriodText, 32);
-    e.unratedRating = r.i16();
-    e.pairingSystem = r.i16();
-    e.rankByBoardPoints = r.i16();
-    e.boardsPerTeam = r.i16();
-    e.teamTournament = r.i16();
+    constexpr auto& L = eventBlockLayout;
+    std::memcpy(e.eventName, in + fieldOffset(L, "eventName"), sizeof e.eventName);
+    std::memcpy(e.place, in + fieldOffset(L, "place"), sizeof e.place);
+    std::memcpy(e.timeControl, in + fieldOffset(L, "timeControl"), sizeof e.timeControl);
+    std::memcpy(e.hostFederation, in + fieldOffset(L, "hostFederation"), sizeof e.hostFederation);
+    std::memcpy(e.arbiterText, in + fieldOffset(L, "arbiterText"), sizeof e.arbiterText);
+    e.plannedRounds = get16(in + fieldOffset(L, "plannedRounds"));
+    e.expectedPlayers = get16(in + fieldOffset(L, "expectedPlayers"));
+    e.ratedEvent = get16(in + fieldOffset(L, "ratedEvent"));
+    e.startDate = static_cast<PackedDate>(get16(in + fieldOffset(L, "startDate")));
+    e.endDate = static_cast<PackedDate>(get16(in + fieldOffset(L, "endDate")));
+    std::memcpy(e.reportPlace, in + fieldOffset(L, "reportPlace"), sizeof e.reportPlace);
+    std::memcpy(e.firstPeriodText, in + fieldOffset(L, "firstPeriodText"), sizeof e.firstPeriodText);
+    std::memcpy(e.secondPeriodText, in + fieldOffset(L, "secondPeriodText"), sizeof e.secondPeriodText);
+    e.unratedRating = get16(in + fieldOffset(L, "unratedRating"));
+    e.pairingSystem = get16(in + fieldOffset(L, "pairingSystem"));
+    e.rankByBoardPoints = get16(in + fieldOffset(L, "rankByBoardPoints"));
+    e.boardsPerTeam = get16(in + fieldOffset(L, "boardsPerTeam"));
+    e.teamTournament = get16(in + fieldOffset(L, "teamTournament"));
 }
 
 // A text that arrives without its terminator is cut by one byte, so that no reader runs past
@@ -527,52 +533,51 @@ bool isReadableVersion(const char* version) {
 }
 
 void encodeSelectionBlock(const Selection& s, uint8_t* out) {
-    ByteWriter w;
-    w.i16(s.sexFilter);
-    w.i16(s.excludeAbsent);
-    w.i16(s.ageFilterOn);
-    w.i16(s.minAge);
-    w.i16(s.maxAge);
-    w.i16(s.ratingFilterOn);
-    w.i16(s.minRating);
-    w.i16(s.maxRating);
-    w.i16(s.excludeRated);
-    w.i16(s.excludeTitled);
-    w.i16(s.federationFilterOn);
-    w.bytes(s.federationCode, 4);
-    w.i16(s.clubFilterOn);
-    w.i16(s.clubNumber);
-    w.i16(s.sectionFilterOn);
-    w.i16(s.sectionNumber);
-    w.i16(s.leaveOutAbsent);
-    w.i16(s.scoreFilterOn);
-    w.i16(s.minScore);
-    w.i16(s.maxScore);
-    std::memcpy(out, w.out.data(), selectionBytes);
+    constexpr auto& L = selectionLayout;
+    put16(out + fieldOffset(L, "sexFilter"), s.sexFilter);
+    put16(out + fieldOffset(L, "excludeAbsent"), s.excludeAbsent);
+    put16(out + fieldOffset(L, "ageFilterOn"), s.ageFilterOn);
+    put16(out + fieldOffset(L, "minAge"), s.minAge);
+    put16(out + fieldOffset(L, "maxAge"), s.maxAge);
+    put16(out + fieldOffset(L, "ratingFilterOn"), s.ratingFilterOn);
+    put16(out + fieldOffset(L, "minRating"), s.minRating);
+    put16(out + fieldOffset(L, "maxRating"), s.maxRating);
+    put16(out + fieldOffset(L, "excludeRated"), s.excludeRated);
+    put16(out + fieldOffset(L, "excludeTitled"), s.excludeTitled);
+    put16(out + fieldOffset(L, "federationFilterOn"), s.federationFilterOn);
+    std::memcpy(out + fieldOffset(L, "federationCode"), s.federationCode, sizeof s.federationCode);
+    put16(out + fieldOffset(L, "clubFilterOn"), s.clubFilterOn);
+    put16(out + fieldOffset(L, "clubNumber"), s.clubNumber);
+    put16(out + fieldOffset(L, "sectionFilterOn"), s.sectionFilterOn);
+    put16(out + fieldOffset(L, "sectionNumber"), s.sectionNumber);
+    put16(out + fieldOffset(L, "leaveOutAbsent"), s.leaveOutAbsent);
+    put16(out + fieldOffset(L, "scoreFilterOn"), s.scoreFilterOn);
+    put16(out + fieldOffset(L, "minScore"), s.minScore);
+    put16(out + fieldOffset(L, "maxScore"), s.maxScore);
 }
 
 void decodeSelectionBlock(const uint8_t* in, Selection& s) {
-    ByteReader r(in, selectionBytes);
-    s.sexFilter = r.i16();
-    s.excludeAbsent = r.i16();
-    s.ageFilterOn = r.i16();
-    s.minAge = r.i16();
-    s.maxAge = r.i16();
-    s.ratingFilterOn = r.i16();
-    s.minRating = r.i16();
-    s.maxRating = r.i16();
-    s.excludeRated = r.i16();
-    s.excludeTitled = r.i16();
-    s.federationFilterOn = r.i16();
-    r.bytes(s.federationCode, 4);
-    s.clubFilterOn = r.i16();
-    s.clubNumber = r.i16();
-    s.sectionFilterOn = r.i16();
-    s.sectionNumber = r.i16();
-    s.leaveOutAbsent = r.i16();
-    s.scoreFilterOn = r.i16();
-    s.minScore = r.i16();
-    s.maxScore = r.i16();
+    constexpr auto& L = selectionLayout;
+    s.sexFilter = get16(in + fieldOffset(L, "sexFilter"));
+    s.excludeAbsent = get16(in + fieldOffset(L, "excludeAbsent"));
+    s.ageFilterOn = get16(in + fieldOffset(L, "ageFilterOn"));
+    s.minAge = get16(in + fieldOffset(L, "minAge"));
+    s.maxAge = get16(in + fieldOffset(L, "maxAge"));
+    s.ratingFilterOn = get16(in + fieldOffset(L, "ratingFilterOn"));
+    s.minRating = get16(in + fieldOffset(L, "minRating"));
+    s.maxRating = get16(in + fieldOffset(L, "maxRating"));
+    s.excludeRated = get16(in + fieldOffset(L, "excludeRated"));
+    s.excludeTitled = get16(in + fieldOffset(L, "excludeTitled"));
+    s.federationFilterOn = get16(in + fieldOffset(L, "federationFilterOn"));
+    std::memcpy(s.federationCode, in + fieldOffset(L, "federationCode"), sizeof s.federationCode);
+    s.clubFilterOn = get16(in + fieldOffset(L, "clubFilterOn"));
+    s.clubNumber = get16(in + fieldOffset(L, "clubNumber"));
+    s.sectionFilterOn = get16(in + fieldOffset(L, "sectionFilterOn"));
+    s.sectionNumber = get16(in + fieldOffset(L, "sectionNumber"));
+    s.leaveOutAbsent = get16(in + fieldOffset(L, "leaveOutAbsent"));
+    s.scoreFilterOn = get16(in + fieldOffset(L, "scoreFilterOn"));
+    s.minScore = get16(in + fieldOffset(L, "minScore"));
+    s.maxScore = get16(in + fieldOffset(L, "maxScore"));
 }
 
 std::vector<uint8_t> encodeTournament(FileLayout layout) {

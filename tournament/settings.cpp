@@ -4,6 +4,7 @@
 #include "shell/language.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
+#include "tournament/filelayout.h"
 #include "tournament/tournament.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@ std::string programDirectory = "./";
 
 namespace {
 
-constexpr size_t settingsFileSize = 710;
-
 int16_t clampValue(int v, int lo, int hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
 void clampInto(int16_t& field, int lo, int hi) { field = clampValue(field, lo, hi); }
 std::string cut(const std::string& s, size_t n) { return s.size() < n ? s : s.substr(0, n - 1); }
@@ -24,21 +23,31 @@ std::string cut(const std::string& s, size_t n) { return s.size() < n ? s : s.su
 bool atLeast(const char* version, const char* v) { return compareVersion(version, v) >= 0; }
 bool atMost(const char* version, const char* v) { return compareVersion(version, v) <= 0; }
 
-void encodeFont(ByteWriter& w, const FontDescription& f) {
-    w.i16(f.height);
-    w.i16(f.width);
-    w.i16(f.escapement);
-    w.i16(f.orientation);
-    w.i16(f.weight);
-    w.u8(f.italic);
-    w.u8(f.underline);
-    w.u8(f.strikeOut);
-    w.u8(f.charSet);
-    w.u8(f.outPrecision);
-    w.u8(f.clipPrecision);
-    w.u8(f.quality);
-    w.u8(f.pitchAndFamily);
-    w.text(f.faceName, 32);
+void put16(uint8_t* out, int value) {
+    out[0] = static_cast<uint8_t>(value);
+    out[1] = static_cast<uint8_t>(static_cast<unsigned>(value) >> 8);
+}
+// A text cut to its field with room for the terminator; the rest of the field stays zero.
+void putText(uint8_t* out, const std::string& text, int size) {
+    std::memcpy(out, text.data(), std::min<size_t>(text.size(), size_t(size - 1)));
+}
+
+void encodeFont(uint8_t* out, const FontDescription& f) {
+    constexpr auto& L = fontLayout;
+    put16(out + fieldOffset(L, "height"), f.height);
+    put16(out + fieldOffset(L, "width"), f.width);
+    put16(out + fieldOffset(L, "escapement"), f.escapement);
+    put16(out + fieldOffset(L, "orientation"), f.orientation);
+    put16(out + fieldOffset(L, "weight"), f.weight);
+    out[fieldOffset(L, "italic")] = f.italic;
+    out[fieldOffset(L, "underline")] = f.underline;
+    out[fieldOffset(L, "strikeOut")] = f.strikeOut;
+    out[fieldOffset(L, "charSet")] = f.charSet;
+    out[fieldOffset(L, "outPrecision")] = f.outPrecision;
+    out[fieldOffset(L, "clipPrecision")] = f.clipPrecision;
+    out[fieldOffset(L, "quality")] = f.quality;
+    out[fieldOffset(L, "pitchAndFamily")] = f.pitchAndFamily;
+    putText(out + fieldOffset(L, "faceName"), f.faceName, 32);
 }
 
 void decodeFont(ByteReader& r, FontDescription& f) {
@@ -149,52 +158,54 @@ void settingsDefaults() {
 std::vector<uint8_t> encodeSettings() {
     const Settings& s = settings;
     const Tournament& t = tournament;
-    ByteWriter w;
-    w.bytes(programVersion, 4);
-    w.i16(t.countryMode);
-    w.i16(s.protectAbsence);
-    w.i16(s.unplayedCountHalf);
-    w.i16(s.presetTieBreaks);
-    w.i16(s.numberingLocked);
-    w.i16(s.advanceAfterResult);
-    w.i16(s.showResultHelp);
-    w.i16(t.numberingOrder);
+    constexpr auto& L = settingsLayout;
+    std::vector<uint8_t> bytes(settingsFileSize, 0);
+    uint8_t* out = bytes.data();
+    std::memcpy(out + fieldOffset(L, "version"), programVersion, 4);
+    put16(out + fieldOffset(L, "countryMode"), t.countryMode);
+    put16(out + fieldOffset(L, "protectAbsence"), s.protectAbsence);
+    put16(out + fieldOffset(L, "unplayedCountHalf"), s.unplayedCountHalf);
+    put16(out + fieldOffset(L, "presetTieBreaks"), s.presetTieBreaks);
+    put16(out + fieldOffset(L, "numberingLocked"), s.numberingLocked);
+    put16(out + fieldOffset(L, "advanceAfterResult"), s.advanceAfterResult);
+    put16(out + fieldOffset(L, "showResultHelp"), s.showResultHelp);
+    put16(out + fieldOffset(L, "numberingOrder"), t.numberingOrder);
     ListOptions options = s.listOptions;
-    for (int i = 0; i < listOptionCount; ++i) w.i16(listOptionAt(options, i));
-    w.i16(s.ageRule);
-    w.i16(t.ratingChoice);
-    encodeFont(w, s.listFont);
-    w.i16(t.americanHandicap);
-    w.i16(t.swissMethod);
-    w.i16(t.americanBonus);
-    w.i16(s.layout.standingsLineSpacing);
-    w.i16(s.layout.pairingLineSpacing);
-    w.i16(s.layout.marginMm);
-    w.i16(s.layout.sheetsPerPage);
-    w.i16(s.layout.sheetOrder);
-    w.i16(s.layout.exportSeparator);
-    w.i16(s.nameByRound);
-    w.i16(s.ratingListLookup);
-    w.text(s.languageModule, 16);
-    w.i16(t.clubAvoidance);
-    w.i16(t.ignoreColours);
-    w.i16(t.pairBySection);
-    w.i16(t.alternateColoursOnRematch);
-    w.i16(t.maxMeetings);
-    w.i16(t.keizerMaxDistance);
-    w.i16(t.keizerFromBothEnds);
-    w.i16(t.roundsBetweenMeetings);
-    w.i16(t.keizerCountedAbsences);
-    w.i16(s.inputChecking);
-    w.i16(s.teamColoursSwapped);
-    w.i16(s.toolbarShown);
-    w.text(s.ratingListPath, 64);
-    for (const std::string& f : s.recentFiles) w.text(f, 64);
-    w.text(s.senderText, 128);
-    w.i16(s.belgianReportNumber);
-    w.i16(s.currentDrive);
-    w.text(s.currentDirectory, 64);
-    return w.out;
+    for (int i = 0; i < listOptionCount; ++i) put16(out + fieldOffset(L, "listOptions") + 2 * i, listOptionAt(options, i));
+    put16(out + fieldOffset(L, "ageRule"), s.ageRule);
+    put16(out + fieldOffset(L, "ratingChoice"), t.ratingChoice);
+    encodeFont(out + fieldOffset(L, "listFont"), s.listFont);
+    put16(out + fieldOffset(L, "americanHandicap"), t.americanHandicap);
+    put16(out + fieldOffset(L, "swissMethod"), t.swissMethod);
+    put16(out + fieldOffset(L, "americanBonus"), t.americanBonus);
+    put16(out + fieldOffset(L, "standingsLineSpacing"), s.layout.standingsLineSpacing);
+    put16(out + fieldOffset(L, "pairingLineSpacing"), s.layout.pairingLineSpacing);
+    put16(out + fieldOffset(L, "marginMm"), s.layout.marginMm);
+    put16(out + fieldOffset(L, "sheetsPerPage"), s.layout.sheetsPerPage);
+    put16(out + fieldOffset(L, "sheetOrder"), s.layout.sheetOrder);
+    put16(out + fieldOffset(L, "exportSeparator"), s.layout.exportSeparator);
+    put16(out + fieldOffset(L, "nameByRound"), s.nameByRound);
+    put16(out + fieldOffset(L, "ratingListLookup"), s.ratingListLookup);
+    putText(out + fieldOffset(L, "languageModule"), s.languageModule, 16);
+    put16(out + fieldOffset(L, "clubAvoidance"), t.clubAvoidance);
+    put16(out + fieldOffset(L, "ignoreColours"), t.ignoreColours);
+    put16(out + fieldOffset(L, "pairBySection"), t.pairBySection);
+    put16(out + fieldOffset(L, "alternateColoursOnRematch"), t.alternateColoursOnRematch);
+    put16(out + fieldOffset(L, "maxMeetings"), t.maxMeetings);
+    put16(out + fieldOffset(L, "keizerMaxDistance"), t.keizerMaxDistance);
+    put16(out + fieldOffset(L, "keizerFromBothEnds"), t.keizerFromBothEnds);
+    put16(out + fieldOffset(L, "roundsBetweenMeetings"), t.roundsBetweenMeetings);
+    put16(out + fieldOffset(L, "keizerCountedAbsences"), t.keizerCountedAbsences);
+    put16(out + fieldOffset(L, "inputChecking"), s.inputChecking);
+    put16(out + fieldOffset(L, "teamColoursSwapped"), s.teamColoursSwapped);
+    put16(out + fieldOffset(L, "toolbarShown"), s.toolbarShown);
+    putText(out + fieldOffset(L, "ratingListPath"), s.ratingListPath, 64);
+    for (int i = 0; i < 4; ++i) putText(out + fieldOffset(L, "recentFiles") + 64 * i, s.recentFiles[i], 64);
+    putText(out + fieldOffset(L, "senderText"), s.senderText, 128);
+    put16(out + fieldOffset(L, "belgianReportNumber"), s.belgianReportNumber);
+    put16(out + fieldOffset(L, "currentDrive"), s.currentDrive);
+    putText(out + fieldOffset(L, "currentDirectory"), s.currentDirectory, 64);
+    return bytes;
 }
 
 SettingsReadStatus decodeSettings(const uint8_t* data, size_t size, bool atStartUp, bool* older) {
@@ -439,4 +450,4 @@ bool readSettingsNow() {
     return true;
 }
 
-static_assert(settingsFileSize == 710);
+

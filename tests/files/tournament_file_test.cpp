@@ -5,6 +5,7 @@
 #include "pairing/generator.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
+#include "tournament/filelayout.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
@@ -180,6 +181,33 @@ TEST(TournamentFile, Layout210KeepsEveryFieldThatVersion210Has) {
     EXPECT_EQ(tournament.selection.minAge, 12);
     // Written as 2.10 again, the same bytes.
     EXPECT_EQ(firstDifference(old, encodeTournament(FileLayout::v210)), "");
+}
+
+TEST(TournamentFile, HeaderFieldsLieWhereTheLayoutSays) {
+    buildRichTournament();
+    Tournament& t = tournament;
+    t.keizerCountedAbsences = 0x1234;
+    t.groupMinPlayers = 0x0567;
+    const std::vector<uint8_t> b = encodeTournament(FileLayout::current);
+    auto at = [&b](std::string_view field) {
+        for (const FieldLayout& f : tournamentHeaderLayout)
+            if (f.name == field) return int(int16_t(b[size_t(f.offset)] | (b[size_t(f.offset) + 1] << 8)));
+        ADD_FAILURE() << field;
+        return 0;
+    };
+    EXPECT_EQ(at("playerCount"), t.playerCount);
+    EXPECT_EQ(at("swissMethod"), t.swissMethod);
+    EXPECT_EQ(at("keizerFromBothEnds"), t.keizerFromBothEnds);
+    EXPECT_EQ(at("keizerCountedAbsences"), 0x1234);
+    EXPECT_EQ(at("namePoolLength"), t.namePoolLength);
+    EXPECT_EQ(at("roundCount"), t.roundCount);
+    EXPECT_EQ(at("cellCount"), t.cellCount & 0xffff);
+    EXPECT_EQ(at("groupMinPlayers"), 0x0567);
+    EXPECT_EQ(at("randomSeed"), 321);
+    EXPECT_EQ(at("teamNamePoolLength"), t.teamNamePoolLength);
+    EXPECT_EQ(at("selection") , t.selection.sexFilter);
+    // The player records follow the header.
+    EXPECT_EQ(b[tournamentHeaderSize + 4], t.players[0].nameLength);
 }
 
 TEST(TournamentFile, VersionCheck) {
