@@ -576,6 +576,9 @@ std::string exportTrf() {
         }
         line(l);
     }
+    // A text whose every byte beyond ASCII happens to form UTF-8 would be read back as UTF-8 and
+    // lose its columns; such a text is written as UTF-8 itself, which reads back to the same.
+    if (isUtf8BeyondAscii(out)) out = utf8FromCp1252(out);
     return out;
 }
 

@@ -7,8 +7,9 @@
 // 122 time control, 132 round dates, XXR number of rounds.
 //
 // Start ranks are the pairing numbers. Exported lines end with CR, as FIDE writes them, in the
-// program's character set (code page 1252); CR, LF and CRLF are all accepted on import, and so
-// are files in UTF-8 (with or without byte-order mark).
+// program's character set (code page 1252, or UTF-8 in the rare case that those bytes would read
+// as UTF-8); CR, LF and CRLF are all accepted on import, and so are files in UTF-8 (with or
+// without byte-order mark).
 
 #include <cstddef>
 #include <cstdint>

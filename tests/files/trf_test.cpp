@@ -226,6 +226,12 @@ TEST_F(Trf, Utf8FilesKeepTheirColumns) {
     ASSERT_TRUE(import(exportTrf(), &why)) << why;
     EXPECT_EQ(playerName(0), "M\xFCller, J\xFCrgen");
     EXPECT_EQ(cell(1, 0).result, codeLoss);
+
+    // A name whose bytes happen to form UTF-8 ("\xC3\xA9" is "Ã©" here) comes back unchanged.
+    resetTournament();
+    ASSERT_GE(appendPlayer("Jos\xC3\xA9 Rom\xC3\xA3o"), 0);
+    ASSERT_TRUE(import(exportTrf(), &why)) << why;
+    EXPECT_EQ(playerName(0), "Jos\xC3\xA9 Rom\xC3\xA3o");
 }
 
 TEST_F(Trf, DamagedFilesAreRefusedAndTheTournamentStays) {
