@@ -512,6 +512,16 @@ class QtBackend : public PlatformBackend {
         }
         box.setStandardButtons(buttons);
         box.setEscapeButton(escape);
+        // The buttons speak the module's language (texts 1990-1996) where it names them.
+        const std::pair<QMessageBox::StandardButton, int> labels[] = {
+            {QMessageBox::Ok, 1990},    {QMessageBox::Cancel, 1991}, {QMessageBox::Yes, 1992},
+            {QMessageBox::No, 1993},    {QMessageBox::Retry, 1994},  {QMessageBox::Abort, 1995},
+            {QMessageBox::Ignore, 1996}};
+        for (const auto& [standard, number] : labels) {
+            QAbstractButton* b = box.button(standard);
+            std::string label = moduleText(number);
+            if (b && !label.empty()) b->setText(qtString(label));
+        }
         box.exec();
         switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Ok: return answerOk;

@@ -153,6 +153,7 @@ TEST(LanguageModules, EveryTextAndTemplateTheCodeUsesIsInAllThree) {
     for (int n : {0, 1, 2, 3, 4, 60, 61, 62, 63, 108, 110, 176, 177, 178})
         u.texts.emplace(n, "structural");
     for (int n = 180; n <= 188; ++n) u.texts.emplace(n, "title texts");
+    for (int n = 1990; n <= 1996; ++n) u.texts.emplace(n, "message box buttons");
     u.dialogs.emplace("AboutBox", "shell");
     EXPECT_GT(u.texts.size(), 30u);
     for (int i = 0; i < 3; ++i) {

@@ -36,6 +36,11 @@ QApplication& application() {
 }
 
 const char* const moduleSource = R"(
+STRINGTABLE
+BEGIN
+    1992 "&Ja"
+    1993 "&Nee"
+END
 DIALOG ENTRY 10 10 200 130
 CAPTION "Entry"
 BEGIN
@@ -149,14 +154,18 @@ TEST_F(QtHost, MessageBoxAnswersAreTheButtonPressed) {
                  {MessageButtons::okCancel, QMessageBox::Cancel, answerCancel},
                  {MessageButtons::ok, QMessageBox::Ok, answerOk}};
     for (const auto& c : cases) {
-        QString text;
+        QString text, yes;
         whenModal([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
             text = box->text();
+            if (box->button(QMessageBox::Yes)) yes = box->button(QMessageBox::Yes)->text();
             box->button(c.press)->click();
         });
         EXPECT_EQ(messageBoxText("Caf\xE9 ?", "Question", MessageIcon::question, c.buttons), c.answer);
+        if (!yes.isEmpty()) {
+            EXPECT_EQ(yes, "&Ja"); // the module's word for the button
+        }
         EXPECT_EQ(text, QString::fromUtf8("Café ?"));
     }
 }
