@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <filesystem>
@@ -570,7 +572,20 @@ class QtBackend : public PlatformBackend {
             rebuildMenuBar();
         });
     }
+    // Qt's own dialogs (files, printer, font) in the language of the active module.
+    void followModuleLanguage() {
+        std::string file = std::filesystem::path(languageModulePath()).filename().string();
+        QString language = file == "BRAVNED.DLL" ? "nl" : file == "BRAVFRA.DLL" ? "fr" : "";
+        if (language == qtLanguage) return;
+        qtLanguage = language;
+        QCoreApplication::removeTranslator(&qtTranslator);
+        if (!language.isEmpty() &&
+            qtTranslator.load("qtbase_" + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&qtTranslator);
+    }
+
     void rebuildMenuBar() {
+        followModuleLanguage();
         if (!mainWindow) return;
         QMenuBar* bar = mainWindow->menuBar();
         bar->clear();
@@ -788,6 +803,8 @@ class QtBackend : public PlatformBackend {
   private:
     QTimer heartbeat;
     bool menuPending = false;
+    QTranslator qtTranslator;
+    QString qtLanguage;
 };
 
 } // namespace
