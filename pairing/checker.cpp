@@ -184,7 +184,19 @@ std::vector<PairingViolation> checkPairing(int r) {
         if (b < 0) {
             if (isBye(code)) {
                 if (en.absent(a)) out.push_back({PairingFault::absentPaired, a, -1, -1});
-                for (int k = r - 1; k >= 0; k--) {
+                // A round robin's schedule gives one bye per cycle, so only a bye of the same
+                // cycle counts as a second one.
+                int firstRound = 0;
+                if (system / 2 == 1) {
+                    int field = 0;
+                    for (int e = 0; e < en.count; e++)
+                        if ((!t.pairBySection || en.section(e) == en.section(a)) &&
+                            (en.opponent(e, r) >= 0 || isBye(en.resultCode(e, r))))
+                            field++;
+                    const int cycle = std::max(1, field + field % 2 - 1);
+                    firstRound = r / cycle * cycle;
+                }
+                for (int k = r - 1; k >= firstRound; k--) {
                     int earlier = en.resultCode(a, k);
                     if (isBye(earlier) || earlier == codeForfeitWin) {
                         out.push_back({PairingFault::secondBye, a, -1, k});

@@ -285,10 +285,9 @@ TEST_F(RoundRobin, DoubleRoundRobinsOfEverySizeRunCleanToTheEnd) {
         generateTournament(
             o,
             [](int r, const GeneratedRound&, void* c) {
-                // With an odd number of players the second cycle gives everyone a second bye.
+                // The second cycle of an odd field gives everyone his second bye: no fault.
                 for (const PairingViolation& v : checkPairing(r))
-                    if (v.fault != PairingFault::secondBye)
-                        ADD_FAILURE() << "round " << r + 1 << ": " << describeViolation(v);
+                    ADD_FAILURE() << "round " << r + 1 << ": " << describeViolation(v);
                 ++*static_cast<int*>(c);
             },
             &checked);
@@ -302,6 +301,28 @@ TEST_F(RoundRobin, DoubleRoundRobinsOfEverySizeRunCleanToTheEnd) {
                 << n << " players, player " << p + 1;
         }
     }
+}
+
+TEST_F(RoundRobin, OnlyASecondByeWithinOneCycleIsAFault) {
+    ASSERT_TRUE(buildTournament(R"(
+tournament system=2 rounds=6
+players
+  P1
+  P2
+  P3
+)"));
+    tournament.maxMeetings = 2;
+    answerRoundOne();
+    for (int r = 0; r < 6; ++r)
+        ASSERT_EQ(pairRound(80), PairRoundStatus::paired) << r;
+    for (int r = 0; r < 6; ++r)
+        EXPECT_TRUE(checkPairing(r).empty()) << r;
+    // The bye of round 1 given again in round 2, inside the first cycle.
+    for (int p = 0; p < 3; ++p)
+        cell(p, 1) = cell(p, 0);
+    const std::vector<PairingViolation> faults = checkPairing(1);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].fault, PairingFault::secondBye);
 }
 
 TEST_F(RoundRobin, TeamRoundRobinOfTenTeamsRunsToTheEnd) {
