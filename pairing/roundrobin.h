@@ -32,8 +32,9 @@ void pairRoundRobin();
 // number play their own round robin.
 void pairBoardRoundRobin();
 
-// Lot numbers of the teams before round 1 of the board round robin, so that teams of one club or
-// federation meet early (when `clubAvoidance` is set).
+// Lot numbers of the teams before round 1 of the board round robin (when `clubAvoidance` is
+// set): teams of one club or federation get lots that meet only in the first schedule rounds
+// after the planned rounds x boards the event plays, so club mates do not meet.
 void assignTeamLots();
 
 struct Dialog;

@@ -1,5 +1,6 @@
 // Lot numbers before round 1: drawn at random, or, in the board round robin, chosen so that
-// teams of one club or federation meet in the first rounds.
+// teams of one club or federation would meet only in the schedule rounds after those the event
+// plays (planned rounds x boards), that is not at all.
 
 #include "pairing/roundrobin.h"
 

@@ -70,13 +70,18 @@ void buildClubGroups() {
         return found != federationNames.end() && !found->second.empty() ? found->second : federationCode(p);
     };
 
-    int lastGroupPlayer = -1; // a player of the last group made
+    // Groups go by name, so two numbers under one club name make one group; a club or
+    // federation the lists do not name is named by its number or code, never by an empty name
+    // that every other unnamed one would share.
+    bool groupMade = false;
+    std::string lastGroupName;
     for (int pos = 0; pos < listed; ++pos) {
         const int p = t.order[pos];
         if (p < 0 || p >= t.playerCount) continue;
         const PlayerRecord& player = t.players[p];
         if (!hasGroupKey(player, byClub)) continue;
-        if (lastGroupPlayer >= 0 && sameGroup(player, t.players[lastGroupPlayer], byClub)) {
+        const std::string name = groupName(player).substr(0, 255);
+        if (groupMade && name == lastGroupName) {
             ++t.teams[t.teamCount - 1].memberCount;
             continue;
         }
@@ -86,7 +91,6 @@ void buildClubGroups() {
         const int q = t.order[last];
         if (q < 0 || q >= t.playerCount || !sameGroup(player, t.players[q], byClub)) continue;
         if (t.teamCount >= maxTeams) break;
-        const std::string name = groupName(player).substr(0, 255);
         if (t.teamNamePoolLength + static_cast<int>(name.size()) > namePoolSize) break;
         TeamRecord group;
         group.pairingNumber = static_cast<int16_t>(t.teamCount + 1);
@@ -106,6 +110,7 @@ void buildClubGroups() {
         group.boardPoints = static_cast<int16_t>(points);
         t.teams[t.teamCount] = group;
         ++t.teamCount;
-        lastGroupPlayer = p;
+        groupMade = true;
+        lastGroupName = name;
     }
 }

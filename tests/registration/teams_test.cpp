@@ -7,9 +7,15 @@
 #include "shell/language.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
+#include "tournament/settings.h"
 #include "tournament/tournament.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -219,6 +225,44 @@ players
     ASSERT_EQ(tournament.teamCount, 3);
     EXPECT_EQ(tournament.teams[0].boardPoints, 4);
     EXPECT_EQ(tournament.teams[2].boardPoints, 6 + 4);
+}
+
+TEST_F(Teams, ClubGroupsGoByClubName) {
+    // Clubs 101 and 102 carry one name; 300 and 301 are missing from the club list.
+    const std::string saved = programDirectory;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bravoni-groups-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "CLUBS.DAT", std::ios::binary) << "101\tKoninklijke Schaakclub\r\n"
+                                                        << "102\tKoninklijke Schaakclub\r\n";
+    programDirectory = dir.string() + "/";
+    ASSERT_TRUE(buildTournament(R"(
+players
+  A1 club=101 points=1
+  A2 club=101 points=1
+  B1 club=102 points=2
+  B2 club=102 points=2
+  C1 club=300 points=1
+  C2 club=300
+  D1 club=301 points=1
+  D2 club=301
+)"));
+    tournament.clubRankingByClub = 1;
+    tournament.groupMinPlayers = 2;
+    tournament.groupCountedPlayers = 2;
+    buildClubGroups();
+    programDirectory = saved;
+    std::filesystem::remove_all(dir);
+
+    std::map<std::string, std::pair<int, int>> groups; // name -> members, points
+    for (int t = 0; t < tournament.teamCount; ++t)
+        groups[std::string(teamName(t))] = {tournament.teams[t].memberCount, tournament.teams[t].boardPoints};
+    const std::map<std::string, std::pair<int, int>> expected = {
+        {"Koninklijke Schaakclub", {4, 8}}, // the points of the first number's two players
+        {"300", {2, 2}},
+        {"301", {2, 2}},
+    };
+    EXPECT_EQ(groups, expected);
 }
 
 TEST_F(Teams, NumberingByRating) {
