@@ -410,7 +410,9 @@ void fillDefaultRoundDates() {
     long span = std::max(dateDays(e) - first, 0L);
     long step = (span + n / 2) / (n - 1);
     for (int i = 0; i < n; ++i) {
-        long offset = span < n - 1 ? (n / 2 + i * span) / (n - 1) : i * step;
+        // The step is rounded up as often as down (and for two rounds it is always one day
+        // more than the event lasts): no round is put after the last day.
+        long offset = std::min(span < n - 1 ? (n / 2 + i * span) / (n - 1) : i * step, span);
         int year, month, day;
         civilFromDays(first + offset, year, month, day);
         int years = year - t.dateBaseYear;

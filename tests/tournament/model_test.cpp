@@ -439,6 +439,10 @@ TEST(RoundDates, DefaultsSpreadOverTheEvent) {
          {packDate(24, 12, y), packDate(31, 12, y), packDate(7, 1, y + 1)}},
         {"weekly within a month", 4, packDate(1, 3, y), packDate(22, 3, y),
          {packDate(1, 3, y), packDate(8, 3, y), packDate(15, 3, y), packDate(22, 3, y)}},
+        {"two rounds on one day", 2, packDate(31, 7, y), packDate(31, 7, y), {packDate(31, 7, y), packDate(31, 7, y)}},
+        {"two rounds on two days", 2, packDate(31, 7, y), packDate(1, 8, y), {packDate(31, 7, y), packDate(1, 8, y)}},
+        {"three rounds in four days", 3, packDate(1, 7, y), packDate(4, 7, y),
+         {packDate(1, 7, y), packDate(3, 7, y), packDate(4, 7, y)}},
         {"five rounds in two days", 5, packDate(10, 5, y), packDate(11, 5, y),
          {packDate(10, 5, y), packDate(10, 5, y), packDate(11, 5, y), packDate(11, 5, y), packDate(11, 5, y)}},
     };
