@@ -2,12 +2,13 @@
 
 #include "pairing/pairround.h"
 #include "pairing/rules.h"
+#include "pairing/swiss.h"
 #include "platform/messages.h"
-#include "platform/window.h"
 #include "results/ranking.h"
 #include "tournament/tournament.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -121,9 +122,39 @@ namespace {
 
 constexpr int textNoPairing = 27;
 constexpr int captionPairing = 26;
-// Steps between two looks at the message queue: often enough for Escape and the timer to be
-// served within a fraction of a second, rare enough not to slow the search.
-constexpr unsigned pumpInterval = 256;
+// Steps between two looks at the clock: often enough for Escape and the timer to be served
+// within a fraction of a second, rare enough not to slow the search.
+constexpr unsigned serviceInterval = 64;
+
+// The Keizer pairing timer (160): a deadline on the pairing clock, one tick per period, each
+// tick lowering the budget, as the Swiss search keeps its own.
+struct KeizerTimer {
+    long long nextTick = 0;
+    long long lastPump = 0;
+    bool running = false;
+};
+KeizerTimer keizerTimer;
+
+void startKeizerTimer(int budget) {
+    pairingRun.budget = pairingRun.stopRequested ? 0 : budget;
+    keizerTimer.lastPump = pairingClock();
+    keizerTimer.nextTick = keizerTimer.lastPump + pairingTimerPeriod;
+    keizerTimer.running = true;
+}
+
+// Serves Escape (only Escape: every other input waits for the end of the command) and the
+// timer's ticks.
+void serviceKeizerTimer() {
+    long long now = pairingClock();
+    if (pairingMessagePump && now - keizerTimer.lastPump >= 20) {
+        keizerTimer.lastPump = now;
+        pairingMessagePump();
+    }
+    while (keizerTimer.running && now >= keizerTimer.nextTick) {
+        keizerTimer.nextTick += pairingTimerPeriod;
+        if (pairingTimerTick()) keizerTimer.running = false;
+    }
+}
 
 // One section being searched. Slots are the section's list positions (0 = its top); a pair's
 // rank distance is the difference of its slots. Failed states are remembered by a hash of the
@@ -138,17 +169,54 @@ struct KeizerSection {
     std::vector<uint64_t> slotKey;
     uint64_t usedKey = 0;
     unsigned steps = 0;
-    // Failure memory: for the plain and two-ended searches the largest cost budget with which
-    // the state failed; for the end-alternating search any entry means failure.
-    std::unordered_map<uint64_t, int> failed;
+    // What is known of a state (within one distance limit): the largest cost budget with which
+    // its rest failed, and the smallest with which it was solved (tests only; a commit has to
+    // record its pairs). The end-alternating search has no cost: 0 stands for any.
+    struct Known {
+        int failedUpTo = INT_MIN;
+        int solvedFrom = INT_MAX;
+    };
+    std::unordered_map<uint64_t, Known> known;
+
+    // For the cost bound: every slot's distance to the nearest slot it may meet within the
+    // limit (limit + 1 when none), their sum over the slots still free, and their largest.
+    std::vector<int> nearest;
+    int nearestFree = 0;
+    int nearestMax = 0;
 
     void take(int slot) {
         used[slot] = 1;
         usedKey ^= slotKey[slot];
+        nearestFree -= nearest[slot];
     }
     void give(int slot) {
         used[slot] = 0;
         usedKey ^= slotKey[slot];
+        nearestFree += nearest[slot];
+    }
+
+    // A pair costs at least the mean of its two nearest distances, and the last step of the
+    // search is not held to the budget: so the rest costs at least half the free sum, less the
+    // largest distance for the last pair and, with an odd number left, once more for the bye.
+    bool withinBound(int r, int cost) const {
+        if (cost < (r + 1) / 2) return false;
+        int rest = (nearestFree - (r % 2 ? 3 : 2) * nearestMax) / 2 + (r % 2 ? 0 : 1);
+        return cost >= rest;
+    }
+
+    void measureNearest() {
+        nearest.assign(n, limit + 1);
+        // Rematches are counted as possible here, so that the bound never refuses a pairing the
+        // allowance would permit.
+        bool keizer = pairingRun.keizerSearch;
+        pairingRun.keizerSearch = false;
+        for (int i = 0; i < n; i++)
+            for (int d = 1; d <= limit && d < nearest[i]; d++) {
+                if ((i - d >= 0 && meet(i - d, i)) || (i + d < n && meet(i, i + d))) nearest[i] = d;
+            }
+        pairingRun.keizerSearch = keizer;
+        nearestMax = 0;
+        for (int v : nearest) nearestMax = std::max(nearestMax, v);
     }
     int top() const {
         for (int i = 0; i < n; i++)
@@ -164,19 +232,30 @@ struct KeizerSection {
         uint64_t k = usedKey ^ (static_cast<uint64_t>(pairingRun.rematchAllowance) * 0x9E3779B97F4A7C15ull);
         return k ^ (static_cast<uint64_t>(extra) * 0xC2B2AE3D27D4EB4Full);
     }
-    bool knownFailure(uint64_t key, int cost) const {
-        auto it = failed.find(key);
-        return it != failed.end() && cost <= it->second;
+    // Answers a state from what is known: 1 solved, 0 failed, -1 unknown.
+    int recall(uint64_t key, int cost) const {
+        auto it = known.find(key);
+        if (it == known.end()) return -1;
+        if (cost <= it->second.failedUpTo) return 0;
+        if (!commit && cost >= it->second.solvedFrom) return 1;
+        return -1;
     }
     void rememberFailure(uint64_t key, int cost) {
         if (pairingRun.budget <= 0) return; // an aborted search proves nothing
-        auto [it, fresh] = failed.try_emplace(key, cost);
-        if (!fresh) it->second = std::max(it->second, cost);
+        Known& k = known[key];
+        k.failedUpTo = std::max(k.failedUpTo, cost);
+    }
+    bool solved(uint64_t key, int cost) {
+        if (!commit) {
+            Known& k = known[key];
+            k.solvedFrom = std::min(k.solvedFrom, cost);
+        }
+        return true;
     }
 
     // Serves Escape and the pairing timer now and then; false once the budget is spent.
     bool step() {
-        if (++steps % pumpInterval == 0) pumpMessages();
+        if (++steps % serviceInterval == 0) serviceKeizerTimer();
         return pairingRun.budget > 0;
     }
 
@@ -199,11 +278,11 @@ struct KeizerSection {
     bool plain(int r, int cost) {
         if (!step()) return false;
         if (r <= 0) return true;
-        if (cost < (r + 1) / 2) return false;
+        if (!withinBound(r, cost)) return false;
         int q = top();
         if (r % 2 && score(q) < pairingRun.byeLevel) return false;
         uint64_t key = stateKey(0);
-        if (knownFailure(key, cost)) return false;
+        if (int r0 = recall(key, cost); r0 >= 0) return r0;
         take(q);
         int last = std::min(n - 1, q + limit);
         for (int j = q + 1; j <= last; j++) {
@@ -213,7 +292,7 @@ struct KeizerSection {
                 take(j);
                 if (plain(r - 2, cost - (j - q))) {
                     recordPair(q, j);
-                    return true;
+                    return solved(key, cost);
                 }
                 give(j);
             }
@@ -223,7 +302,7 @@ struct KeizerSection {
         if (r % 2 && pairingRun.budget > 0 && mayReceiveBye(entrant[q])) {
             if (plain(r - 1, cost - (n - q))) {
                 recordByeOf(q);
-                return true;
+                return solved(key, cost);
             }
         }
         give(q);
@@ -236,16 +315,16 @@ struct KeizerSection {
     bool fromEnds(int r, int cost, int pairsFormed) {
         if (!step()) return false;
         if (r <= 0) return true;
-        if (cost < (r + 1) / 2) return false;
+        if (!withinBound(r, cost)) return false;
         uint64_t key = stateKey(1 + pairsFormed % 2);
-        if (knownFailure(key, cost)) return false;
+        if (int r0 = recall(key, cost); r0 >= 0) return r0;
         if (r % 2) {
             for (int j = n - 1; j >= 0 && pairingRun.budget > 0; j--) {
                 if (used[j] || !mayReceiveBye(entrant[j])) continue;
                 take(j);
                 if (fromEnds(r - 1, cost - (n - j), pairsFormed)) {
                     recordByeOf(j);
-                    return true;
+                    return solved(key, cost);
                 }
                 give(j);
             }
@@ -260,7 +339,7 @@ struct KeizerSection {
                     take(j);
                     if (fromEnds(r - 2, cost - (j - q), pairsFormed + 1)) {
                         recordPair(q, j);
-                        return true;
+                        return solved(key, cost);
                     }
                     give(j);
                 }
@@ -279,7 +358,7 @@ struct KeizerSection {
                     take(j);
                     if (fromEnds(r - 2, cost - (q - j), pairsFormed + 1)) {
                         recordPair(j, q);
-                        return true;
+                        return solved(key, cost);
                     }
                     give(j);
                 }
@@ -298,14 +377,14 @@ struct KeizerSection {
         if (!step()) return false;
         if (r <= 0) return true;
         uint64_t key = stateKey(3);
-        if (knownFailure(key, 0)) return false;
+        if (int r0 = recall(key, 0); r0 >= 0) return r0;
         if (r % 2) {
             for (int j = n - 1; j >= 0 && pairingRun.budget > 0; j--) {
                 if (used[j] || !mayReceiveBye(entrant[j])) continue;
                 take(j);
                 if (alternating(r - 1)) {
                     recordByeOf(j);
-                    return true;
+                    return solved(key, 0);
                 }
                 give(j);
             }
@@ -319,7 +398,7 @@ struct KeizerSection {
                     take(j);
                     if (alternating(r - 2)) {
                         recordPair(j, q);
-                        return true;
+                        return solved(key, 0);
                     }
                     give(j);
                 }
@@ -337,7 +416,7 @@ struct KeizerSection {
                     take(j);
                     if (alternating(r - 2)) {
                         recordPair(q, j);
-                        return true;
+                        return solved(key, 0);
                     }
                     give(j);
                 }
@@ -350,11 +429,13 @@ struct KeizerSection {
         return false;
     }
 
-    // A fresh attempt: nobody placed, no remembered failures, recording or testing.
+    // A fresh attempt: nobody placed, recording or testing. What is known of the states holds
+    // while the distance limit stays the same.
     void reset(bool record) {
         std::fill(used.begin(), used.end(), 0);
         usedKey = 0;
-        failed.clear();
+        nearestFree = 0;
+        for (int v : nearest) nearestFree += v;
         commit = record;
         pairingRun.position = start;
     }
@@ -394,6 +475,8 @@ struct KeizerSection {
         const int whole = c * c;
         const int lastAllowance = rematches ? n / 2 : 0;
         for (limit = start; limit <= n - 1 && pairingRun.budget > 0; limit++) {
+            known.clear();
+            measureNearest();
             if (tournament.keizerFromBothEnds && !tryFromEnds(whole, lastAllowance, false)) continue;
             for (int x = 0; x <= lastAllowance && pairingRun.budget > 0; x++) {
                 if (!tournament.keizerFromBothEnds) {
@@ -417,14 +500,17 @@ struct KeizerSection {
     bool endAlternating() {
         const int lastAllowance = tournament.maxMeetings > 1 ? n / 2 : 0;
         int start = std::min<int>(std::max<int>(1, tournament.keizerMaxDistance), n - 1);
-        for (limit = start; limit <= n - 1 && pairingRun.budget > 0; limit++)
+        for (limit = start; limit <= n - 1 && pairingRun.budget > 0; limit++) {
+            known.clear();
             for (int x = 0; x <= lastAllowance && pairingRun.budget > 0; x++) {
                 reset(true);
                 pairingRun.rematchAllowance = x;
                 if (alternating(n)) return true;
             }
+        }
         // A single player has no partner at any distance: only the bye remains.
         if (n == 1 && pairingRun.budget > 0) {
+            known.clear();
             reset(true);
             return alternating(1);
         }
@@ -440,11 +526,6 @@ struct KeizerSection {
         if (i < n) recordByeOf(i);
     }
 };
-
-void startKeizerTimer(int budget) {
-    pairingRun.budget = budget;
-    setTimer(keizerPairingTimer, pairingTimerPeriod);
-}
 
 } // namespace
 
@@ -480,6 +561,7 @@ void pairKeizerRound(int command) {
         s.n = sectionEnd - sectionStart;
         s.entrant.assign(order.begin() + sectionStart, order.begin() + sectionEnd);
         s.used.assign(s.n, 0);
+        s.nearest.assign(s.n, 0);
         s.slotKey.resize(s.n);
         uint64_t mix = 0x243F6A8885A308D3ull;
         for (int i = 0; i < s.n; i++) {
@@ -520,7 +602,7 @@ void pairKeizerRound(int command) {
     pairingRun.keizerSearch = false;
     pairingRun.rematchAllowance = 0;
     pairingRun.budget = 0;
-    killTimer(keizerPairingTimer);
+    keizerTimer.running = false;
 
     tournament.shownRound = static_cast<int16_t>(tournament.roundsPaired + 1);
     rebuildPairingList(tournament.roundsPaired);

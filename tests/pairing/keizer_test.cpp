@@ -2,6 +2,7 @@
 
 #include "pairing/pairround.h"
 #include "pairing/rules.h"
+#include "pairing/swiss.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tournament/tournament.h"
@@ -146,6 +147,51 @@ TEST_F(Keizer, FromBothEndsPairsTheBottomToo) {
     EXPECT_EQ(round2.find("9 bye"), std::string::npos) << round2;
     for (const char* rematch : {"1-2", "2-1", "3-4", "4-3", "5-6", "6-5", "7-8", "8-7"})
         EXPECT_EQ(round2.find(rematch), std::string::npos) << round2;
+}
+
+long long jumpingClock() {
+    static long long now = 0;
+    return now += 100000; // every look at the clock finds more than three periods gone
+}
+long long slowClock() {
+    static long long now = 0;
+    return now += 25; // input is looked at, but no period ever ends
+}
+void pressEscape() { stopPairingSearch(); }
+
+// 400 players after a first round of 1-2, 3-4, ...: a section that takes many search steps.
+bool buildLargeSection() {
+    std::string round = "round 1:";
+    for (int i = 1; i < 400; i += 2) round += (i > 1 ? ", " : " ") + std::to_string(i) + "-" + std::to_string(i + 1) + " 1-0";
+    return buildTournament("tournament rounds=5 system=6\n" + players(400) + round + "\n");
+}
+
+TEST_F(Keizer, BothSearchesAreBoundedByTheTimer) {
+    // A clock that runs away spends the first search's three ticks and then the second search's
+    // fresh one; Escape stops both. The round then ends in list order.
+    struct Case {
+        const char* what;
+        long long (*clock)();
+        void (*pump)();
+    } cases[] = {{"timer", jumpingClock, nullptr}, {"escape", slowClock, pressEscape}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(buildLargeSection());
+        auto savedClock = pairingClock;
+        auto savedPump = pairingMessagePump;
+        if (c.clock) pairingClock = c.clock;
+        if (c.pump) pairingMessagePump = c.pump;
+        PairRoundStatus status = pairRound(80);
+        pairingClock = savedClock;
+        pairingMessagePump = savedPump;
+        ASSERT_EQ(status, PairRoundStatus::paired) << c.what;
+        EXPECT_EQ(lastPairingFallbacks.listOrder, 1) << c.what;
+        EXPECT_EQ(lastMessage().textNumber, 27) << c.what;
+    }
+    // With time to spare the same round needs no fallback.
+    ASSERT_TRUE(buildLargeSection());
+    ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
+    EXPECT_FALSE(neededFallback(lastPairingFallbacks));
+    EXPECT_EQ(lastPairingFallbacks.secondSearch, 0);
 }
 
 } // namespace
