@@ -114,6 +114,17 @@ void BM_ExportTrf(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportTrf)->Unit(benchmark::kMillisecond);
 
+// A real open of 357 players and 9 rounds, from its TRF.
+void BM_ImportTrf(benchmark::State& state) {
+    std::vector<uint8_t> bytes;
+    readWholeFile(std::string(BRAVONI_SOURCE_DIR) + "/tests/data/trf/prague-2026-group-d-r09.trf", bytes);
+    resetTournament();
+    for (auto _ : state)
+        if (!importTrf(bytes.data(), bytes.size())) state.SkipWithError("refused");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_ImportTrf)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
