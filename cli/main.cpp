@@ -636,14 +636,29 @@ int cmdCheck(Args& a) {
     for (int r = first; r <= last; ++r) {
         // The file keeps no absences of earlier rounds: a player not paired in a round is the
         // record of his absence there, so he is marked absent while that round is judged.
-        std::vector<uint8_t> absent(size_t(t.playerCount));
+        auto notPaired = [r](int p) {
+            const RoundCell& c = cell(p, r - 1);
+            return c.opponent < 0 && c.result == codeForfeitLoss;
+        };
+        std::vector<uint8_t> absent(size_t(t.playerCount)), teamAbsent(size_t(t.teamCount));
         for (int p = 0; p < t.playerCount; ++p) {
             absent[size_t(p)] = t.players[size_t(p)].absent;
-            const RoundCell& c = cell(p, r - 1);
-            if (!teams) t.players[size_t(p)].absent = uint8_t(c.opponent < 0 && c.result == codeForfeitLoss);
+            if (!teams) t.players[size_t(p)].absent = uint8_t(notPaired(p));
+        }
+        for (int k = 0; k < t.teamCount && teams; ++k) {
+            // A team sat the round out when none of its boards was paired.
+            TeamRecord& team = t.teams[size_t(k)];
+            teamAbsent[size_t(k)] = team.absent;
+            bool played = false;
+            for (int b = 0; b < team.memberCount && !played; ++b) {
+                int p = lineUpPlayer(k, b, r - 1);
+                played = p >= 0 && p < t.playerCount && !notPaired(p);
+            }
+            team.absent = uint8_t(!played);
         }
         std::vector<PairingViolation> v = checkPairing(r - 1);
         for (int p = 0; p < t.playerCount; ++p) t.players[size_t(p)].absent = absent[size_t(p)];
+        for (int k = 0; k < t.teamCount && teams; ++k) t.teams[size_t(k)].absent = teamAbsent[size_t(k)];
         j.beginObject().field("round", r).key("violations").beginArray();
         for (const PairingViolation& x : v) {
             j.beginObject()

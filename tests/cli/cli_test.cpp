@@ -251,11 +251,16 @@ TEST_F(Cli, EveryCommandDocumentsItsOptionsAndOutput) {
 }
 
 TEST_F(Cli, GenerateAndCheckEveryRound) {
-    CliRun g = ok("generate g.vaz --players 40 --rounds 6 --seed 7 --absent 10 --clubs 5");
-    EXPECT_EQ(values(g.out, "paired"), std::vector<std::string>(6, "true"));
-    CliRun c = ok("check g.vaz");
-    EXPECT_EQ(values(c.out, "round").size(), 6u);
-    EXPECT_EQ(values(c.out, "violations").back(), "0");
+    // Entrants sit rounds out: the check of earlier rounds must not take them for left out.
+    for (const char* event : {"--players 40 --rounds 6 --seed 7 --absent 10 --clubs 5",
+                              "--players 9 --rounds 5 --system swiss-matches --team --boards 2 --absent 15 --seed 4"}) {
+        CliRun g = ok(std::string("generate g.vaz --force ") + event);
+        std::vector<std::string> paired = values(g.out, "paired");
+        EXPECT_EQ(paired, std::vector<std::string>(paired.size(), "true")) << event;
+        CliRun c = ok("check g.vaz");
+        EXPECT_EQ(values(c.out, "round").size(), paired.size()) << event;
+        EXPECT_EQ(values(c.out, "violations").back(), "0") << event << c.out;
+    }
 }
 
 TEST_F(Cli, APublishedEventPairsOnAfterTheExchange) {
