@@ -498,7 +498,7 @@ std::string exportTrf() {
                        : e.pairingSystem / 2 == 2                        ? "American system"
                        : e.pairingSystem / 2 == 3                        ? "Keizer system"
                                                                          : "Swiss system";
-    line(std::string("092 Individual: ") + type);
+    line(std::string(e.teamTournament ? "092 Team: " : "092 Individual: ") + type);
     if (e.arbiterText[0]) line("102 " + text(e.arbiterText, sizeof e.arbiterText));
     if (e.timeControl[0]) line("122 " + text(e.timeControl, sizeof e.timeControl));
     int rounds = std::min<int>(t.roundCount, maxRounds);
@@ -513,6 +513,28 @@ std::string exportTrf() {
         if (any) line(dates);
     }
     line("XXR " + std::to_string(t.roundCount));
+
+    // Teams: their name and the start ranks of every player who sat on one of their boards.
+    if (e.teamTournament && t.teamCount > 0) {
+        for (int k = 0; k < t.teamCount; ++k) {
+            char head[48];
+            std::snprintf(head, sizeof head, "013 %-32.32s", std::string(teamName(k)).c_str());
+            std::string l = head;
+            std::vector<int> members;
+            for (int r = 0; r < std::max<int>(t.roundCount, 1); ++r)
+                for (int b = 0; b < t.teams[size_t(k)].memberCount; ++b) {
+                    int p = lineUpPlayer(k, b, r);
+                    if (p >= 0 && p < t.playerCount && std::find(members.begin(), members.end(), p) == members.end())
+                        members.push_back(p);
+                }
+            for (int p : members) {
+                char rank[8];
+                std::snprintf(rank, sizeof rank, " %4d", t.players[size_t(p)].pairingNumber);
+                l += rank;
+            }
+            line(l);
+        }
+    }
 
     // Places from the standings; the order list is restored for the view that was shown.
     std::vector<int> place(size_t(t.playerCount), 0);

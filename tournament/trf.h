@@ -2,7 +2,8 @@
 // FIDE's Tournament Report File (TRF-16): the exchange format of rating offices and pairing
 // engines. A player line ("001") holds the start rank, sex, title, name, rating, federation,
 // FIDE number, birth date, points, rank and one block per round (opponent's start rank,
-// colour, result character). Header lines: 012 event name, 022 place, 032 federation,
+// colour, result character). A team line ("013", written for team tournaments, ignored when
+// read) holds a team's name and its players' start ranks. Header lines: 012 event name, 022 place, 032 federation,
 // 042 and 052 start and end date, 062 players, 072 rated players, 092 type, 102 arbiter,
 // 122 time control, 132 round dates, XXR number of rounds.
 //

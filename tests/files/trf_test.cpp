@@ -356,3 +356,32 @@ TEST_F(Trf, AnEventPairedByTheEngineKeepsItsFloatsThroughTheExchange) {
         }
     }
 }
+
+TEST_F(Trf, TeamTournamentsListTheirTeams) {
+    GeneratorOptions options;
+    options.seed = 2;
+    options.entrants = 4;
+    options.rounds = 3;
+    options.pairingSystem = 1;
+    options.teamTournament = true;
+    options.boardsPerTeam = 2;
+    generateTournament(options);
+    ASSERT_EQ(tournament.teamCount, 4);
+    std::string text = exportTrf();
+    EXPECT_NE(text.find("\r092 Team: "), std::string::npos);
+    for (int k = 0; k < 4; ++k) {
+        size_t at = text.find("\r013 " + std::string(teamName(k)));
+        ASSERT_NE(at, std::string::npos) << k;
+        std::string l = text.substr(at + 1, text.find('\r', at + 1) - at - 1);
+        // Both board players of round 1, by their start ranks.
+        for (int b = 0; b < 2; ++b) {
+            char rank[8];
+            std::snprintf(rank, sizeof rank, " %4d", tournament.players[size_t(lineUpPlayer(k, b, 0))].pairingNumber);
+            EXPECT_NE(l.find(rank, 36), std::string::npos) << l;
+        }
+    }
+    // The players' games still read back.
+    ASSERT_TRUE(import(text));
+    EXPECT_EQ(tournament.playerCount, 8);
+    EXPECT_EQ(tournament.roundsPaired, 3);
+}
