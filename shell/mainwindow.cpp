@@ -14,7 +14,9 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 std::string fileDialogFilter;
 
@@ -88,6 +90,30 @@ void openCommand(int command) {
     if (!openTournament(command, "")) return;
     enableMenuItem(61, true);
     buildMenu();
+    invalidateWindow();
+}
+
+// Row of the order list that shows entrant `entrant`, or -1.
+int rowOfEntrant(int entrant) {
+    for (int r = 0; r < tournament.orderCount; ++r)
+        if (tournament.order[r] == entrant) return r;
+    return -1;
+}
+
+bool rowSelected() { return listMode && selectedRow >= 0 && selectedRow < tournament.orderCount; }
+
+// Commands 71 and 72: the range, in order, as clipboard text; a cut deletes the copied players
+// (each with its confirmation) and clears the range.
+void clipboardCommand(bool cut) {
+    if (!listMode || rangeStart < 0 || rangeEnd < 0) return;
+    std::vector<int> rows;
+    for (int r = std::min(rangeStart, rangeEnd); r <= std::max(rangeStart, rangeEnd); ++r) rows.push_back(r);
+    const std::string text = cut ? cutPlayers(rows) : copyPlayers(rows);
+    if (!text.empty()) setClipboardText(text);
+    if (cut) {
+        rangeStart = rangeEnd = -1;
+        if (selectedRow >= tournament.orderCount) selectedRow = tournament.orderCount - 1;
+    }
     invalidateWindow();
 }
 
@@ -172,13 +198,41 @@ void runCommand(int command) {
     case 50:
         closeMainWindow();
         break;
-    case 61:
-        if (newPlayerCommand() >= 0) invalidateWindow();
+    case 61: {
+        editExisting = false;
+        const int player = newPlayerCommand();
+        if (player >= 0) {
+            selectedRow = rowOfEntrant(player);
+            invalidateWindow();
+        }
+        break;
+    }
+    case 62:
+        if (!rowSelected()) break;
+        deletePlayerCommand(selectedRow);
+        if (selectedRow >= tournament.orderCount) selectedRow = tournament.orderCount - 1;
+        invalidateWindow();
+        break;
+    case 63: {
+        if (!rowSelected()) break;
+        editExisting = true;
+        const int entrant = tournament.order[selectedRow];
+        if (editPlayerCommand(selectedRow) == 1) selectedRow = rowOfEntrant(entrant);
+        invalidateWindow();
+        break;
+    }
+    case 64:
+        if (rowSelected() && toggleAbsentCommand(selectedRow)) invalidateWindow();
+        break;
+    case 71:
+    case 72:
+        clipboardCommand(command == 71);
         break;
     case 73: {
         std::string text;
         if (!getClipboardText(text)) text.clear(); // refused as a text without players
-        pastePlayers(text);
+        const int last = pastePlayers(text);
+        if (last >= 0) selectedRow = rowOfEntrant(last);
         invalidateWindow();
         break;
     }

@@ -252,3 +252,49 @@ TEST_F(Clipboard, WindowCommandsUseTheSameOperations) {
     runCommand(141);
     EXPECT_EQ(tournament.countryMode, 1);
 }
+
+// Commands on the selected row (62, 63, 64) and on the range (71, 72), as the window keeps them.
+TEST_F(Clipboard, WindowCommandsOnTheSelection) {
+    ASSERT_TRUE(buildTournament("players\n A 2000\n B 1900\n C 1800\n"));
+    SortEntrants();
+    runCommand(62); // nothing selected: nothing asked
+    selectedRow = 2;
+    runCommand(64);
+    EXPECT_EQ(tournament.players[2].absent, 1);
+
+    // The edited player keeps the selection; his new rating gives him number 1.
+    expectDialog("NEWPLAYER").inspect([](Dialog& d) { EXPECT_EQ(getItemText(d, 220), "C"); }).type(221, "2100").press(idOk);
+    runCommand(63);
+    EXPECT_TRUE(editExisting);
+    ASSERT_GE(selectedRow, 0);
+    EXPECT_EQ(tournament.order[selectedRow], 2);
+    EXPECT_EQ(tournament.players[2].pairingNumber, 1);
+
+    rangeStart = 2;
+    rangeEnd = 1; // a range drawn upwards
+    runCommand(72);
+    std::string text;
+    ASSERT_TRUE(getClipboardText(text));
+    EXPECT_EQ(text.substr(0, 16), "Bravoni   2  2\r\n");
+    EXPECT_EQ(text.substr(16, 1), "B"); // rows 1 and 2 hold B and C
+    EXPECT_EQ(rangeStart, 2);
+
+    // A cut deletes what it copied, each with its confirmation, and clears the range.
+    expectDialog("CONFIRMDELETE").press(650);
+    expectDialog("CONFIRMDELETE").press(652);
+    selectedRow = 2;
+    runCommand(71);
+    EXPECT_EQ(tournament.playerCount, 2);
+    EXPECT_EQ(rangeStart, -1);
+    EXPECT_EQ(selectedRow, 1); // the last row
+    answerMessage(answerYes, 7);
+    runCommand(62);
+    EXPECT_EQ(tournament.playerCount, 1);
+    EXPECT_EQ(selectedRow, 0);
+
+    // In team view the rows are teams: nothing acts on players.
+    teamView = true;
+    runCommand(62);
+    runCommand(63);
+    EXPECT_EQ(tournament.playerCount, 1);
+}

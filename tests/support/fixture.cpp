@@ -285,6 +285,8 @@ void resetTournament() {
     ViewMode = 110;
     teamView = false;
     listMode = true;
+    selectedRow = rangeStart = rangeEnd = -1;
+    editExisting = false;
 }
 
 bool buildTournament(std::string_view text) {
