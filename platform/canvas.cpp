@@ -9,7 +9,9 @@ void put16(uint8_t* p, int value) {
     p[0] = static_cast<uint8_t>(v & 0xFF);
     p[1] = static_cast<uint8_t>(v >> 8);
 }
-int get16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
+int get16(const uint8_t* p) {
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+}
 } // namespace
 
 void encodeFontDescription(const Font& font, uint8_t out[fontDescriptionSize]) {

@@ -46,7 +46,7 @@ Font decodeFontDescription(const uint8_t in[fontDescriptionSize]);
 
 // Measures of the selected font, in pixels.
 struct TextMetrics {
-    int height = 0;           // ascent + descent
+    int height = 0; // ascent + descent
     int ascent = 0;
     int descent = 0;
     int externalLeading = 0;

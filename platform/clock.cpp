@@ -45,14 +45,16 @@ int64_t systemLocalMs() {
     std::tm local{};
     localtime_r(&t, &local);
     int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return (daysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) * 86400 + local.tm_hour * 3600 +
-            local.tm_min * 60 + local.tm_sec) *
+    return (daysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) * 86400 +
+            local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) *
                1000 +
            ms;
 }
 } // namespace
 
-ClockReading clockNow() { return fromLocalMs(fixed ? fixedEpochMs : systemLocalMs()); }
+ClockReading clockNow() {
+    return fromLocalMs(fixed ? fixedEpochMs : systemLocalMs());
+}
 
 long secondsOfDay() {
     ClockReading r = clockNow();
@@ -61,7 +63,8 @@ long secondsOfDay() {
 
 int64_t clockMilliseconds() {
     if (fixed) return fixedEpochMs;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -74,5 +77,9 @@ void advanceClock(int64_t milliseconds) {
     if (fixed) fixedEpochMs += milliseconds;
 }
 
-void releaseClock() { fixed = false; }
-bool clockIsSet() { return fixed; }
+void releaseClock() {
+    fixed = false;
+}
+bool clockIsSet() {
+    return fixed;
+}

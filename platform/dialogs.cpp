@@ -29,14 +29,17 @@ DialogControl* listControl(Dialog& d, int id, const char* what) {
     DialogControl* c = control(d, id, what);
     if (c && !isList(*c)) {
         char buf[160];
-        std::snprintf(buf, sizeof buf, "%s: control %d of dialog %s is no list", what, id, d.tmpl.name.c_str());
+        std::snprintf(buf, sizeof buf, "%s: control %d of dialog %s is no list", what, id,
+                      d.tmpl.name.c_str());
         platformBackend().dialogFault(d, buf);
         return nullptr;
     }
     return c;
 }
 
-void changed(Dialog& d, int id) { platformBackend().dialogChanged(d, id); }
+void changed(Dialog& d, int id) {
+    platformBackend().dialogChanged(d, id);
+}
 
 std::vector<Dialog*> modeless;
 } // namespace
@@ -49,8 +52,8 @@ void buildDialog(Dialog& d, const DialogTemplate& tmpl, DialogProcedure procedur
     for (const auto& t : tmpl.controls) {
         DialogControl c;
         c.tmpl = t;
-        if (t.kind != ControlKind::edit && t.kind != ControlKind::listBox && t.kind != ControlKind::comboList &&
-            t.kind != ControlKind::comboEdit)
+        if (t.kind != ControlKind::edit && t.kind != ControlKind::listBox &&
+            t.kind != ControlKind::comboList && t.kind != ControlKind::comboEdit)
             c.text = t.text;
         c.enabled = !t.disabled;
         c.visible = !t.hidden;
@@ -63,7 +66,8 @@ void buildDialog(Dialog& d, const DialogTemplate& tmpl, DialogProcedure procedur
     d.focus = 0;
     for (const auto& c : d.controls) {
         ControlKind k = c.tmpl.kind;
-        if (c.enabled && c.visible && c.tmpl.id != -1 && k != ControlKind::staticText && k != ControlKind::groupBox) {
+        if (c.enabled && c.visible && c.tmpl.id != -1 && k != ControlKind::staticText &&
+            k != ControlKind::groupBox) {
             d.focus = c.tmpl.id;
             break;
         }
@@ -181,16 +185,20 @@ std::string getItemText(Dialog& d, int id) {
     DialogControl* c = control(d, id, "getItemText");
     if (!c) return {};
     if (c->tmpl.kind == ControlKind::comboList || c->tmpl.kind == ControlKind::listBox)
-        return c->selection >= 0 && c->selection < static_cast<int>(c->items.size()) ? c->items[c->selection] : "";
+        return c->selection >= 0 && c->selection < static_cast<int>(c->items.size()) ? c->items[c->selection]
+                                                                                     : "";
     return c->text;
 }
 
-void setItemInt(Dialog& d, int id, long value) { setItemText(d, id, std::to_string(value)); }
+void setItemInt(Dialog& d, int id, long value) {
+    setItemText(d, id, std::to_string(value));
+}
 
 long getItemInt(Dialog& d, int id, bool* ok) {
     std::string s = getItemText(d, id);
     size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
     size_t start = i;
@@ -263,7 +271,9 @@ void setDialogTitle(Dialog& d, const std::string& title) {
     d.title = title;
     changed(d, 0);
 }
-void repaintDialog(Dialog& d) { platformBackend().dialogRepaint(d, 0); }
+void repaintDialog(Dialog& d) {
+    platformBackend().dialogRepaint(d, 0);
+}
 void repaintItem(Dialog& d, int id) {
     if (control(d, id, "repaintItem")) platformBackend().dialogRepaint(d, id);
 }
@@ -272,7 +282,8 @@ namespace {
 // Where a sorted list puts a new item.
 size_t sortedPosition(const DialogControl& c, const std::string& text) {
     size_t i = 0;
-    while (i < c.items.size() && c.items[i] <= text) ++i;
+    while (i < c.items.size() && c.items[i] <= text)
+        ++i;
     return i;
 }
 } // namespace
@@ -290,7 +301,8 @@ int addListItem(Dialog& d, int id, const std::string& text) {
 void insertListItem(Dialog& d, int id, int index, const std::string& text) {
     DialogControl* c = listControl(d, id, "insertListItem");
     if (!c) return;
-    size_t at = index < 0 || index > static_cast<int>(c->items.size()) ? c->items.size() : static_cast<size_t>(index);
+    size_t at =
+        index < 0 || index > static_cast<int>(c->items.size()) ? c->items.size() : static_cast<size_t>(index);
     c->items.insert(c->items.begin() + static_cast<long>(at), text);
     if (c->selection >= static_cast<int>(at)) ++c->selection;
     changed(d, id);
@@ -300,8 +312,10 @@ void deleteListItem(Dialog& d, int id, int index) {
     DialogControl* c = listControl(d, id, "deleteListItem");
     if (!c || index < 0 || index >= static_cast<int>(c->items.size())) return;
     c->items.erase(c->items.begin() + index);
-    if (c->selection == index) c->selection = -1;
-    else if (c->selection > index) --c->selection;
+    if (c->selection == index)
+        c->selection = -1;
+    else if (c->selection > index)
+        --c->selection;
     changed(d, id);
 }
 

@@ -36,7 +36,7 @@ struct DialogMessage {
     DialogEvent event = DialogEvent::init;
     int control = 0;
     Notify notify = Notify::clicked;
-    int message = 0;  // private message number
+    int message = 0; // private message number
     long param = 0;
     Canvas* canvas = nullptr;
 };
@@ -55,7 +55,7 @@ struct DialogControl {
     int selection = -1;             // index into items, -1 none
     bool enabled = true;
     bool visible = true;
-    int limit = 0;                  // edit text limit, 0 = none
+    int limit = 0; // edit text limit, 0 = none
 };
 
 struct DialogBackendData; // what a backend keeps for a shown dialog
@@ -63,18 +63,18 @@ struct DialogBackendData; // what a backend keeps for a shown dialog
 struct Dialog {
     DialogTemplate tmpl;
     DialogProcedure procedure = nullptr;
-    Dialog* owner = nullptr;         // nullptr: the main window
+    Dialog* owner = nullptr; // nullptr: the main window
     std::string title;
     std::vector<DialogControl> controls;
-    int focus = 0;                   // control number with the input focus, 0 none
+    int focus = 0; // control number with the input focus, 0 none
     bool modeless = false;
     bool ended = false;
     int result = 0;
-    int x = 0, y = 0;                // position of the window in screen pixels
-    int width = 0, height = 0;       // outer size in pixels
+    int x = 0, y = 0;          // position of the window in screen pixels
+    int width = 0, height = 0; // outer size in pixels
     std::deque<DialogMessage> posted;
     DialogBackendData* backend = nullptr;
-    long userData = 0;               // free for the procedure
+    long userData = 0; // free for the procedure
 
     DialogControl* find(int id);
 };

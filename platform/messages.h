@@ -6,11 +6,20 @@
 
 enum class MessageIcon { none, error, warning, information, question };
 enum class MessageButtons { ok, okCancel, yesNo, yesNoCancel, retryCancel, abortRetryIgnore };
-enum MessageAnswer { answerNone = 0, answerOk = 1, answerCancel = 2, answerAbort = 3, answerRetry = 4,
-                     answerIgnore = 5, answerYes = 6, answerNo = 7 };
+enum MessageAnswer {
+    answerNone = 0,
+    answerOk = 1,
+    answerCancel = 2,
+    answerAbort = 3,
+    answerRetry = 4,
+    answerIgnore = 5,
+    answerYes = 6,
+    answerNo = 7
+};
 
 // Text `textNumber` with caption `captionNumber`.
-int messageBox(int textNumber, int captionNumber, MessageIcon icon, MessageButtons buttons = MessageButtons::ok);
+int messageBox(int textNumber, int captionNumber, MessageIcon icon,
+               MessageButtons buttons = MessageButtons::ok);
 // Text `textNumber` followed directly by `suffix` (a number, a file name).
 int messageBoxWith(int textNumber, const std::string& suffix, int captionNumber, MessageIcon icon,
                    MessageButtons buttons = MessageButtons::ok);

@@ -9,15 +9,15 @@
 
 struct PrintSetup {
     int copies = 1;
-    bool pageRange = false;    // print only fromPage..toPage
-    int fromPage = 1;          // 1-based
+    bool pageRange = false; // print only fromPage..toPage
+    int fromPage = 1;       // 1-based
     int toPage = 1;
     int minPage = 1;
     int maxPage = 100;
     bool collate = true;
-    std::string printerName;   // "" = the default printer
-    std::string outputFile;    // "" = the printer; otherwise a PDF file
-    bool valid = false;        // a printer was chosen at least once
+    std::string printerName; // "" = the default printer
+    std::string outputFile;  // "" = the printer; otherwise a PDF file
+    bool valid = false;      // a printer was chosen at least once
 };
 
 // The print dialog; false when cancelled (the setup keeps what was chosen before). With

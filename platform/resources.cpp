@@ -63,26 +63,37 @@ class Lexer {
                 if (d == '\\' && pos < src.size() && src[pos] != '\n') {
                     char e = src[pos++];
                     switch (e) {
-                    case 't': t.text += '\t'; break;
-                    case 'n': t.text += '\n'; break;
-                    default: t.text += e; break; // \" and \\ stand for themselves
+                    case 't':
+                        t.text += '\t';
+                        break;
+                    case 'n':
+                        t.text += '\n';
+                        break;
+                    default:
+                        t.text += e;
+                        break; // \" and \\ stand for themselves
                     }
                 } else {
                     t.text += d;
                 }
             }
-            if (pos < src.size() && src[pos] == '"') ++pos;
-            else unterminated = true;
+            if (pos < src.size() && src[pos] == '"')
+                ++pos;
+            else
+                unterminated = true;
             return t;
         }
         if (c == '#') {
             t.kind = Tok::colour;
             ++pos;
             size_t start = pos;
-            while (pos < src.size() && isxdigit(static_cast<unsigned char>(src[pos]))) ++pos;
+            while (pos < src.size() && isxdigit(static_cast<unsigned char>(src[pos])))
+                ++pos;
             t.text = std::string(src.substr(start, pos - start));
-            if (t.text.size() == 6) t.number = std::stoll(t.text, nullptr, 16);
-            else t.number = -1;
+            if (t.text.size() == 6)
+                t.number = std::stoll(t.text, nullptr, 16);
+            else
+                t.number = -1;
             return t;
         }
         if (c == '-' || isdigit(static_cast<unsigned char>(c))) {
@@ -90,7 +101,8 @@ class Lexer {
             if (negative) ++pos;
             t.kind = Tok::number;
             size_t start = pos;
-            while (pos < src.size() && isdigit(static_cast<unsigned char>(src[pos]))) ++pos;
+            while (pos < src.size() && isdigit(static_cast<unsigned char>(src[pos])))
+                ++pos;
             if (start == pos) {
                 t.kind = Tok::word;
                 t.text = "-";
@@ -129,7 +141,8 @@ class Lexer {
             } else if (isspace(static_cast<unsigned char>(c)) || c == ',') {
                 ++pos;
             } else if (c == '/' && pos + 1 < src.size() && src[pos + 1] == '/') {
-                while (pos < src.size() && src[pos] != '\n') ++pos;
+                while (pos < src.size() && src[pos] != '\n')
+                    ++pos;
             } else {
                 break;
             }
@@ -137,7 +150,9 @@ class Lexer {
         return fresh;
     }
 
-    static bool isspace(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+    static bool isspace(unsigned char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+    }
     static bool isdigit(unsigned char c) { return c >= '0' && c <= '9'; }
     static bool isxdigit(unsigned char c) {
         return isdigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -159,11 +174,16 @@ class Parser {
     void run() {
         while (cur.kind != Tok::end) {
             bool ok = true;
-            if (isWord("STRINGTABLE")) ok = stringTable();
-            else if (isWord("MENU")) ok = menu();
-            else if (isWord("DIALOG")) ok = dialog();
-            else if (isWord("BITMAP")) ok = bitmap();
-            else ok = fail("a STRINGTABLE, MENU, DIALOG or BITMAP was expected");
+            if (isWord("STRINGTABLE"))
+                ok = stringTable();
+            else if (isWord("MENU"))
+                ok = menu();
+            else if (isWord("DIALOG"))
+                ok = dialog();
+            else if (isWord("BITMAP"))
+                ok = bitmap();
+            else
+                ok = fail("a STRINGTABLE, MENU, DIALOG or BITMAP was expected");
             if (!ok) resync();
         }
     }
@@ -188,7 +208,8 @@ class Parser {
     void resync() {
         advance();
         while (cur.kind != Tok::end) {
-            if (cur.lineStart && (isWord("STRINGTABLE") || isWord("MENU") || isWord("DIALOG") || isWord("BITMAP")))
+            if (cur.lineStart &&
+                (isWord("STRINGTABLE") || isWord("MENU") || isWord("DIALOG") || isWord("BITMAP")))
                 return;
             advance();
         }
@@ -207,9 +228,12 @@ class Parser {
         return true;
     }
     bool name(std::string& out) {
-        if (cur.kind == Tok::string) out = cur.text;
-        else if (cur.kind == Tok::word) out = cur.text;
-        else return fail("a name was expected");
+        if (cur.kind == Tok::string)
+            out = cur.text;
+        else if (cur.kind == Tok::word)
+            out = cur.text;
+        else
+            return fail("a name was expected");
         advance();
         return true;
     }
@@ -274,9 +298,12 @@ class Parser {
                 } else {
                     if (!text(item.text) || !number(item.command)) return false;
                     for (;;) {
-                        if (isWord("CHECKED")) item.checked = true;
-                        else if (isWord("GRAYED") || isWord("GREYED")) item.greyed = true;
-                        else break;
+                        if (isWord("CHECKED"))
+                            item.checked = true;
+                        else if (isWord("GRAYED") || isWord("GREYED"))
+                            item.greyed = true;
+                        else
+                            break;
                         advance();
                     }
                 }
@@ -303,23 +330,37 @@ class Parser {
         ControlTemplate c;
         std::string kw = cur.kind == Tok::word ? cur.text : "";
         bool hasText = true;
-        if (kw == "LTEXT") c.kind = ControlKind::staticText;
-        else if (kw == "CTEXT") c.kind = ControlKind::staticText, c.align = TextAlign::centre;
-        else if (kw == "RTEXT") c.kind = ControlKind::staticText, c.align = TextAlign::right;
-        else if (kw == "EDITTEXT") c.kind = ControlKind::edit, hasText = false;
-        else if (kw == "CHECKBOX") c.kind = ControlKind::checkBox;
-        else if (kw == "RADIOBUTTON") c.kind = ControlKind::radioButton;
-        else if (kw == "GROUPBOX") c.kind = ControlKind::groupBox;
-        else if (kw == "PUSHBUTTON") c.kind = ControlKind::pushButton;
-        else if (kw == "DEFPUSHBUTTON") c.kind = ControlKind::defPushButton;
-        else if (kw == "LISTBOX") c.kind = ControlKind::listBox, hasText = false;
-        else if (kw == "COMBOBOX") c.kind = ControlKind::comboList, hasText = false;
-        else if (kw == "OWNERDRAW") c.kind = ControlKind::ownerDraw;
-        else return fail("a control was expected");
+        if (kw == "LTEXT")
+            c.kind = ControlKind::staticText;
+        else if (kw == "CTEXT")
+            c.kind = ControlKind::staticText, c.align = TextAlign::centre;
+        else if (kw == "RTEXT")
+            c.kind = ControlKind::staticText, c.align = TextAlign::right;
+        else if (kw == "EDITTEXT")
+            c.kind = ControlKind::edit, hasText = false;
+        else if (kw == "CHECKBOX")
+            c.kind = ControlKind::checkBox;
+        else if (kw == "RADIOBUTTON")
+            c.kind = ControlKind::radioButton;
+        else if (kw == "GROUPBOX")
+            c.kind = ControlKind::groupBox;
+        else if (kw == "PUSHBUTTON")
+            c.kind = ControlKind::pushButton;
+        else if (kw == "DEFPUSHBUTTON")
+            c.kind = ControlKind::defPushButton;
+        else if (kw == "LISTBOX")
+            c.kind = ControlKind::listBox, hasText = false;
+        else if (kw == "COMBOBOX")
+            c.kind = ControlKind::comboList, hasText = false;
+        else if (kw == "OWNERDRAW")
+            c.kind = ControlKind::ownerDraw;
+        else
+            return fail("a control was expected");
         int line = cur.line;
         advance();
         if (hasText && !text(c.text)) return false;
-        if (!number(c.id) || !number(c.x) || !number(c.y) || !number(c.width) || !number(c.height)) return false;
+        if (!number(c.id) || !number(c.x) || !number(c.y) || !number(c.width) || !number(c.height))
+            return false;
         for (;;) {
             if (isWord("LIMIT")) {
                 advance();
@@ -327,13 +368,20 @@ class Parser {
                 if (c.limit < 0) c.limit = 0;
                 continue;
             }
-            if (isWord("GROUP")) c.groupStart = true;
-            else if (isWord("DISABLED")) c.disabled = true;
-            else if (isWord("HIDDEN")) c.hidden = true;
-            else if (isWord("SORT")) c.sorted = true;
-            else if (isWord("DROPLIST") && c.kind == ControlKind::comboList) c.kind = ControlKind::comboList;
-            else if (isWord("EDITABLE") && c.kind == ControlKind::comboList) c.kind = ControlKind::comboEdit;
-            else break;
+            if (isWord("GROUP"))
+                c.groupStart = true;
+            else if (isWord("DISABLED"))
+                c.disabled = true;
+            else if (isWord("HIDDEN"))
+                c.hidden = true;
+            else if (isWord("SORT"))
+                c.sorted = true;
+            else if (isWord("DROPLIST") && c.kind == ControlKind::comboList)
+                c.kind = ControlKind::comboList;
+            else if (isWord("EDITABLE") && c.kind == ControlKind::comboList)
+                c.kind = ControlKind::comboEdit;
+            else
+                break;
             advance();
         }
         if (c.id != -1 && d.control(c.id))
@@ -346,7 +394,8 @@ class Parser {
         advance();
         int line = cur.line;
         DialogTemplate d;
-        if (!name(d.name) || !number(d.x) || !number(d.y) || !number(d.width) || !number(d.height)) return false;
+        if (!name(d.name) || !number(d.x) || !number(d.y) || !number(d.width) || !number(d.height))
+            return false;
         for (;;) {
             if (isWord("CAPTION")) {
                 advance();
@@ -381,7 +430,8 @@ class Parser {
         bool known[256] = {};
         while (isWord("COLOUR")) {
             advance();
-            if (cur.kind != Tok::string || cur.text.size() != 1) return fail("a one-character key was expected");
+            if (cur.kind != Tok::string || cur.text.size() != 1)
+                return fail("a one-character key was expected");
             auto key = static_cast<unsigned char>(cur.text[0]);
             advance();
             if (cur.kind != Tok::colour || cur.number < 0) return fail("a colour #RRGGBB was expected");
@@ -395,7 +445,8 @@ class Parser {
         while (!isWord("END")) {
             if (cur.kind != Tok::string) return fail("bitmap " + n + ": a row in quotes or END was expected");
             if (rows >= b.height) return fail("bitmap " + n + " has too many rows");
-            if (static_cast<int>(cur.text.size()) != b.width) return fail("bitmap " + n + ": a row of the wrong width");
+            if (static_cast<int>(cur.text.size()) != b.width)
+                return fail("bitmap " + n + ": a row of the wrong width");
             for (unsigned char k : cur.text) {
                 if (!known[k]) return fail("bitmap " + n + ": a pixel of no colour");
                 b.pixels.push_back(palette[k]);
@@ -445,7 +496,9 @@ void setLanguageModulePath(const std::string& path) {
     active.reset();
 }
 
-const std::string& languageModulePath() { return activePath; }
+const std::string& languageModulePath() {
+    return activePath;
+}
 
 const ResourceModule& languageModule() {
     if (!active) {
@@ -455,7 +508,9 @@ const ResourceModule& languageModule() {
     return *active;
 }
 
-void reloadLanguageModule() { active.reset(); }
+void reloadLanguageModule() {
+    active.reset();
+}
 
 std::string moduleText(int number) {
     const std::string* s = languageModule().text(number);

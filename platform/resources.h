@@ -15,18 +15,18 @@
 constexpr size_t maxTextLength = 79;
 
 struct MenuItem {
-    std::string text;              // code page 1252; '&' marks the mnemonic, '\t' the key
-    int command = 0;               // 0 for a pop-up or a separator
+    std::string text; // code page 1252; '&' marks the mnemonic, '\t' the key
+    int command = 0;  // 0 for a pop-up or a separator
     bool separator = false;
     bool checked = false;
     bool greyed = false;
-    std::vector<MenuItem> popup;   // non-empty (or isPopup) for a pop-up
+    std::vector<MenuItem> popup; // non-empty (or isPopup) for a pop-up
     bool isPopup = false;
-    std::string bitmap;            // name of a bitmap shown as the pop-up's face ("" = text)
+    std::string bitmap; // name of a bitmap shown as the pop-up's face ("" = text)
 };
 
 struct Menu {
-    std::vector<MenuItem> items;   // the bar (or a pop-up's items)
+    std::vector<MenuItem> items; // the bar (or a pop-up's items)
     bool empty() const { return items.empty(); }
 };
 
@@ -48,21 +48,21 @@ enum class TextAlign { left, centre, right };
 
 struct ControlTemplate {
     ControlKind kind = ControlKind::staticText;
-    int id = -1;                 // control number; -1 for a label no one addresses
-    std::string text;            // code page 1252
+    int id = -1;                             // control number; -1 for a label no one addresses
+    std::string text;                        // code page 1252
     int x = 0, y = 0, width = 0, height = 0; // dialog units
-    int limit = 0;               // edit: most characters the user may type, 0 = no limit
-    bool groupStart = false;     // radio button: the first of a group
+    int limit = 0;                           // edit: most characters the user may type, 0 = no limit
+    bool groupStart = false;                 // radio button: the first of a group
     bool disabled = false;
     bool hidden = false;
-    bool sorted = false;         // list and combo box keep their items sorted
+    bool sorted = false; // list and combo box keep their items sorted
     TextAlign align = TextAlign::left;
 };
 
 struct DialogTemplate {
     std::string name;
     std::string caption;
-    int fontSize = 8;            // points
+    int fontSize = 8; // points
     std::string fontFace = "Helv";
     int x = 0, y = 0, width = 0, height = 0; // dialog units
     std::vector<ControlTemplate> controls;
@@ -70,7 +70,7 @@ struct DialogTemplate {
 };
 
 struct ResourceModule {
-    std::map<int, std::string> texts;               // code page 1252, at most 79 bytes
+    std::map<int, std::string> texts; // code page 1252, at most 79 bytes
     std::map<std::string, Menu> menus;
     std::map<std::string, DialogTemplate> dialogs;
     std::map<std::string, Bitmap> bitmaps;

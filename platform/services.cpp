@@ -4,8 +4,12 @@ namespace {
 PlatformBackend* installed = nullptr;
 }
 
-PlatformBackend& platformBackend() { return installed ? *installed : headlessBackend(); }
-void setPlatformBackend(PlatformBackend* backend) { installed = backend; }
+PlatformBackend& platformBackend() {
+    return installed ? *installed : headlessBackend();
+}
+void setPlatformBackend(PlatformBackend* backend) {
+    installed = backend;
+}
 
 int messageBox(int textNumber, int captionNumber, MessageIcon icon, MessageButtons buttons) {
     return messageBoxText(moduleText(textNumber), moduleText(captionNumber), icon, buttons, textNumber,
@@ -14,12 +18,12 @@ int messageBox(int textNumber, int captionNumber, MessageIcon icon, MessageButto
 
 int messageBoxWith(int textNumber, const std::string& suffix, int captionNumber, MessageIcon icon,
                    MessageButtons buttons) {
-    return messageBoxText(moduleText(textNumber) + suffix, moduleText(captionNumber), icon, buttons, textNumber,
-                          captionNumber);
+    return messageBoxText(moduleText(textNumber) + suffix, moduleText(captionNumber), icon, buttons,
+                          textNumber, captionNumber);
 }
 
-int messageBoxText(const std::string& text, const std::string& caption, MessageIcon icon, MessageButtons buttons,
-                   int textNumber, int captionNumber) {
+int messageBoxText(const std::string& text, const std::string& caption, MessageIcon icon,
+                   MessageButtons buttons, int textNumber, int captionNumber) {
     MessageBoxRequest r;
     r.text = text;
     r.caption = caption;
@@ -30,14 +34,30 @@ int messageBoxText(const std::string& text, const std::string& caption, MessageI
     return platformBackend().messageBox(r);
 }
 
-bool chooseOpenFile(FileChoice& choice) { return platformBackend().chooseOpenFile(choice); }
-bool chooseSaveFile(FileChoice& choice) { return platformBackend().chooseSaveFile(choice); }
-bool chooseFont(Font& font, bool printerFonts) { return platformBackend().chooseFont(font, printerFonts); }
-bool setClipboardText(const std::string& text) { return platformBackend().setClipboardText(text); }
-bool getClipboardText(std::string& text) { return platformBackend().getClipboardText(text); }
-void showHelpIndex(const std::string& fileName) { platformBackend().showHelpIndex(fileName); }
-bool printDialog(PrintSetup& setup, bool setupOnly) { return platformBackend().printDialog(setup, setupOnly); }
+bool chooseOpenFile(FileChoice& choice) {
+    return platformBackend().chooseOpenFile(choice);
+}
+bool chooseSaveFile(FileChoice& choice) {
+    return platformBackend().chooseSaveFile(choice);
+}
+bool chooseFont(Font& font, bool printerFonts) {
+    return platformBackend().chooseFont(font, printerFonts);
+}
+bool setClipboardText(const std::string& text) {
+    return platformBackend().setClipboardText(text);
+}
+bool getClipboardText(std::string& text) {
+    return platformBackend().getClipboardText(text);
+}
+void showHelpIndex(const std::string& fileName) {
+    platformBackend().showHelpIndex(fileName);
+}
+bool printDialog(PrintSetup& setup, bool setupOnly) {
+    return platformBackend().printDialog(setup, setupOnly);
+}
 bool defaultPrinterCaps(const PrintSetup& setup, DeviceCaps& caps) {
     return platformBackend().defaultPrinterCaps(setup, caps);
 }
-std::unique_ptr<PrintJob> openPrintJob(const PrintSetup& setup) { return platformBackend().openPrintJob(setup); }
+std::unique_ptr<PrintJob> openPrintJob(const PrintSetup& setup) {
+    return platformBackend().openPrintJob(setup);
+}

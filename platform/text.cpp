@@ -2,10 +2,10 @@
 
 namespace {
 // 0x80..0x9F; zero marks the five bytes without a character.
-const char16_t highControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const char16_t highControls[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -42,7 +42,8 @@ int cp1252OfUnicode(char32_t c) {
 std::string utf8FromCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (unsigned char b : text) appendUtf8(out, unicodeOfCp1252(b));
+    for (unsigned char b : text)
+        appendUtf8(out, unicodeOfCp1252(b));
     return out;
 }
 
@@ -76,8 +77,10 @@ std::string cp1252FromUtf8(std::string_view text, bool* lossy) {
         bool ok = i + len <= text.size();
         for (size_t k = 1; ok && k < len; ++k) {
             unsigned char cont = static_cast<unsigned char>(text[i + k]);
-            if ((cont & 0xC0) != 0x80) ok = false;
-            else c = (c << 6) | (cont & 0x3F);
+            if ((cont & 0xC0) != 0x80)
+                ok = false;
+            else
+                c = (c << 6) | (cont & 0x3F);
         }
         // Overlong forms are refused so that one character has one spelling.
         static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};

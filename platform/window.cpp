@@ -26,7 +26,9 @@ struct TimerState {
 };
 std::map<int, TimerState> timers;
 
-int barIndex(ScrollBar bar) { return bar == ScrollBar::vertical ? 1 : 0; }
+int barIndex(ScrollBar bar) {
+    return bar == ScrollBar::vertical ? 1 : 0;
+}
 
 MenuItem* findIn(std::vector<MenuItem>& items, int command, std::vector<MenuItem>** owner, size_t* index) {
     for (size_t i = 0; i < items.size(); ++i) {
@@ -94,14 +96,17 @@ bool createMainWindow(const std::string& className, const std::string& title, co
     return window.exists;
 }
 
-bool mainWindowExists() { return window.exists; }
+bool mainWindowExists() {
+    return window.exists;
+}
 
 void destroyMainWindow() {
     if (!window.exists) return;
     WindowMessage m;
     m.event = WindowEvent::destroy;
     sendWindowMessage(m);
-    for (auto& [id, t] : timers) platformBackend().timerChanged(id, 0);
+    for (auto& [id, t] : timers)
+        platformBackend().timerChanged(id, 0);
     timers.clear();
     platformBackend().destroyWindow();
     auto accelerators = std::move(window.accelerators);
@@ -127,7 +132,8 @@ void postQuit(int code) {
 
 long dispatchWindowMessage(const WindowMessage& message) {
     if (message.event == WindowEvent::keyDown) {
-        if (int command = acceleratorCommand(message.code, message.modifiers & (modShift | modControl | modAlt))) {
+        if (int command =
+                acceleratorCommand(message.code, message.modifiers & (modShift | modControl | modAlt))) {
             // The key of a greyed item does nothing, as the item itself.
             if (MenuItem* item = findMenuItem(window.menu, command); item && item->greyed) return 0;
             WindowMessage c;
@@ -147,14 +153,19 @@ bool takeQueuedMessage(WindowMessage& message) {
     return true;
 }
 
-bool quitPosted() { return quitFlag; }
-int quitExitCode() { return exitCode; }
+bool quitPosted() {
+    return quitFlag;
+}
+int quitExitCode() {
+    return exitCode;
+}
 
 void resetMessageQueue() {
     queue.clear();
     quitFlag = false;
     exitCode = 0;
-    for (auto& [id, t] : timers) platformBackend().timerChanged(id, 0);
+    for (auto& [id, t] : timers)
+        platformBackend().timerChanged(id, 0);
     timers.clear();
 }
 
@@ -168,13 +179,18 @@ int runMessageLoop() {
 bool pumpMessages() {
     platformBackend().gatherEvents();
     WindowMessage m;
-    while (!quitFlag && takeQueuedMessage(m)) dispatchWindowMessage(m);
+    while (!quitFlag && takeQueuedMessage(m))
+        dispatchWindowMessage(m);
     return !quitFlag;
 }
 
 static bool inputHeld = false;
-void setInputHeldBack(bool on) { inputHeld = on; }
-bool inputHeldBack() { return inputHeld; }
+void setInputHeldBack(bool on) {
+    inputHeld = on;
+}
+bool inputHeldBack() {
+    return inputHeld;
+}
 
 bool takeWaitingMessage(bool (*wanted)(const WindowMessage& message), WindowMessage& message) {
     platformBackend().gatherEvents();
@@ -188,7 +204,9 @@ bool takeWaitingMessage(bool (*wanted)(const WindowMessage& message), WindowMess
     return false;
 }
 
-void setAccelerators(const std::vector<Accelerator>& table) { window.accelerators = table; }
+void setAccelerators(const std::vector<Accelerator>& table) {
+    window.accelerators = table;
+}
 
 int acceleratorCommand(int key, int modifiers) {
     for (const auto& a : window.accelerators) {
@@ -206,7 +224,9 @@ void setWindowTitle(const std::string& title) {
     window.title = title;
     if (window.exists) platformBackend().windowTitleChanged();
 }
-const std::string& windowTitle() { return window.title; }
+const std::string& windowTitle() {
+    return window.title;
+}
 
 void invalidateWindow() {
     if (window.exists) platformBackend().invalidate(0, 0, -1, -1);
@@ -214,13 +234,17 @@ void invalidateWindow() {
 void invalidateRect(int left, int top, int right, int bottom) {
     if (window.exists) platformBackend().invalidate(left, top, right, bottom);
 }
-Canvas& windowCanvas() { return platformBackend().windowCanvas(); }
+Canvas& windowCanvas() {
+    return platformBackend().windowCanvas();
+}
 
 void setCursorKind(CursorKind cursor) {
     window.cursor = cursor;
     platformBackend().windowCursorChanged();
 }
-CursorKind cursorKind() { return window.cursor; }
+CursorKind cursorKind() {
+    return window.cursor;
+}
 
 void setScrollRange(ScrollBar bar, int minimum, int maximum) {
     int i = barIndex(bar);
@@ -238,23 +262,35 @@ void setScrollPosition(ScrollBar bar, int position) {
     window.scrollPos[i] = position;
     platformBackend().windowScrollChanged(bar);
 }
-int scrollPosition(ScrollBar bar) { return window.scrollPos[barIndex(bar)]; }
+int scrollPosition(ScrollBar bar) {
+    return window.scrollPos[barIndex(bar)];
+}
 void scrollRange(ScrollBar bar, int& minimum, int& maximum) {
     minimum = window.scrollMin[barIndex(bar)];
     maximum = window.scrollMax[barIndex(bar)];
 }
-void captureMouse(bool capture) { platformBackend().captureMouse(capture); }
+void captureMouse(bool capture) {
+    platformBackend().captureMouse(capture);
+}
 
-WindowGeometry windowGeometry() { return platformBackend().geometry(); }
-DeviceCaps screenCaps() { return platformBackend().screenCaps(); }
+WindowGeometry windowGeometry() {
+    return platformBackend().geometry();
+}
+DeviceCaps screenCaps() {
+    return platformBackend().screenCaps();
+}
 
 void setWindowMenu(const Menu& menu) {
     window.menu = menu;
     if (window.exists) platformBackend().windowMenuChanged();
 }
-const Menu& windowMenu() { return window.menu; }
+const Menu& windowMenu() {
+    return window.menu;
+}
 
-MenuItem* findMenuItem(Menu& menu, int command) { return findIn(menu.items, command, nullptr, nullptr); }
+MenuItem* findMenuItem(Menu& menu, int command) {
+    return findIn(menu.items, command, nullptr, nullptr);
+}
 
 void checkMenuItem(int command, bool checked) {
     if (MenuItem* m = findMenuItem(window.menu, command)) m->checked = checked;
@@ -307,4 +343,6 @@ void setTimer(int id, int periodMs) {
 void killTimer(int id) {
     if (timers.erase(id)) platformBackend().timerChanged(id, 0);
 }
-bool timerRunning(int id) { return timers.count(id) != 0; }
+bool timerRunning(int id) {
+    return timers.count(id) != 0;
+}

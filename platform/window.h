@@ -8,35 +8,86 @@
 #include <string>
 
 enum class WindowEvent {
-    create, destroy, close,
-    move,          // x, y: new position
-    size,          // x, y: new client width and height
-    paint,         // canvas: the window's client area; x, y, width, height: the area to paint
-    keyDown,       // code: key (Key below or a character '0'-'9', 'A'-'Z'); modifiers
-    character,     // code: the character typed (code page 1252)
-    command,       // code: command number (menu, accelerator, toolbar)
-    sysCommand,    // code: SysCommand
-    timer,         // code: timer number
-    hScroll, vScroll, // code: ScrollCode; x: thumb position
-    mouseMove, leftDown, leftUp, leftDoubleClick, rightDown, // x, y client pixels; modifiers
-    nonClientMouseMove, nonClientLeftUp,                      // x, y client pixels
+    create,
+    destroy,
+    close,
+    move,       // x, y: new position
+    size,       // x, y: new client width and height
+    paint,      // canvas: the window's client area; x, y, width, height: the area to paint
+    keyDown,    // code: key (Key below or a character '0'-'9', 'A'-'Z'); modifiers
+    character,  // code: the character typed (code page 1252)
+    command,    // code: command number (menu, accelerator, toolbar)
+    sysCommand, // code: SysCommand
+    timer,      // code: timer number
+    hScroll,
+    vScroll, // code: ScrollCode; x: thumb position
+    mouseMove,
+    leftDown,
+    leftUp,
+    leftDoubleClick,
+    rightDown, // x, y client pixels; modifiers
+    nonClientMouseMove,
+    nonClientLeftUp, // x, y client pixels
 };
 
 enum Key {
-    keyBack = 8, keyTab = 9, keyEnter = 13, keyEscape = 27, keySpace = 32,
-    keyPageUp = 0x100, keyPageDown, keyEnd, keyHome, keyLeft, keyUp, keyRight, keyDown,
-    keyInsert, keyDelete,
-    keyF1, keyF2, keyF3, keyF4, keyF5, keyF6, keyF7, keyF8, keyF9, keyF10, keyF11, keyF12,
-    keyPad0, keyPad1, keyPad2, keyPad3, keyPad4, keyPad5, keyPad6, keyPad7, keyPad8, keyPad9,
+    keyBack = 8,
+    keyTab = 9,
+    keyEnter = 13,
+    keyEscape = 27,
+    keySpace = 32,
+    keyPageUp = 0x100,
+    keyPageDown,
+    keyEnd,
+    keyHome,
+    keyLeft,
+    keyUp,
+    keyRight,
+    keyDown,
+    keyInsert,
+    keyDelete,
+    keyF1,
+    keyF2,
+    keyF3,
+    keyF4,
+    keyF5,
+    keyF6,
+    keyF7,
+    keyF8,
+    keyF9,
+    keyF10,
+    keyF11,
+    keyF12,
+    keyPad0,
+    keyPad1,
+    keyPad2,
+    keyPad3,
+    keyPad4,
+    keyPad5,
+    keyPad6,
+    keyPad7,
+    keyPad8,
+    keyPad9,
     keyDecimal, // the numeric keypad's decimal key
-    keyPeriod = '.', keyComma = ',',
+    keyPeriod = '.',
+    keyComma = ',',
 };
 
 enum Modifier { modShift = 1, modControl = 2, modAlt = 4, modLeftButton = 8, modRightButton = 16 };
 
 enum class SysCommand { close, minimize, maximize, restore };
 
-enum class ScrollCode { lineUp, lineDown, pageUp, pageDown, thumbPosition, thumbTrack, top, bottom, endScroll };
+enum class ScrollCode {
+    lineUp,
+    lineDown,
+    pageUp,
+    pageDown,
+    thumbPosition,
+    thumbTrack,
+    top,
+    bottom,
+    endScroll
+};
 enum class ScrollBar { horizontal, vertical };
 
 enum class CursorKind { arrow, wait, exchange, select };
@@ -95,7 +146,7 @@ int acceleratorCommand(int key, int modifiers);
 // Title, repaint, cursor, scroll bars.
 void setWindowTitle(const std::string& title);
 const std::string& windowTitle();
-void invalidateWindow();                                   // repaint the whole client area
+void invalidateWindow(); // repaint the whole client area
 void invalidateRect(int left, int top, int right, int bottom);
 // A canvas on the window outside painting (selection marks); valid until the next call.
 Canvas& windowCanvas();

@@ -24,12 +24,27 @@ namespace {
 
 // The program's own accelerator table "Main".
 const std::vector<Accelerator> mainAccelerators = {
-    {keyF1, 0, 32},           {keyF2, 0, 43},           {keyF3, 0, 42},         {keyF4, 0, 41},
-    {keyF5, 0, 91},           {keyF6, 0, 92},           {keyF7, 0, 90},         {keyF9, 0, 63},
-    {keyF10, 0, 67},          {keyF4, modAlt, 50},      {keyInsert, 0, 61},     {keyDelete, 0, 62},
-    {keyInsert, modAlt, 65},  {keyDelete, modAlt, 66},  {keyDelete, modShift, 71},
-    {keyInsert, modControl, 72}, {keyInsert, modShift, 73}, {'A', modControl, 64}, {'K', modControl, 93},
-    {'S', modControl, 93},    {'M', modControl, 68},
+    {keyF1, 0, 32},
+    {keyF2, 0, 43},
+    {keyF3, 0, 42},
+    {keyF4, 0, 41},
+    {keyF5, 0, 91},
+    {keyF6, 0, 92},
+    {keyF7, 0, 90},
+    {keyF9, 0, 63},
+    {keyF10, 0, 67},
+    {keyF4, modAlt, 50},
+    {keyInsert, 0, 61},
+    {keyDelete, 0, 62},
+    {keyInsert, modAlt, 65},
+    {keyDelete, modAlt, 66},
+    {keyDelete, modShift, 71},
+    {keyInsert, modControl, 72},
+    {keyInsert, modShift, 73},
+    {'A', modControl, 64},
+    {'K', modControl, 93},
+    {'S', modControl, 93},
+    {'M', modControl, 68},
 };
 
 std::string currentDirectoryWithSlash() {

@@ -2,10 +2,18 @@
 #include "shell/language.h"
 #include "tournament/settings.h"
 
-std::string moduleFileName(const std::string& storedName) { return programDirectory + safeModuleName(storedName); }
+std::string moduleFileName(const std::string& storedName) {
+    return programDirectory + safeModuleName(storedName);
+}
 
-std::string logoModuleFileName() { return programDirectory + logoModule; }
+std::string logoModuleFileName() {
+    return programDirectory + logoModule;
+}
 
-void useLanguageModule(const std::string& storedName) { setLanguageModulePath(moduleFileName(storedName)); }
+void useLanguageModule(const std::string& storedName) {
+    setLanguageModulePath(moduleFileName(storedName));
+}
 
-void useSettingsLanguage() { useLanguageModule(settings.languageModule); }
+void useSettingsLanguage() {
+    useLanguageModule(settings.languageModule);
+}

@@ -75,8 +75,10 @@ FaultHandler faultHandler = nullptr;
 
 void fault(const std::string& what) {
     state().faults.push_back(what);
-    if (faultHandler) faultHandler(what);
-    else std::cerr << "headless: " << what << '\n';
+    if (faultHandler)
+        faultHandler(what);
+    else
+        std::cerr << "headless: " << what << '\n';
 }
 
 bool takesFocusLoss(const DialogControl& c) {
@@ -143,7 +145,8 @@ void playStep(Dialog& d, const DialogStep& s) {
     ControlKind k = c->tmpl.kind;
     switch (s.kind) {
     case DialogStep::type: {
-        if (k != ControlKind::edit && k != ControlKind::comboEdit) return fault(where(d, s) + "no edit field");
+        if (k != ControlKind::edit && k != ControlKind::comboEdit)
+            return fault(where(d, s) + "no edit field");
         moveFocus(d, s.control);
         if (d.ended) return; // the focus loss ended the dialog
         c = d.find(s.control);
@@ -206,41 +209,58 @@ void playStep(Dialog& d, const DialogStep& s) {
 
 void playUnscripted(Dialog& d, UnscriptedPolicy policy) {
     int button = policy == UnscriptedPolicy::confirm ? idOk : idCancel;
-    if (DialogControl* c = d.find(button); c && c->enabled) send(d, DialogEvent::command, button, Notify::clicked);
+    if (DialogControl* c = d.find(button); c && c->enabled)
+        send(d, DialogEvent::command, button, Notify::clicked);
     if (!d.ended) endDialog(d, policy == UnscriptedPolicy::confirm ? 1 : 0);
 }
 
 // The last button of a set: what an unscripted question is answered with.
 int lastButton(MessageButtons b) {
     switch (b) {
-    case MessageButtons::ok: return answerOk;
-    case MessageButtons::okCancel: return answerCancel;
-    case MessageButtons::yesNo: return answerNo;
-    case MessageButtons::yesNoCancel: return answerCancel;
-    case MessageButtons::retryCancel: return answerCancel;
-    case MessageButtons::abortRetryIgnore: return answerIgnore;
+    case MessageButtons::ok:
+        return answerOk;
+    case MessageButtons::okCancel:
+        return answerCancel;
+    case MessageButtons::yesNo:
+        return answerNo;
+    case MessageButtons::yesNoCancel:
+        return answerCancel;
+    case MessageButtons::retryCancel:
+        return answerCancel;
+    case MessageButtons::abortRetryIgnore:
+        return answerIgnore;
     }
     return answerCancel;
 }
 int firstButton(MessageButtons b) {
     switch (b) {
     case MessageButtons::ok:
-    case MessageButtons::okCancel: return answerOk;
+    case MessageButtons::okCancel:
+        return answerOk;
     case MessageButtons::yesNo:
-    case MessageButtons::yesNoCancel: return answerYes;
-    case MessageButtons::retryCancel: return answerRetry;
-    case MessageButtons::abortRetryIgnore: return answerAbort;
+    case MessageButtons::yesNoCancel:
+        return answerYes;
+    case MessageButtons::retryCancel:
+        return answerRetry;
+    case MessageButtons::abortRetryIgnore:
+        return answerAbort;
     }
     return answerOk;
 }
 bool answerFits(MessageButtons b, int a) {
     switch (b) {
-    case MessageButtons::ok: return a == answerOk;
-    case MessageButtons::okCancel: return a == answerOk || a == answerCancel;
-    case MessageButtons::yesNo: return a == answerYes || a == answerNo;
-    case MessageButtons::yesNoCancel: return a == answerYes || a == answerNo || a == answerCancel;
-    case MessageButtons::retryCancel: return a == answerRetry || a == answerCancel;
-    case MessageButtons::abortRetryIgnore: return a == answerAbort || a == answerRetry || a == answerIgnore;
+    case MessageButtons::ok:
+        return a == answerOk;
+    case MessageButtons::okCancel:
+        return a == answerOk || a == answerCancel;
+    case MessageButtons::yesNo:
+        return a == answerYes || a == answerNo;
+    case MessageButtons::yesNoCancel:
+        return a == answerYes || a == answerNo || a == answerCancel;
+    case MessageButtons::retryCancel:
+        return a == answerRetry || a == answerCancel;
+    case MessageButtons::abortRetryIgnore:
+        return a == answerAbort || a == answerRetry || a == answerIgnore;
     }
     return false;
 }
@@ -295,8 +315,11 @@ class HeadlessBackend : public PlatformBackend {
         d.backend = &data;
         DialogScript* script = nullptr;
         if (s.played < s.scripts.size()) {
-            if (s.scripts[s.played].templateName == d.tmpl.name) script = &s.scripts[s.played++];
-            else fault("dialog " + d.tmpl.name + " opened where the script expects " + s.scripts[s.played].templateName);
+            if (s.scripts[s.played].templateName == d.tmpl.name)
+                script = &s.scripts[s.played++];
+            else
+                fault("dialog " + d.tmpl.name + " opened where the script expects " +
+                      s.scripts[s.played].templateName);
         }
         send(d, DialogEvent::init, 0);
         if (!d.ended) paint(d);
@@ -309,7 +332,8 @@ class HeadlessBackend : public PlatformBackend {
             }
         } else {
             size_t i = 0;
-            for (; i < script->steps.size() && !d.ended; ++i) playStep(d, script->steps[i]);
+            for (; i < script->steps.size() && !d.ended; ++i)
+                playStep(d, script->steps[i]);
             if (!d.ended) {
                 fault("dialog " + d.tmpl.name + " is still open after its script");
                 endDialog(d, 0);
@@ -378,7 +402,8 @@ class HeadlessBackend : public PlatformBackend {
         } else if (s.policy == UnscriptedPolicy::cancel) {
             log.answer = lastButton(r.buttons);
         } else {
-            fault("question text " + std::to_string(r.textNumber) + " (\"" + r.text + "\") without a scripted answer");
+            fault("question text " + std::to_string(r.textNumber) + " (\"" + r.text +
+                  "\") without a scripted answer");
             log.answer = lastButton(r.buttons);
         }
         s.messages.push_back(log);
@@ -422,7 +447,8 @@ class HeadlessBackend : public PlatformBackend {
         // Without a screen nothing new arrives: the loop ends at the quit message or when the
         // queue runs dry.
         WindowMessage m;
-        while (!quitPosted() && takeQueuedMessage(m)) dispatchWindowMessage(m);
+        while (!quitPosted() && takeQueuedMessage(m))
+            dispatchWindowMessage(m);
     }
     void gatherEvents() override {}
     void timerChanged(int, int) override {}
@@ -541,20 +567,38 @@ DialogScript& expectDialog(const std::string& templateName) {
     state().scripts.emplace_back(templateName);
     return state().scripts.back();
 }
-int pendingDialogScripts() { return static_cast<int>(state().scripts.size() - state().played); }
-void setUnscriptedPolicy(UnscriptedPolicy policy) { state().policy = policy; }
+int pendingDialogScripts() {
+    return static_cast<int>(state().scripts.size() - state().played);
+}
+void setUnscriptedPolicy(UnscriptedPolicy policy) {
+    state().policy = policy;
+}
 
-void answerMessage(int answer, int expectedText) { state().answers.push_back({answer, expectedText}); }
-const std::vector<LoggedMessage>& messageLog() { return state().messages; }
-int pendingMessageAnswers() { return static_cast<int>(state().answers.size()); }
+void answerMessage(int answer, int expectedText) {
+    state().answers.push_back({answer, expectedText});
+}
+const std::vector<LoggedMessage>& messageLog() {
+    return state().messages;
+}
+int pendingMessageAnswers() {
+    return static_cast<int>(state().answers.size());
+}
 
 void answerFileChoice(const std::string& path, int filterIndex) {
     state().fileAnswers.push_back({true, path, filterIndex});
 }
-void cancelFileChoice() { state().fileAnswers.push_back({false, {}, 0}); }
-const std::vector<FileChoice>& fileChoiceLog() { return state().fileLog; }
-void answerFontChoice(const Font& font) { state().fontAnswers.push_back({true, font}); }
-void cancelFontChoice() { state().fontAnswers.push_back({false, {}}); }
+void cancelFileChoice() {
+    state().fileAnswers.push_back({false, {}, 0});
+}
+const std::vector<FileChoice>& fileChoiceLog() {
+    return state().fileLog;
+}
+void answerFontChoice(const Font& font) {
+    state().fontAnswers.push_back({true, font});
+}
+void cancelFontChoice() {
+    state().fontAnswers.push_back({false, {}});
+}
 void answerPrintDialog(bool confirm, const PrintSetup* setup) {
     PrintAnswer a;
     a.confirm = confirm;
@@ -568,8 +612,12 @@ void setHeadlessPrinter(const DeviceCaps& caps, bool present) {
     state().printer = caps;
     state().printerPresent = present;
 }
-const std::vector<PrintedDocument>& printedDocuments() { return state().documents; }
-const std::vector<std::string>& helpLog() { return state().help; }
+const std::vector<PrintedDocument>& printedDocuments() {
+    return state().documents;
+}
+const std::vector<std::string>& helpLog() {
+    return state().help;
+}
 
 void setHeadlessScreen(int width, int height) {
     state().screenWidth = width;
@@ -589,16 +637,23 @@ RecordingCanvas& paintWindow() {
     return *s.lastPaint;
 }
 
-RecordingCanvas& headlessWindowCanvas() { return state().windowCanvas; }
-int repaintRequests() { return state().repaints; }
+RecordingCanvas& headlessWindowCanvas() {
+    return state().windowCanvas;
+}
+int repaintRequests() {
+    return state().repaints;
+}
 
 void playOnDialog(Dialog& d, DialogScript& script) {
-    for (size_t i = 0; i < script.steps.size() && !d.ended; ++i) playStep(d, script.steps[i]);
+    for (size_t i = 0; i < script.steps.size() && !d.ended; ++i)
+        playStep(d, script.steps[i]);
     script.ran = true;
     script.result = d.result;
 }
 
-std::vector<Dialog*> openModelessDialogs() { return state().modeless; }
+std::vector<Dialog*> openModelessDialogs() {
+    return state().modeless;
+}
 
 RecordingCanvas& dialogPaint(Dialog& d) {
     static RecordingCanvas none;
@@ -609,15 +664,19 @@ RecordingCanvas& dialogPaint(Dialog& d) {
     return d.backend->paint;
 }
 
-const std::vector<std::string>& headlessFaults() { return state().faults; }
-void setFaultHandler(FaultHandler handler) { faultHandler = handler; }
+const std::vector<std::string>& headlessFaults() {
+    return state().faults;
+}
+void setFaultHandler(FaultHandler handler) {
+    faultHandler = handler;
+}
 
 void resetHeadless() {
     if (mainWindowExists()) destroyMainWindow();
-    for (Dialog* d : openModelessDialogs()) closeModelessDialog(d);
+    for (Dialog* d : openModelessDialogs())
+        closeModelessDialog(d);
     resetMessageQueue();
     HeadlessState& s = state();
-    DeviceCaps printer = s.printer;
     s.scripts.clear();
     s.played = 0;
     s.policy = UnscriptedPolicy::fail;
@@ -642,6 +701,5 @@ void resetHeadless() {
     s.printer.widthMm = 210;
     s.printer.heightMm = 297;
     s.printer.logPixelsX = s.printer.logPixelsY = 300;
-    (void)printer;
     s.printerPresent = true;
 }

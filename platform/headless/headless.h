@@ -24,7 +24,18 @@
 #include <vector>
 
 struct DialogStep {
-    enum Kind { type, check, uncheck, click, pick, pickText, doubleClick, leave, inspect, endWith } kind = click;
+    enum Kind {
+        type,
+        check,
+        uncheck,
+        click,
+        pick,
+        pickText,
+        doubleClick,
+        leave,
+        inspect,
+        endWith
+    } kind = click;
     int control = 0;
     std::string text;
     int index = 0;

@@ -18,7 +18,9 @@ DeviceCaps screen() {
 RecordingCanvas::RecordingCanvas() : deviceCaps(screen()) {}
 RecordingCanvas::RecordingCanvas(const DeviceCaps& caps) : deviceCaps(caps) {}
 
-int RecordingCanvas::heightOf(const Font& font) { return font.height == 0 ? 16 : std::abs(font.height); }
+int RecordingCanvas::heightOf(const Font& font) {
+    return font.height == 0 ? 16 : std::abs(font.height);
+}
 int RecordingCanvas::charWidthOf(const Font& font) {
     if (font.width != 0) return std::abs(font.width);
     return std::max(1, heightOf(font) / 2);
@@ -92,7 +94,8 @@ void RecordingCanvas::invertRectangle(int left, int top, int right, int bottom) 
     ops.push_back(op);
 }
 
-void RecordingCanvas::drawBitmap(const Bitmap& bitmap, int x, int y, int width, int height, StretchMode mode) {
+void RecordingCanvas::drawBitmap(const Bitmap& bitmap, int x, int y, int width, int height,
+                                 StretchMode mode) {
     CanvasOp op;
     op.kind = CanvasOp::bitmapOp;
     op.x1 = x, op.y1 = y, op.x2 = x + width, op.y2 = y + height;
@@ -118,7 +121,8 @@ std::vector<const CanvasOp*> RecordingCanvas::textsOnRow(int y) const {
     std::vector<const CanvasOp*> row;
     for (const auto& op : ops)
         if (op.kind == CanvasOp::textOp && op.y1 == y) row.push_back(&op);
-    std::stable_sort(row.begin(), row.end(), [](const CanvasOp* a, const CanvasOp* b) { return a->x1 < b->x1; });
+    std::stable_sort(row.begin(), row.end(),
+                     [](const CanvasOp* a, const CanvasOp* b) { return a->x1 < b->x1; });
     return row;
 }
 

@@ -12,8 +12,8 @@ struct CanvasOp {
     enum Kind { textOp, lineOp, rectangleOp, fillOp, invertOp, bitmapOp } kind = textOp;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // text: x1, y1 top left; bitmap: destination
     std::string text;
-    Font font;                          // the font selected at the time
-    Colour colour = 0;                  // text colour, pen colour, or fill colour
+    Font font;         // the font selected at the time
+    Colour colour = 0; // text colour, pen colour, or fill colour
     int bitmapWidth = 0, bitmapHeight = 0;
     StretchMode stretch = StretchMode::colourOnColour;
 };

@@ -10,7 +10,8 @@
 int main(int argc, char** argv) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(platform && *platform)) {
-        std::fprintf(stderr, "bravoni: no display to open a window on (set DISPLAY or run it under xvfb-run)\n");
+        std::fprintf(stderr,
+                     "bravoni: no display to open a window on (set DISPLAY or run it under xvfb-run)\n");
         return 1;
     }
     QApplication app(argc, argv);

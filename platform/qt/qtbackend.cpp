@@ -62,25 +62,43 @@ int keyOf(const QKeyEvent* e) {
     if (pad && k >= Qt::Key_0 && k <= Qt::Key_9) return keyPad0 + (k - Qt::Key_0);
     if (pad && (k == Qt::Key_Period || k == Qt::Key_Comma)) return keyDecimal;
     switch (k) {
-    case Qt::Key_Backspace: return keyBack;
-    case Qt::Key_Tab: return keyTab;
+    case Qt::Key_Backspace:
+        return keyBack;
+    case Qt::Key_Tab:
+        return keyTab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return keyEnter;
-    case Qt::Key_Escape: return keyEscape;
-    case Qt::Key_Space: return keySpace;
-    case Qt::Key_PageUp: return keyPageUp;
-    case Qt::Key_PageDown: return keyPageDown;
-    case Qt::Key_End: return keyEnd;
-    case Qt::Key_Home: return keyHome;
-    case Qt::Key_Left: return keyLeft;
-    case Qt::Key_Up: return keyUp;
-    case Qt::Key_Right: return keyRight;
-    case Qt::Key_Down: return keyDown;
-    case Qt::Key_Insert: return keyInsert;
-    case Qt::Key_Delete: return keyDelete;
-    case Qt::Key_Period: return keyPeriod;
-    case Qt::Key_Comma: return keyComma;
-    default: break;
+    case Qt::Key_Enter:
+        return keyEnter;
+    case Qt::Key_Escape:
+        return keyEscape;
+    case Qt::Key_Space:
+        return keySpace;
+    case Qt::Key_PageUp:
+        return keyPageUp;
+    case Qt::Key_PageDown:
+        return keyPageDown;
+    case Qt::Key_End:
+        return keyEnd;
+    case Qt::Key_Home:
+        return keyHome;
+    case Qt::Key_Left:
+        return keyLeft;
+    case Qt::Key_Up:
+        return keyUp;
+    case Qt::Key_Right:
+        return keyRight;
+    case Qt::Key_Down:
+        return keyDown;
+    case Qt::Key_Insert:
+        return keyInsert;
+    case Qt::Key_Delete:
+        return keyDelete;
+    case Qt::Key_Period:
+        return keyPeriod;
+    case Qt::Key_Comma:
+        return keyComma;
+    default:
+        break;
     }
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return keyF1 + (k - Qt::Key_F1);
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
@@ -223,7 +241,8 @@ class ClientArea : public QWidget {
                 dispatchWindowMessage(m);
         }
         QString text = e->text();
-        if (!text.isEmpty() && text[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (!text.isEmpty() && text[0].isPrint() &&
+            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             std::string c = cp1252String(text.left(1));
             WindowMessage m;
             m.event = WindowEvent::character;
@@ -247,19 +266,24 @@ class ClientArea : public QWidget {
             sendWindowMessage(m);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton) mouse(WindowEvent::leftDown, e);
-        else if (e->button() == Qt::RightButton) mouse(WindowEvent::rightDown, e);
+        if (e->button() == Qt::LeftButton)
+            mouse(WindowEvent::leftDown, e);
+        else if (e->button() == Qt::RightButton)
+            mouse(WindowEvent::rightDown, e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton) mouse(rect().contains(e->position().toPoint()) ? WindowEvent::leftUp
-                                                                                        : WindowEvent::nonClientLeftUp,
-                                                 e);
+        if (e->button() == Qt::LeftButton)
+            mouse(rect().contains(e->position().toPoint()) ? WindowEvent::leftUp
+                                                           : WindowEvent::nonClientLeftUp,
+                  e);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) mouse(WindowEvent::leftDoubleClick, e);
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        mouse(rect().contains(e->position().toPoint()) ? WindowEvent::mouseMove : WindowEvent::nonClientMouseMove, e);
+        mouse(rect().contains(e->position().toPoint()) ? WindowEvent::mouseMove
+                                                       : WindowEvent::nonClientMouseMove,
+              e);
     }
 };
 
@@ -284,19 +308,33 @@ void wireBar(QScrollBar* b, ScrollBar bar) {
     QObject::connect(b, &QScrollBar::actionTriggered, b, [b, bar](int action) {
         ScrollCode code;
         switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: code = ScrollCode::lineDown; break;
-        case QAbstractSlider::SliderSingleStepSub: code = ScrollCode::lineUp; break;
-        case QAbstractSlider::SliderPageStepAdd: code = ScrollCode::pageDown; break;
-        case QAbstractSlider::SliderPageStepSub: code = ScrollCode::pageUp; break;
-        case QAbstractSlider::SliderToMinimum: code = ScrollCode::top; break;
-        case QAbstractSlider::SliderToMaximum: code = ScrollCode::bottom; break;
-        default: return;
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = ScrollCode::lineDown;
+            break;
+        case QAbstractSlider::SliderSingleStepSub:
+            code = ScrollCode::lineUp;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = ScrollCode::pageDown;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = ScrollCode::pageUp;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            code = ScrollCode::top;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            code = ScrollCode::bottom;
+            break;
+        default:
+            return;
         }
         // The program moves the bar itself: undo Qt's own step first.
         QTimer::singleShot(0, b, [b, bar] { restoreBar(b, bar); });
         sendScroll(bar, code, 0);
     });
-    QObject::connect(b, &QScrollBar::sliderMoved, b, [bar](int value) { sendScroll(bar, ScrollCode::thumbTrack, value); });
+    QObject::connect(b, &QScrollBar::sliderMoved, b,
+                     [bar](int value) { sendScroll(bar, ScrollCode::thumbTrack, value); });
     QObject::connect(b, &QScrollBar::sliderReleased, b, [b, bar] {
         sendScroll(bar, ScrollCode::thumbPosition, b->sliderPosition());
         sendScroll(bar, ScrollCode::endScroll, 0);
@@ -434,7 +472,8 @@ class QtBackend : public PlatformBackend {
 
     void drain() {
         WindowMessage m;
-        while (!quitPosted() && takeQueuedMessage(m)) dispatchWindowMessage(m);
+        while (!quitPosted() && takeQueuedMessage(m))
+            dispatchWindowMessage(m);
         if (quitPosted()) QCoreApplication::exit(quitExitCode());
     }
 
@@ -476,13 +515,16 @@ class QtBackend : public PlatformBackend {
     void dialogRepaint(Dialog& d, int id) override {
         if (d.backend && d.backend->widget) d.backend->widget->repaintControl(id);
     }
-    void dialogBaseUnits(const DialogTemplate& t, int& baseX, int& baseY) override { qtDialogBaseUnits(t, baseX, baseY); }
+    void dialogBaseUnits(const DialogTemplate& t, int& baseX, int& baseY) override {
+        qtDialogBaseUnits(t, baseX, baseY);
+    }
     void dialogFault(Dialog& d, const std::string& what) override {
         std::cerr << "bravoni: " << what << " (dialog " << d.tmpl.name << ")\n";
     }
 
     void templateMissing(const std::string& name) override {
-        if (!languageModule().dialogs.empty()) std::cerr << "bravoni: the language module has no dialog " << name << '\n';
+        if (!languageModule().dialogs.empty())
+            std::cerr << "bravoni: the language module has no dialog " << name << '\n';
     }
 
     int messageBox(const MessageBoxRequest& r) override {
@@ -490,23 +532,44 @@ class QtBackend : public PlatformBackend {
         box.setWindowTitle(qtString(r.caption));
         box.setText(qtString(r.text));
         switch (r.icon) {
-        case MessageIcon::error: box.setIcon(QMessageBox::Critical); break;
-        case MessageIcon::warning: box.setIcon(QMessageBox::Warning); break;
-        case MessageIcon::information: box.setIcon(QMessageBox::Information); break;
-        case MessageIcon::question: box.setIcon(QMessageBox::Question); break;
-        case MessageIcon::none: break;
+        case MessageIcon::error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageIcon::warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageIcon::information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageIcon::question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MessageIcon::none:
+            break;
         }
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton escape = QMessageBox::NoButton;
         switch (r.buttons) {
-        case MessageButtons::ok: buttons = QMessageBox::Ok; escape = QMessageBox::Ok; break;
-        case MessageButtons::okCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
-        case MessageButtons::yesNo: buttons = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
+        case MessageButtons::ok:
+            buttons = QMessageBox::Ok;
+            escape = QMessageBox::Ok;
+            break;
+        case MessageButtons::okCancel:
+            buttons = QMessageBox::Ok | QMessageBox::Cancel;
+            escape = QMessageBox::Cancel;
+            break;
+        case MessageButtons::yesNo:
+            buttons = QMessageBox::Yes | QMessageBox::No;
+            escape = QMessageBox::No;
+            break;
         case MessageButtons::yesNoCancel:
             buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
             escape = QMessageBox::Cancel;
             break;
-        case MessageButtons::retryCancel: buttons = QMessageBox::Retry | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+        case MessageButtons::retryCancel:
+            buttons = QMessageBox::Retry | QMessageBox::Cancel;
+            escape = QMessageBox::Cancel;
+            break;
         case MessageButtons::abortRetryIgnore:
             buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
             escape = QMessageBox::Ignore;
@@ -526,14 +589,22 @@ class QtBackend : public PlatformBackend {
         }
         box.exec();
         switch (box.standardButton(box.clickedButton())) {
-        case QMessageBox::Ok: return answerOk;
-        case QMessageBox::Cancel: return answerCancel;
-        case QMessageBox::Yes: return answerYes;
-        case QMessageBox::No: return answerNo;
-        case QMessageBox::Retry: return answerRetry;
-        case QMessageBox::Abort: return answerAbort;
-        case QMessageBox::Ignore: return answerIgnore;
-        default: break;
+        case QMessageBox::Ok:
+            return answerOk;
+        case QMessageBox::Cancel:
+            return answerCancel;
+        case QMessageBox::Yes:
+            return answerYes;
+        case QMessageBox::No:
+            return answerNo;
+        case QMessageBox::Retry:
+            return answerRetry;
+        case QMessageBox::Abort:
+            return answerAbort;
+        case QMessageBox::Ignore:
+            return answerIgnore;
+        default:
+            break;
         }
         return escape == QMessageBox::Ok ? answerOk : escape == QMessageBox::No ? answerNo : answerCancel;
     }
@@ -649,21 +720,33 @@ class QtBackend : public PlatformBackend {
         if (!mainWindow) return;
         Qt::CursorShape shape = Qt::ArrowCursor;
         switch (cursorKind()) {
-        case CursorKind::arrow: shape = Qt::ArrowCursor; break;
-        case CursorKind::wait: shape = Qt::WaitCursor; break;
-        case CursorKind::exchange: shape = Qt::DragMoveCursor; break;
-        case CursorKind::select: shape = Qt::PointingHandCursor; break;
+        case CursorKind::arrow:
+            shape = Qt::ArrowCursor;
+            break;
+        case CursorKind::wait:
+            shape = Qt::WaitCursor;
+            break;
+        case CursorKind::exchange:
+            shape = Qt::DragMoveCursor;
+            break;
+        case CursorKind::select:
+            shape = Qt::PointingHandCursor;
+            break;
         }
         mainWindow->client->setCursor(shape);
-        if (cursorKind() == CursorKind::wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (cursorKind() == CursorKind::wait)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
         else
-            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+            while (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
     }
     void invalidate(int left, int top, int right, int bottom) override {
         if (!mainWindow) return;
         mainWindow->client->invalid = true;
-        if (right < 0) mainWindow->client->update();
-        else mainWindow->client->update(QRect(left, top, right - left, bottom - top));
+        if (right < 0)
+            mainWindow->client->update();
+        else
+            mainWindow->client->update(QRect(left, top, right - left, bottom - top));
     }
     Canvas& windowCanvas() override {
         if (!mainWindow) {
@@ -699,8 +782,10 @@ class QtBackend : public PlatformBackend {
     DeviceCaps screenCaps() override { return screenCapsNow(); }
     void captureMouse(bool capture) override {
         if (!mainWindow) return;
-        if (capture) mainWindow->client->grabMouse();
-        else mainWindow->client->releaseMouse();
+        if (capture)
+            mainWindow->client->grabMouse();
+        else
+            mainWindow->client->releaseMouse();
     }
     void messagePosted() override {
         if (quitPosted()) {
@@ -782,7 +867,8 @@ class QtBackend : public PlatformBackend {
         setup.copies = printer.copyCount();
         setup.collate = printer.collateCopies();
         setup.printerName = cp1252String(printer.printerName());
-        setup.outputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString() : "";
+        setup.outputFile =
+            printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString() : "";
         setup.pageRange = printer.printRange() == QPrinter::PageRange;
         if (setup.pageRange) {
             setup.fromPage = printer.fromPage();
@@ -814,9 +900,13 @@ void installQtBackend() {
     setPlatformBackend(backend);
 }
 
-QWidget* qtMainWindow() { return mainWindow; }
+QWidget* qtMainWindow() {
+    return mainWindow;
+}
 
-QWidget* qtDialogWidget(Dialog& d) { return d.backend ? d.backend->widget.data() : nullptr; }
+QWidget* qtDialogWidget(Dialog& d) {
+    return d.backend ? d.backend->widget.data() : nullptr;
+}
 
 QWidget* buildQtDialogWidget(const DialogTemplate& tmpl) {
     auto* d = new Dialog;

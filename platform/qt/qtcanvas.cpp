@@ -8,11 +8,17 @@
 
 #include <cstdlib>
 
-QString qtString(std::string_view cp1252) { return QString::fromStdString(utf8FromCp1252(cp1252)); }
+QString qtString(std::string_view cp1252) {
+    return QString::fromStdString(utf8FromCp1252(cp1252));
+}
 
-std::string cp1252String(const QString& text) { return cp1252FromUtf8(text.toStdString()); }
+std::string cp1252String(const QString& text) {
+    return cp1252FromUtf8(text.toStdString());
+}
 
-QColor qtColour(Colour c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+QColor qtColour(Colour c) {
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
 
 QFont qtFont(const Font& f, const QPaintDevice* device) {
     QFont font = f.faceName.empty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
@@ -26,8 +32,10 @@ QFont qtFont(const Font& f, const QPaintDevice* device) {
         int points = font.pointSize() > 0 ? font.pointSize() : 10;
         font.setPixelSize(std::max(1, points * device->logicalDpiY() / 72));
     }
-    if (f.weight >= 600) font.setWeight(QFont::Bold);
-    else if (f.weight > 0) font.setWeight(QFont::Normal);
+    if (f.weight >= 600)
+        font.setWeight(QFont::Bold);
+    else if (f.weight > 0)
+        font.setWeight(QFont::Normal);
     font.setItalic(f.italic != 0);
     font.setUnderline(f.underline != 0);
     font.setStrikeOut(f.strikeOut != 0);
@@ -45,7 +53,8 @@ QImage qtImage(const Bitmap& b) {
     QImage image(b.width, b.height, QImage::Format_RGB32);
     for (int y = 0; y < b.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < b.width; ++x) line[x] = 0xFF000000u | b.at(x, y);
+        for (int x = 0; x < b.width; ++x)
+            line[x] = 0xFF000000u | b.at(x, y);
     }
     return image;
 }
@@ -55,14 +64,18 @@ QtCanvas::QtCanvas(QPainter* p, QPaintDevice* metricsDevice, const DeviceCaps& c
     font = qtFont(Font{}, device);
 }
 
-void QtCanvas::setPainter(QPainter* p) { painter = p; }
+void QtCanvas::setPainter(QPainter* p) {
+    painter = p;
+}
 
 bool QtCanvas::ready() {
     if (beforeDrawing) beforeDrawing();
     return painter && painter->isActive();
 }
 
-void QtCanvas::selectFont(const Font& f) { font = qtFont(f, device); }
+void QtCanvas::selectFont(const Font& f) {
+    font = qtFont(f, device);
+}
 
 TextMetrics QtCanvas::textMetrics() {
     QFontMetrics m(font, device);
@@ -111,7 +124,8 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2) {
 
 void QtCanvas::drawRectangle(int left, int top, int right, int bottom) {
     if (!ready() || right <= left || bottom <= top) return;
-    if (brushStyle == BrushStyle::solid) painter->fillRect(QRect(left, top, right - left, bottom - top), qtColour(brushColour));
+    if (brushStyle == BrushStyle::solid)
+        painter->fillRect(QRect(left, top, right - left, bottom - top), qtColour(brushColour));
     if (penStyle == PenStyle::none) return;
     painter->setPen(QPen(qtColour(penColour), penWidth));
     painter->setBrush(Qt::NoBrush);

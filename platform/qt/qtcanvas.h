@@ -49,7 +49,8 @@ class QtCanvas : public Canvas {
     QPaintDevice* device;
     DeviceCaps deviceCaps;
     QFont font;
-    Colour textColour = colourBlack, backColour = colourWhite, penColour = colourBlack, brushColour = colourWhite;
+    Colour textColour = colourBlack, backColour = colourWhite, penColour = colourBlack,
+           brushColour = colourWhite;
     int penWidth = 1;
     PenStyle penStyle = PenStyle::solid;
     BrushStyle brushStyle = BrushStyle::solid;

@@ -71,8 +71,10 @@ class OwnerDrawButton : public QWidget {
         if (rect().contains(e->position().toPoint())) emitClick();
     }
     void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Space) emitClick();
-        else QWidget::keyPressEvent(e);
+        if (e->key() == Qt::Key_Space)
+            emitClick();
+        else
+            QWidget::keyPressEvent(e);
     }
 
   private:
@@ -148,8 +150,9 @@ void QtDialog::build() {
         }
         case ControlKind::checkBox:
         case ControlKind::radioButton: {
-            QAbstractButton* b = ct.kind == ControlKind::checkBox ? static_cast<QAbstractButton*>(new QCheckBox(this))
-                                                                  : new QRadioButton(this);
+            QAbstractButton* b = ct.kind == ControlKind::checkBox
+                                     ? static_cast<QAbstractButton*>(new QCheckBox(this))
+                                     : new QRadioButton(this);
             b->setAutoExclusive(false);
             connect(b, &QAbstractButton::clicked, this, [this, id] { click(id); });
             w = b;
@@ -244,8 +247,10 @@ void QtDialog::syncAll() {
         if (id == -1) {
             // Labels nobody addresses keep their template text.
             DialogControl& c = dialog.controls[index];
-            if (auto* l = qobject_cast<QLabel*>(widgets[index])) l->setText(withoutMnemonics(qtString(c.text)));
-            else if (auto* g = qobject_cast<QGroupBox*>(widgets[index])) g->setTitle(withoutMnemonics(qtString(c.text)));
+            if (auto* l = qobject_cast<QLabel*>(widgets[index]))
+                l->setText(withoutMnemonics(qtString(c.text)));
+            else if (auto* g = qobject_cast<QGroupBox*>(widgets[index]))
+                g->setTitle(withoutMnemonics(qtString(c.text)));
             widgets[index]->setVisible(c.visible);
             continue;
         }
@@ -279,11 +284,13 @@ void QtDialog::sync(int id) {
             g->setTitle(withoutMnemonics(text));
         } else if (auto* l = qobject_cast<QListWidget*>(w)) {
             l->clear();
-            for (const auto& item : c.items) l->addItem(qtString(item));
+            for (const auto& item : c.items)
+                l->addItem(qtString(item));
             l->setCurrentRow(c.selection);
         } else if (auto* box = qobject_cast<QComboBox*>(w)) {
             box->clear();
-            for (const auto& item : c.items) box->addItem(qtString(item));
+            for (const auto& item : c.items)
+                box->addItem(qtString(item));
             box->setCurrentIndex(c.selection);
             if (box->isEditable()) {
                 box->setEditText(text);
@@ -316,8 +323,10 @@ void QtDialog::deliver(const DialogMessage& message) {
 
 void QtDialog::finishIfEnded() {
     if (!dialog.ended) return;
-    if (dialog.modeless) hide();
-    else if (isVisible()) done(dialog.result);
+    if (dialog.modeless)
+        hide();
+    else if (isVisible())
+        done(dialog.result);
 }
 
 void QtDialog::reject() {
@@ -340,8 +349,10 @@ void QtDialog::paintEvent(QPaintEvent* event) {
 }
 
 void QtDialog::repaintControl(int id) {
-    if (id == 0) update();
-    else if (QWidget* w = widgetOf(id)) w->update();
+    if (id == 0)
+        update();
+    else if (QWidget* w = widgetOf(id))
+        w->update();
 }
 
 bool QtDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -31,14 +31,16 @@ const ResourceModule& module(int i) {
     static bool done = false;
     if (!done) {
         done = true;
-        for (int k = 0; k < 3; ++k) loadResourceModule(std::string(BRAVONI_BIN_DIR) + "/" + modules[k], loaded[k]);
+        for (int k = 0; k < 3; ++k)
+            loadResourceModule(std::string(BRAVONI_BIN_DIR) + "/" + modules[k], loaded[k]);
     }
     return loaded[i];
 }
 
 std::vector<fs::path> programSources() {
     std::vector<fs::path> out;
-    for (const char* dir : {"tournament", "results", "pairing", "registration", "views", "shell", "cli", "platform"}) {
+    for (const char* dir :
+         {"tournament", "results", "pairing", "registration", "views", "shell", "cli", "platform"}) {
         fs::path d = fs::path(BRAVONI_SOURCE_DIR) / dir;
         if (!fs::exists(d)) continue;
         for (const auto& e : fs::recursive_directory_iterator(d))
@@ -58,8 +60,10 @@ std::vector<std::string> arguments(const std::string& text, size_t open) {
         char c = text[i];
         if (quoted) {
             cur += c;
-            if (c == '\\' && i + 1 < text.size()) cur += text[++i];
-            else if (c == '"') quoted = false;
+            if (c == '\\' && i + 1 < text.size())
+                cur += text[++i];
+            else if (c == '"')
+                quoted = false;
             continue;
         }
         if (c == '"') quoted = true;
@@ -88,8 +92,8 @@ std::string trim(const std::string& s) {
 }
 
 struct Uses {
-    std::map<int, std::string> texts;            // number → where
-    std::map<std::string, std::string> dialogs;  // template → where
+    std::map<int, std::string> texts;           // number → where
+    std::map<std::string, std::string> dialogs; // template → where
 };
 
 // What the code asks of the modules: literal numbers and named constants given to loadText and
@@ -108,18 +112,23 @@ Uses scanSources() {
         struct Call {
             const char* name;
             std::vector<int> numberArgs; // which arguments are text numbers
-        } calls[] = {{"loadText(", {0}}, {"messageBox(", {0, 1}}, {"messageBoxWith(", {0, 2}},
-                     {"messageBoxText(", {4, 5}}, {"modelMessage(", {0}}};
+        } calls[] = {{"loadText(", {0}},
+                     {"messageBox(", {0, 1}},
+                     {"messageBoxWith(", {0, 2}},
+                     {"messageBoxText(", {4, 5}},
+                     {"modelMessage(", {0}}};
         for (const Call& c : calls) {
             for (size_t at = text.find(c.name); at != std::string::npos; at = text.find(c.name, at + 1)) {
-                if (at > 0 && (isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) continue;
+                if (at > 0 && (isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
+                    continue;
                 auto args = arguments(text, at + std::string(c.name).size() - 1);
                 for (int k : c.numberArgs) {
                     if (k >= static_cast<int>(args.size())) continue;
                     std::string a = trim(args[k]);
                     // "180 + title": the base of a range.
                     if (size_t plus = a.find('+'); plus != std::string::npos) a = trim(a.substr(0, plus));
-                    if (std::regex_match(a, number) && std::stoi(a) >= 0) u.texts.emplace(std::stoi(a), where);
+                    if (std::regex_match(a, number) && std::stoi(a) >= 0)
+                        u.texts.emplace(std::stoi(a), where);
                 }
             }
         }
@@ -139,7 +148,8 @@ Uses scanSources() {
 TEST(LanguageModules, ReadWithoutProblems) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(module(i).texts.empty()) << modules[i];
-        for (const auto& problem : module(i).problems) ADD_FAILURE() << modules[i] << ": " << problem;
+        for (const auto& problem : module(i).problems)
+            ADD_FAILURE() << modules[i] << ": " << problem;
     }
     ResourceModule logo;
     ASSERT_TRUE(loadResourceModule(std::string(BRAVONI_BIN_DIR) + "/BRAVLGO.DLL", logo));
@@ -152,15 +162,19 @@ TEST(LanguageModules, EveryTextAndTemplateTheCodeUsesIsInAllThree) {
     // The structural texts every module has.
     for (int n : {0, 1, 2, 3, 4, 60, 61, 62, 63, 108, 110, 176, 177, 178})
         u.texts.emplace(n, "structural");
-    for (int n = 180; n <= 188; ++n) u.texts.emplace(n, "title texts");
-    for (int n = 1990; n <= 1996; ++n) u.texts.emplace(n, "message box buttons");
+    for (int n = 180; n <= 188; ++n)
+        u.texts.emplace(n, "title texts");
+    for (int n = 1990; n <= 1996; ++n)
+        u.texts.emplace(n, "message box buttons");
     u.dialogs.emplace("AboutBox", "shell");
     EXPECT_GT(u.texts.size(), 30u);
     for (int i = 0; i < 3; ++i) {
         for (const auto& [n, where] : u.texts)
-            EXPECT_NE(module(i).text(n), nullptr) << modules[i] << " lacks text " << n << " (" << where << ")";
+            EXPECT_NE(module(i).text(n), nullptr)
+                << modules[i] << " lacks text " << n << " (" << where << ")";
         for (const auto& [name, where] : u.dialogs)
-            EXPECT_NE(module(i).dialog(name), nullptr) << modules[i] << " lacks template " << name << " (" << where << ")";
+            EXPECT_NE(module(i).dialog(name), nullptr)
+                << modules[i] << " lacks template " << name << " (" << where << ")";
     }
     EXPECT_EQ(*module(0).text(4), "3.07");
 }
@@ -169,8 +183,10 @@ TEST(LanguageModules, TheThreeHoldTheSameNumbersMenusAndControls) {
     const ResourceModule& en = module(0);
     for (int i = 1; i < 3; ++i) {
         const ResourceModule& other = module(i);
-        for (const auto& [n, s] : en.texts) EXPECT_NE(other.text(n), nullptr) << modules[i] << " lacks text " << n;
-        for (const auto& [n, s] : other.texts) EXPECT_NE(en.text(n), nullptr) << "English lacks text " << n;
+        for (const auto& [n, s] : en.texts)
+            EXPECT_NE(other.text(n), nullptr) << modules[i] << " lacks text " << n;
+        for (const auto& [n, s] : other.texts)
+            EXPECT_NE(en.text(n), nullptr) << "English lacks text " << n;
         for (const auto& [name, d] : en.dialogs) {
             const DialogTemplate* o = other.dialog(name);
             if (!o) {
@@ -189,8 +205,10 @@ TEST(LanguageModules, TheThreeHoldTheSameNumbersMenusAndControls) {
             std::function<void(const std::vector<MenuItem>&, std::vector<int>&)> walk =
                 [&](const std::vector<MenuItem>& items, std::vector<int>& out) {
                     for (const auto& it : items) {
-                        if (it.isPopup) walk(it.popup, out);
-                        else if (!it.separator) out.push_back(it.command);
+                        if (it.isPopup)
+                            walk(it.popup, out);
+                        else if (!it.separator)
+                            out.push_back(it.command);
                     }
                 };
             ASSERT_NE(other.menu(menu), nullptr) << modules[i] << " " << menu;
@@ -204,15 +222,22 @@ TEST(LanguageModules, TheThreeHoldTheSameNumbersMenusAndControls) {
 
 TEST(LanguageModules, MainMenuHoldsEveryCommandOfTheWindow) {
     std::set<int> commands = {31, 32};
-    for (int c = 41; c <= 50; ++c) commands.insert(c);
-    for (int c : {61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 74, 75, 76, 77, 78}) commands.insert(c);
-    for (int c = 80; c <= 94; ++c) commands.insert(c);
-    for (int c = 110; c <= 124; ++c) commands.insert(c);
-    for (int c = 127; c <= 136; ++c) commands.insert(c);
-    for (int c = 141; c <= 153; ++c) commands.insert(c);
+    for (int c = 41; c <= 50; ++c)
+        commands.insert(c);
+    for (int c : {61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 74, 75, 76, 77, 78})
+        commands.insert(c);
+    for (int c = 80; c <= 94; ++c)
+        commands.insert(c);
+    for (int c = 110; c <= 124; ++c)
+        commands.insert(c);
+    for (int c = 127; c <= 136; ++c)
+        commands.insert(c);
+    for (int c = 141; c <= 153; ++c)
+        commands.insert(c);
     for (int i = 0; i < 3; ++i) {
         Menu main = *module(i).menu("Main");
-        for (int c : commands) EXPECT_NE(findMenuItem(main, c), nullptr) << modules[i] << " lacks command " << c;
+        for (int c : commands)
+            EXPECT_NE(findMenuItem(main, c), nullptr) << modules[i] << " lacks command " << c;
     }
 }
 

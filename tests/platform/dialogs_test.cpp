@@ -49,8 +49,10 @@ int entryProcedure(Dialog& d, const DialogMessage& m) {
         setItemText(d, 220, "Old");
         checkRadioButton(d, 601, 603, 602);
         checkRadioButton(d, 610, 611, 610);
-        for (const char* s : {"first", "second", "third"}) addListItem(d, 310, s);
-        for (const char* s : {"-", "FM", "IM"}) addListItem(d, 227, s);
+        for (const char* s : {"first", "second", "third"})
+            addListItem(d, 310, s);
+        for (const char* s : {"-", "FM", "IM"})
+            addListItem(d, 227, s);
         setListSelection(d, 227, 1);
         return 1;
     case DialogEvent::focusLost:
@@ -90,7 +92,9 @@ class Dialogs : public HeadlessTest {
 
 // Collects faults instead of failing, for the tests that provoke them.
 std::vector<std::string> caught;
-void catchFault(const std::string& what) { caught.push_back(what); }
+void catchFault(const std::string& what) {
+    caught.push_back(what);
+}
 
 TEST_F(Dialogs, ScriptDrivesTheProcedureThroughEveryKindOfControl) {
     expectDialog("ENTRY")
@@ -101,7 +105,7 @@ TEST_F(Dialogs, ScriptDrivesTheProcedureThroughEveryKindOfControl) {
         })
         .type(220, "Kasparov, Garry") // cut to the limit of 8
         .check(300)
-        .click(603)                   // clears 602 in its own group only
+        .click(603) // clears 602 in its own group only
         .pick(310, 2)
         .pick(227, std::string("IM"))
         .press(idOk);
@@ -136,7 +140,10 @@ TEST_F(Dialogs, CancelAndClosingEndWithZero) {
 }
 
 TEST_F(Dialogs, PrivateMessageArrivesAfterTheCommandThatPostedIt) {
-    expectDialog("ENTRY").doubleClick(310, 0).inspect([](Dialog&) { EXPECT_EQ(seen.privateParam, 77); }).press(idOk);
+    expectDialog("ENTRY")
+        .doubleClick(310, 0)
+        .inspect([](Dialog&) { EXPECT_EQ(seen.privateParam, 77); })
+        .press(idOk);
     EXPECT_EQ(runDialog(nullptr, entryProcedure, "ENTRY"), 1);
 }
 
@@ -214,7 +221,10 @@ TEST_F(Dialogs, ListAndNumberHelpers) {
                 const char* text;
                 long value;
                 bool ok;
-            } numbers[] = {{"42", 42, true}, {"  -7x", -7, true}, {"", 0, false}, {"abc", 0, false},
+            } numbers[] = {{"42", 42, true},
+                           {"  -7x", -7, true},
+                           {"", 0, false},
+                           {"abc", 0, false},
                            {"99999999999", 2147483647L, true}};
             for (const auto& n : numbers) {
                 setItemText(d, 220, n.text);
@@ -256,7 +266,8 @@ TEST_F(Messages, WrongOrMissingAnswersAreFaults) {
     messageBox(22, 23, MessageIcon::question, MessageButtons::yesNo); // expected another text
     answerMessage(answerRetry);
     EXPECT_EQ(messageBox(22, 23, MessageIcon::question, MessageButtons::yesNo), answerNo); // no such button
-    EXPECT_EQ(messageBox(22, 23, MessageIcon::question, MessageButtons::yesNoCancel), answerCancel); // none left
+    EXPECT_EQ(messageBox(22, 23, MessageIcon::question, MessageButtons::yesNoCancel),
+              answerCancel); // none left
     EXPECT_EQ(caught.size(), 3u);
 }
 

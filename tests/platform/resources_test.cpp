@@ -44,7 +44,8 @@ END
 )");
     EXPECT_TRUE(m.problems.empty()) << m.problems[0];
     EXPECT_EQ(*m.text(0), "Fout");
-    EXPECT_EQ(*m.text(61), "1-\xBD" "ff");
+    EXPECT_EQ(*m.text(61), "1-\xBD"
+                           "ff");
     EXPECT_EQ(*m.text(7), "say \"yes\"\t\\");
     const Menu* menu = m.menu("Main");
     ASSERT_NE(menu, nullptr);
@@ -85,19 +86,34 @@ TEST(ResourceScript, DamagedScriptsAreReportedAndTheRestIsKept) {
         {"text without number", "STRINGTABLE BEGIN 1 \"a\" \"b\" END", true},
         {"number out of range", "STRINGTABLE BEGIN 1 \"a\" 70000 \"b\" END", true},
         {"twice", "STRINGTABLE BEGIN 1 \"a\" 1 \"b\" END", true},
-        {"too long", "STRINGTABLE BEGIN 1 \"a\" 2 \"12345678901234567890123456789012345678901234567890123456789012345678901234567890\" END", true},
+        {"too long",
+         "STRINGTABLE BEGIN 1 \"a\" 2 "
+         "\"12345678901234567890123456789012345678901234567890123456789012345678901234567890\" END",
+         true},
         {"outside code page", "STRINGTABLE BEGIN 1 \"a\" 2 \"\xE2\x88\x9E\" END", true},
         {"malformed UTF-8", "STRINGTABLE BEGIN 1 \"a\" 2 \"\xC3\" END", true},
         {"bitmap too big", "STRINGTABLE BEGIN 1 \"a\" END\nBITMAP b 100000 2 BEGIN END", true},
-        {"bitmap short row", "STRINGTABLE BEGIN 1 \"a\" END\nBITMAP b 2 1 COLOUR \".\" #000000 BEGIN \".\" END", true},
+        {"bitmap short row",
+         "STRINGTABLE BEGIN 1 \"a\" END\nBITMAP b 2 1 COLOUR \".\" #000000 BEGIN \".\" END", true},
         {"bitmap unknown colour", "STRINGTABLE BEGIN 1 \"a\" END\nBITMAP b 1 1 BEGIN \"x\" END", true},
-        {"bitmap rows missing", "STRINGTABLE BEGIN 1 \"a\" END\nBITMAP b 1 2 COLOUR \".\" #000000 BEGIN \".\" END", true},
-        {"bad colour", "STRINGTABLE BEGIN 1 \"a\" END\nBITMAP b 1 1 COLOUR \".\" #0000 BEGIN \".\" END", true},
-        {"dialog without controls end", "STRINGTABLE BEGIN 1 \"a\" END\nDIALOG D 0 0 10 10 BEGIN EDITTEXT 5 0 0", true},
-        {"control without numbers", "STRINGTABLE BEGIN 1 \"a\" END\nDIALOG D 0 0 10 10 BEGIN CHECKBOX \"x\" END", true},
-        {"duplicate control", "STRINGTABLE BEGIN 1 \"a\" END\nDIALOG D 0 0 10 10 BEGIN EDITTEXT 5 0 0 1 1 EDITTEXT 5 0 0 1 1 END", true},
-        {"menus too deep", "STRINGTABLE BEGIN 1 \"a\" END\nMENU M BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN END END END END END END END END END END END", true},
-        {"huge number", "STRINGTABLE BEGIN 1 \"a\" END\nDIALOG D 99999999999999999999 0 10 10 BEGIN END", true},
+        {"bitmap rows missing",
+         "STRINGTABLE BEGIN 1 \"a\" END\nBITMAP b 1 2 COLOUR \".\" #000000 BEGIN \".\" END", true},
+        {"bad colour", "STRINGTABLE BEGIN 1 \"a\" END\nBITMAP b 1 1 COLOUR \".\" #0000 BEGIN \".\" END",
+         true},
+        {"dialog without controls end",
+         "STRINGTABLE BEGIN 1 \"a\" END\nDIALOG D 0 0 10 10 BEGIN EDITTEXT 5 0 0", true},
+        {"control without numbers",
+         "STRINGTABLE BEGIN 1 \"a\" END\nDIALOG D 0 0 10 10 BEGIN CHECKBOX \"x\" END", true},
+        {"duplicate control",
+         "STRINGTABLE BEGIN 1 \"a\" END\nDIALOG D 0 0 10 10 BEGIN EDITTEXT 5 0 0 1 1 EDITTEXT 5 0 0 1 1 END",
+         true},
+        {"menus too deep",
+         "STRINGTABLE BEGIN 1 \"a\" END\nMENU M BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN "
+         "POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP \"a\" BEGIN POPUP "
+         "\"a\" BEGIN POPUP \"a\" BEGIN END END END END END END END END END END END",
+         true},
+        {"huge number", "STRINGTABLE BEGIN 1 \"a\" END\nDIALOG D 99999999999999999999 0 10 10 BEGIN END",
+         true},
         {"binary bytes", "STRINGTABLE BEGIN 1 \"a\" END\n\x01\x02\xFF\xFE\x00", true},
     };
     for (const auto& c : cases) {
@@ -126,7 +142,8 @@ TEST(ResourceScript, AMissingModuleIsEmpty) {
 
 TEST(CodePage1252, EveryByteSurvivesTheRoundTrip) {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
     bool lossy = true;
     EXPECT_EQ(cp1252FromUtf8(utf8FromCp1252(all), &lossy), all);
     EXPECT_FALSE(lossy);
@@ -135,7 +152,10 @@ TEST(CodePage1252, EveryByteSurvivesTheRoundTrip) {
         const char* utf8;
         const char* cp1252;
         bool lossy;
-    } cases[] = {{"é", "\xE9", false}, {"∞", "?", true}, {"\xC3", "?", true}, {"\xE0\x80\x80", "???", true},
+    } cases[] = {{"é", "\xE9", false},
+                 {"∞", "?", true},
+                 {"\xC3", "?", true},
+                 {"\xE0\x80\x80", "???", true},
                  {"😀", "?", true}};
     for (const auto& c : cases) {
         EXPECT_EQ(cp1252FromUtf8(c.utf8, &lossy), c.cp1252) << c.utf8;

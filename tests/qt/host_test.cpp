@@ -65,8 +65,10 @@ struct Seen {
 int entry(Dialog& d, const DialogMessage& m) {
     if (m.event == DialogEvent::init) {
         checkRadioButton(d, 601, 602, 601);
-        for (const char* s : {"one", "two", "three"}) addListItem(d, 310, s);
-        for (const char* s : {"-", "FM", "IM"}) addListItem(d, 227, s);
+        for (const char* s : {"one", "two", "three"})
+            addListItem(d, 310, s);
+        for (const char* s : {"-", "FM", "IM"})
+            addListItem(d, 227, s);
         setItemFocus(d, 220);
     } else if (m.event == DialogEvent::focusLost && m.control == 220) {
         ++seen.focusLosses;
@@ -206,7 +208,8 @@ TEST_F(QtHost, KeysMouseAndScrollBarsBecomeWindowMessages) {
         if (m.event == WindowEvent::command) commands.push_back(m.code);
         if (m.event == WindowEvent::keyDown) keys.push_back(m.code);
         if (m.event == WindowEvent::leftDown && m.x == 30 && m.y == 40) leftDown = true;
-        if (m.event == WindowEvent::vScroll && m.code == static_cast<int>(ScrollCode::pageDown)) pageDown = true;
+        if (m.event == WindowEvent::vScroll && m.code == static_cast<int>(ScrollCode::pageDown))
+            pageDown = true;
     }
     EXPECT_TRUE(pageDown);
     EXPECT_EQ(commands, (std::vector<int>{41, 93}));
@@ -227,7 +230,8 @@ TEST_F(QtHost, ClipboardTextCrossesInCodePage1252) {
 
 namespace {
 long paintsWhite(const WindowMessage& m) {
-    if (m.event == WindowEvent::paint && m.canvas) m.canvas->fillRectangle(0, 0, m.width, m.height, colourWhite);
+    if (m.event == WindowEvent::paint && m.canvas)
+        m.canvas->fillRectangle(0, 0, m.width, m.height, colourWhite);
     return defaultWindowProcedure(m);
 }
 

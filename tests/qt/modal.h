@@ -17,8 +17,10 @@ inline void whenModal(std::function<void(QWidget*)> act, int tries = 200) {
     QTimer::singleShot(50, [act = std::move(act), tries]() mutable {
         QWidget* w = QApplication::activeModalWidget();
         if (!w) {
-            if (tries > 0) whenModal(std::move(act), tries - 1);
-            else ADD_FAILURE() << "no modal window appeared";
+            if (tries > 0)
+                whenModal(std::move(act), tries - 1);
+            else
+                ADD_FAILURE() << "no modal window appeared";
             return;
         }
         // Focus moves only inside the active window: make it so before acting.
@@ -28,8 +30,10 @@ inline void whenModal(std::function<void(QWidget*)> act, int tries = 200) {
         QTimer::singleShot(5000, [w] {
             if (QApplication::activeModalWidget() == w) {
                 ADD_FAILURE() << "the modal window stayed open";
-                if (auto* d = qobject_cast<QDialog*>(w)) d->done(0);
-                else w->close();
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->done(0);
+                else
+                    w->close();
             }
         });
     });

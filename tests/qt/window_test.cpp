@@ -77,7 +77,8 @@ TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWith
     QTimer::singleShot(400, [&] {
         auto* window = qobject_cast<QMainWindow*>(qtMainWindow());
         ASSERT_NE(window, nullptr);
-        for (QAction* a : window->menuBar()->actions()) menuTitles << a->text();
+        for (QAction* a : window->menuBar()->actions())
+            menuTitles << a->text();
         window->grab().save(QString::fromStdString((screenshotDir() / "main-window.png").string()));
         whenModal([&](QWidget* modal) {
             auto* about = qobject_cast<QDialog*>(modal);
@@ -128,14 +129,16 @@ TEST_F(QtBackendTest, EveryTemplateOfEveryModuleIsLaidOutInsideItsDialog) {
             }
             EXPECT_EQ(widgets, static_cast<int>(tmpl.controls.size())) << file << " " << name;
             std::string language = std::string(file).substr(0, 7);
-            w->grab().save(QString::fromStdString((screenshotDir() / (language + "-" + name + ".png")).string()));
+            w->grab().save(
+                QString::fromStdString((screenshotDir() / (language + "-" + name + ".png")).string()));
             delete w;
         }
     }
 }
 
 TEST_F(QtBackendTest, PrintJobWritesAPdfWithOnePagePerFrame) {
-    auto pdf = std::filesystem::temp_directory_path() / ("bravoni-print-" + std::to_string(::getpid()) + ".pdf");
+    auto pdf =
+        std::filesystem::temp_directory_path() / ("bravoni-print-" + std::to_string(::getpid()) + ".pdf");
     std::filesystem::remove(pdf);
     PrintSetup setup;
     setup.outputFile = pdf.string();
@@ -163,12 +166,16 @@ TEST_F(QtBackendTest, PrintJobWritesAPdfWithOnePagePerFrame) {
     EXPECT_EQ(head, "%PDF-");
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t pages = 0;
-    for (size_t at = all.find("/Type /Page\n"); at != std::string::npos; at = all.find("/Type /Page\n", at + 1)) ++pages;
+    for (size_t at = all.find("/Type /Page\n"); at != std::string::npos;
+         at = all.find("/Type /Page\n", at + 1))
+        ++pages;
     if (pages == 0)
-        for (size_t at = all.find("/Type /Page"); at != std::string::npos; at = all.find("/Type /Page", at + 1))
+        for (size_t at = all.find("/Type /Page"); at != std::string::npos;
+             at = all.find("/Type /Page", at + 1))
             if (all.compare(at, 12, "/Type /Pages") != 0) ++pages;
     EXPECT_EQ(pages, 2u);
-    std::filesystem::copy_file(pdf, screenshotDir() / "print.pdf", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(pdf, screenshotDir() / "print.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(pdf);
 }
 

@@ -120,7 +120,8 @@ TEST_F(ProgramStart, LanguageCommandsRebuildTheMenuFromTheOtherModule) {
         int command;
         const char* module;
         const char* fileMenu;
-    } cases[] = {{151, "BRAVNED.DLL", "&Bestand"}, {153, "BRAVFRA.DLL", "&Fichier"}, {152, "ZIDEDER.DLL", "&File"}};
+    } cases[] = {
+        {151, "BRAVNED.DLL", "&Bestand"}, {153, "BRAVFRA.DLL", "&Fichier"}, {152, "ZIDEDER.DLL", "&File"}};
     for (const auto& c : cases) {
         runCommand(c.command);
         EXPECT_EQ(settings.languageModule, c.module);
@@ -170,13 +171,14 @@ TEST(ModuleName, OnlyABareNameBesideTheProgramIsUsed) {
         const char* stored;
         const char* used;
     } cases[] = {
-        {"BRAVNED.DLL", "BRAVNED.DLL"},  {"", "ZIDEDER.DLL"},
-        {"../x.DLL", "ZIDEDER.DLL"},     {"..", "ZIDEDER.DLL"},
-        {"/etc/passwd", "ZIDEDER.DLL"},  {"C:\\BRAVONI\\B.DLL", "ZIDEDER.DLL"},
-        {"A:B.DLL", "ZIDEDER.DLL"},      {"sub/B.DLL", "ZIDEDER.DLL"},
+        {"BRAVNED.DLL", "BRAVNED.DLL"},       {"", "ZIDEDER.DLL"},
+        {"../x.DLL", "ZIDEDER.DLL"},          {"..", "ZIDEDER.DLL"},
+        {"/etc/passwd", "ZIDEDER.DLL"},       {"C:\\BRAVONI\\B.DLL", "ZIDEDER.DLL"},
+        {"A:B.DLL", "ZIDEDER.DLL"},           {"sub/B.DLL", "ZIDEDER.DLL"},
         {"VERYLONGNAME.DLLX", "ZIDEDER.DLL"}, {"B\nC.DLL", "ZIDEDER.DLL"},
     };
-    for (const auto& c : cases) EXPECT_EQ(safeModuleName(c.stored), c.used) << c.stored;
+    for (const auto& c : cases)
+        EXPECT_EQ(safeModuleName(c.stored), c.used) << c.stored;
 }
 
 } // namespace
@@ -211,7 +213,9 @@ TEST(ListFont, SettingsDescriptionAndCanvasFontCarryTheSameFields) {
 namespace {
 TEST_F(ProgramStart, WithoutTheLogoModuleTheAboutBoxDrawsNothing) {
     fs::remove(dir / "BRAVLGO.DLL");
-    expectDialog("AboutBox").inspect([](Dialog& d) { EXPECT_TRUE(dialogPaint(d).bitmaps().empty()); }).press(idOk);
+    expectDialog("AboutBox")
+        .inspect([](Dialog& d) { EXPECT_TRUE(dialogPaint(d).bitmaps().empty()); })
+        .press(idOk);
     postCommand(31);
     postCommand(50);
     EXPECT_EQ(bravoniMain(), 0);

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 namespace {
-void failTest(const std::string& what) { ADD_FAILURE() << what; }
+void failTest(const std::string& what) {
+    ADD_FAILURE() << what;
+}
 } // namespace
 
 void startHeadless() {
@@ -33,8 +35,9 @@ void useModule(const std::string& fileName) {
 
 std::string useModuleSource(const std::string& source) {
     static int counter = 0;
-    auto path = std::filesystem::temp_directory_path() /
-                ("bravoni-test-module-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".rc");
+    auto path =
+        std::filesystem::temp_directory_path() /
+        ("bravoni-test-module-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".rc");
     std::ofstream(path, std::ios::binary) << source;
     setLanguageModulePath(path.string());
     reloadLanguageModule();
