@@ -19,6 +19,7 @@
 #include "results/tiebreak.h"
 #include "shell/language.h"
 #include "tournament/file.h"
+#include "tournament/filebytes.h"
 #include "tournament/random.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -280,8 +281,11 @@ void pairingsJson(JsonWriter& j, int round) {
 
 int cmdInfo(Args& a) {
     load(a.positional[0]);
+    std::vector<uint8_t> bytes;
+    readWholeFile(a.positional[0], bytes);
     JsonWriter j;
     j.beginObject().field("file", a.positional[0]);
+    j.field("version", bytes.size() >= 4 ? std::string(bytes.begin(), bytes.begin() + 4) : std::string());
     infoFields(j);
     j.endObject();
     print(j);
@@ -713,7 +717,7 @@ int cmdExportTrf(Args& a) {
 const std::vector<CommandSpec>& commands() {
     static const std::vector<CommandSpec> list = {
         {"info", "FILE", 1, "what the tournament file holds", {},
-         "file, event, place, system, systemValue, teamTournament, plannedRounds, roundCount, roundsPaired, "
+         "file, version (of the file's layout), event, place, system, systemValue, teamTournament, plannedRounds, roundCount, roundsPaired, "
          "players, teams, startDate, endDate, country",
          cmdInfo},
         {"players", "FILE", 1, "the registered players", {},

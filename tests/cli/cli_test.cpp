@@ -171,7 +171,9 @@ TEST_F(Cli, AWholeSwissEventFromTheShell) {
     // Written in the older layout, the file still opens.
     ok("convert open.vaz old.vaz --layout 2.10");
     EXPECT_EQ(readFile(dir + "old.vaz").substr(0, 4), "2.10");
-    EXPECT_EQ(values(ok("info old.vaz").out, "roundsPaired"), std::vector<std::string>{"4"});
+    CliRun oldInfo = ok("info old.vaz");
+    EXPECT_EQ(values(oldInfo.out, "roundsPaired"), std::vector<std::string>{"4"});
+    EXPECT_EQ(values(oldInfo.out, "version"), std::vector<std::string>{"\"2.10\""});
 }
 
 TEST_F(Cli, RoundRobinQuestionsAreAnsweredByOptions) {
