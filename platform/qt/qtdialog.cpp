@@ -210,7 +210,15 @@ void QtDialog::build() {
                 deliver(m);
             });
             if (box->isEditable())
-                connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, i, id](const QString& text) {
+                connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, i, id, box](const QString& typed) {
+                    // The limit holds for typing only (a line edit's own limit would also cut
+                    // the items chosen from the list).
+                    QString text = typed;
+                    const int limit = dialog.controls[i].limit;
+                    if (limit > 0 && text.size() > limit) {
+                        text.truncate(limit);
+                        box->lineEdit()->setText(text);
+                    }
                     dialog.controls[i].text = cp1252String(text);
                     DialogMessage m;
                     m.event = DialogEvent::command;
@@ -292,10 +300,7 @@ void QtDialog::sync(int id) {
             for (const auto& item : c.items)
                 box->addItem(qtString(item));
             box->setCurrentIndex(c.selection);
-            if (box->isEditable()) {
-                box->setEditText(text);
-                box->lineEdit()->setMaxLength(c.limit > 0 ? c.limit : 32767);
-            }
+            if (box->isEditable()) box->setEditText(text);
         } else {
             w->update();
         }

@@ -54,6 +54,12 @@ BEGIN
     DEFPUSHBUTTON "OK"          1 150 110 40 14
     PUSHBUTTON    "Cancel"      2 100 110 40 14
 END
+DIALOG PICK 10 10 200 60
+CAPTION "Pick"
+BEGIN
+    COMBOBOX                  225  5  5 150 40 EDITABLE LIMIT 5
+    DEFPUSHBUTTON "OK"          1 150 40 40 14
+END
 )";
 
 struct Seen {
@@ -138,6 +144,41 @@ TEST_F(QtHost, WhatTheUserDoesReachesTheProcedure) {
     EXPECT_EQ(seen.system, 602); // and 601 cleared by the group
     EXPECT_EQ(seen.list, 2);
     EXPECT_EQ(seen.combo, "IM");
+}
+
+// The limit of an editable combo box holds for typing; an item chosen from its list shows whole.
+TEST_F(QtHost, AnEditableComboLimitsTypingOnly) {
+    static std::string text;
+    auto pick = [](Dialog& d, const DialogMessage& m) {
+        if (m.event == DialogEvent::init) {
+            addListItem(d, 225, "BEL   Belgium");
+            setListSelection(d, 225, 0);
+            setItemText(d, 225, "BEL   Belgium");
+        } else if (m.event == DialogEvent::command && m.control == idOk) {
+            text = getItemText(d, 225);
+            endDialog(d, 1);
+        }
+        return 1;
+    };
+    QString shown;
+    whenModal([&](QWidget* d) {
+        auto* combo = find<QComboBox>(d);
+        shown = combo->lineEdit()->text();
+        QTest::mouseClick(find<QPushButton>(d, "OK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(runDialog(nullptr, pick, "PICK"), 1);
+    EXPECT_EQ(shown.toStdString(), "BEL   Belgium");
+    EXPECT_EQ(text, "BEL   Belgium");
+
+    whenModal([](QWidget* d) {
+        auto* combo = find<QComboBox>(d);
+        combo->lineEdit()->setFocus();
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), "Netherlands");
+        QTest::mouseClick(find<QPushButton>(d, "OK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(runDialog(nullptr, pick, "PICK"), 1);
+    EXPECT_EQ(text, "Nethe");
 }
 
 TEST_F(QtHost, EscapeIsAPressOfCancel) {
