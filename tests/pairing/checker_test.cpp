@@ -183,3 +183,57 @@ TEST(PairingChecker, DescribesEveryFault) {
 }
 
 } // namespace
+
+namespace {
+
+// Whatever a damaged file left in the matrix or the line-up, the check reads only inside the
+// tables and names the broken cells.
+TEST(PairingChecker, DamagedTablesAreReportedNotFollowed) {
+    struct Case {
+        const char* what;
+        void (*damage)();
+        bool reported;
+    } cases[] = {
+        {"opponent beyond the players", [] { cell(0, 1).opponent = 998; }, true},
+        {"opponent far beyond the table", [] { cell(1, 1).opponent = 32767; }, true},
+        {"paired with himself", [] { cell(2, 1).opponent = 2; }, true},
+        {"result code beyond the table", [] { cell(0, 0).result = 255; }, false},
+        {"colour garbage", [] { cell(3, 0).colour = 77; }, false},
+        {"round count beyond the matrix", [] { tournament.roundCount = 200; }, false},
+    };
+    for (const Case& c : cases) {
+        makeEvent(4, 3);
+        game(0, 0, 1);
+        game(0, 2, 3);
+        game(1, 0, 2, 0);
+        game(1, 1, 3, 0);
+        c.damage();
+        bool any = false;
+        for (int r : {-1, 0, 1, 3, 5, 300}) any |= !checkPairing(r).empty();
+        EXPECT_EQ(any, c.reported) << c.what;
+    }
+
+    // A team event whose line-up names players that do not exist.
+    makeEvent(4, 3);
+    tournament.event.pairingSystem = 1;
+    tournament.event.teamTournament = 1;
+    tournament.event.boardsPerTeam = 2;
+    appendTeam("A");
+    appendTeam("B");
+    tournament.teams[0].memberCount = 2;
+    tournament.teams[1].memberCount = 2;
+    for (int r = 0; r < 3; r++)
+        for (int b = 0; b < 2; b++) {
+            tournament.lineUp[lineUpIndex(0, b, r)] = static_cast<int16_t>(b);
+            tournament.lineUp[lineUpIndex(1, b, r)] = static_cast<int16_t>(2 + b);
+        }
+    game(0, 0, 2);
+    game(0, 3, 1);
+    EXPECT_TRUE(checkPairing(0).empty());
+    tournament.lineUp[lineUpIndex(1, 0, 0)] = 900;
+    tournament.lineUp[lineUpIndex(0, 1, 0)] = -5;
+    tournament.teams[1].memberCount = 500;
+    EXPECT_FALSE(checkPairing(0).empty());
+}
+
+} // namespace
