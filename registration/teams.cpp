@@ -90,7 +90,11 @@ void fillClubs(Dialog& d, const TeamRecord& team) {
             const int index = addListItem(d, ids[k], head + c.name);
             if (team.teamKind == 0 && numbers[k] != 0 && c.number == numbers[k]) selected = index;
         }
-        if (selected >= 0) setListSelection(d, ids[k], selected);
+        if (selected >= 0)
+            setListSelection(d, ids[k], selected);
+        else if (team.teamKind == 0 && numbers[k] != 0)
+            // A club the list does not name (or an unreadable list) must survive an OK.
+            setItemText(d, ids[k], std::to_string(numbers[k]));
     }
 }
 

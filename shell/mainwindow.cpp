@@ -7,7 +7,10 @@
 #include "registration/paste.h"
 #include "registration/players.h"
 #include "registration/ratinglist.h"
+#include "registration/teams.h"
+#include "results/ranking.h"
 #include "results/scoring.h"
+#include "shell/clubgroups.h"
 #include "shell/language.h"
 #include "tournament/file.h"
 #include "tournament/random.h"
@@ -212,6 +215,42 @@ void runCommand(int command) {
         break;
     case 50:
         closeMainWindow();
+        break;
+    case 49:
+        // The groups shown follow the new options at once.
+        if (runTeamRankingDialog() == 1 && listMode && teamView && !tournament.event.teamTournament) {
+            buildClubGroups();
+            SortEntrants();
+            invalidateWindow();
+        }
+        break;
+    case 65: {
+        if (!newTeamAllowed()) break;
+        editExisting = false;
+        int team = -1;
+        if (runTeamDialog(-1, &team) == 1) {
+            if (teamView) selectedRow = rowOfEntrant(team);
+            invalidateWindow();
+        }
+        break;
+    }
+    case 66:
+        if (!rowSelected() || !teamView) break;
+        deleteTeam(selectedRow, 0);
+        if (selectedRow >= tournament.orderCount) selectedRow = tournament.orderCount - 1;
+        invalidateWindow();
+        break;
+    case 67: {
+        if (!rowSelected() || !teamView) break;
+        editExisting = true;
+        const int team = tournament.order[selectedRow];
+        if (runTeamDialog(team) == 1) selectedRow = rowOfEntrant(team);
+        invalidateWindow();
+        break;
+    }
+    case 68:
+        if (!rowSelected() || !teamView) break;
+        if (runLineUpDialog(tournament.order[selectedRow]) == 1) invalidateWindow();
         break;
     case 61: {
         editExisting = false;

@@ -3,7 +3,9 @@
 
 #include "registration/numbering.h"
 #include "registration/teams.h"
+#include "results/ranking.h"
 #include "shell/clubgroups.h"
+#include "shell/mainwindow.h"
 #include "shell/language.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
@@ -263,6 +265,61 @@ players
         {"301", {2, 2}},
     };
     EXPECT_EQ(groups, expected);
+}
+
+// The window's commands on teams: new (65), edit (67), line-up (68) and delete (66) the team of
+// the selected row of the team list, and the group options (49) rebuilding the groups shown.
+TEST_F(Teams, WindowCommandsOnTheSelectedTeam) {
+    ASSERT_TRUE(buildTournament(clubTeams));
+    listMode = true;
+    teamView = true;
+    SortEntrants();
+    auto rowOf = [](int team) {
+        for (int r = 0; r < tournament.orderCount; ++r)
+            if (tournament.order[r] == team) return r;
+        return -1;
+    };
+    expectDialog("NEWTEAM").type(710, "Third").press(idOk);
+    runCommand(65);
+    ASSERT_EQ(tournament.teamCount, 3);
+    ASSERT_GE(selectedRow, 0);
+    EXPECT_EQ(tournament.order[selectedRow], 2);
+    runCommand(65); // three teams of six players: no more
+    EXPECT_EQ(lastMessage().textNumber, 229);
+    EXPECT_EQ(tournament.teamCount, 3);
+
+    selectedRow = rowOf(1);
+    expectDialog("NEWTEAM").inspect([](Dialog& d) { EXPECT_EQ(getItemText(d, 710), "Mixed"); }).press(idOk);
+    runCommand(67);
+    EXPECT_TRUE(editExisting);
+    EXPECT_EQ(tournament.order[selectedRow], 1);
+    EXPECT_EQ(tournament.teams[1].club, 34); // a club the club list does not name stays
+
+    expectDialog("ASSIGNMEMBERS").pick(732, std::string("Fay")).press(idOk);
+    runCommand(68);
+    EXPECT_EQ(lineUpPlayer(1, 0, 0), 5);
+
+    selectedRow = rowOf(2);
+    answerMessage(answerYes, 7);
+    runCommand(66);
+    EXPECT_EQ(tournament.teamCount, 2);
+    // Rows of players are not teams.
+    teamView = false;
+    SortEntrants();
+    selectedRow = 0;
+    runCommand(66);
+    runCommand(67);
+    EXPECT_EQ(tournament.teamCount, 2);
+
+    ASSERT_TRUE(buildTournament("players\n A1 club=101\n A2 club=101\n B1 club=204\n"));
+    listMode = true;
+    teamView = true;
+    expectDialog("TEAMRANKDLG").type(442, "1").type(443, "2").press(idOk);
+    runCommand(49);
+    EXPECT_EQ(tournament.teamCount, 2);
+    expectDialog("TEAMRANKDLG").type(442, "2").type(443, "2").press(idOk);
+    runCommand(49);
+    EXPECT_EQ(tournament.teamCount, 1);
 }
 
 TEST_F(Teams, NumberingByRating) {
