@@ -344,6 +344,28 @@ TEST_F(RoundRobin, TeamRoundRobinOfTenTeamsRunsToTheEnd) {
     EXPECT_EQ(match, 10 / 2 * 9 * 2);
 }
 
+TEST_F(RoundRobin, DoubleTeamRoundRobinOfAnOddFieldRunsClean) {
+    GeneratorOptions o;
+    o.seed = 5;
+    o.entrants = 5;
+    o.rounds = 10;
+    o.pairingSystem = 3;
+    o.teamTournament = true;
+    o.boardsPerTeam = 2;
+    resetTournament();
+    tournament.maxMeetings = 2;
+    int checked = 0;
+    generateTournament(
+        o,
+        [](int r, const GeneratedRound&, void* c) {
+            for (const PairingViolation& v : checkPairing(r))
+                ADD_FAILURE() << "round " << r + 1 << ": " << describeViolation(v);
+            ++*static_cast<int*>(c);
+        },
+        &checked);
+    EXPECT_EQ(checked, 10);
+}
+
 TEST_F(RoundRobin, TeamSwissRunsToTheEnd) {
     for (int teams : {12, 11}) {
         GeneratorOptions o;
