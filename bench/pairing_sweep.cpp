@@ -9,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "tournament/tournament.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,10 @@ int main(int argc, char** argv) {
             for (int k = 0; k < seeds; k++, seed++) {
                 int rounds = roundsOf[seed % 6];
                 if (rounds >= entrants) rounds = entrants - 1;
+                // The first round matrix holds 10922 cells a round at most.
+                int players = s.teams ? entrants * 4 : entrants;
+                while (rounds > 5 && players >= 10922 / rounds && players < maxPlayers) rounds--;
+                if (players >= 10922 / rounds) rounds = std::min(rounds, 10);
                 newTournament(true);
                 tournament.maxMeetings = static_cast<int16_t>(seed % 4 == 3 ? 2 : 1);
                 tournament.roundsBetweenMeetings = static_cast<int16_t>(tournament.maxMeetings > 1 ? 3 : 0);
