@@ -4,6 +4,8 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/resources.h"
+#include "pairing/dialogs.h"
+#include "pairing/pairround.h"
 #include "registration/paste.h"
 #include "registration/players.h"
 #include "registration/ratinglist.h"
@@ -290,6 +292,37 @@ void runCommand(int command) {
         invalidateWindow();
         break;
     }
+    case 80:
+    case 81:
+        // The pairing list of the new round is shown; the menu follows the rounds paired.
+        if (pairRound(command) == PairRoundStatus::paired) {
+            listMode = false;
+            selectedRow = -1;
+            buildMenu();
+            invalidateWindow();
+        }
+        break;
+    case 85:
+        if (!listMode && tournament.roundsPaired > 0) checkRoundPairing();
+        break;
+    case 87:
+        if (rowSelected()) {
+            pairingHistoryRow = selectedRow;
+            viewOffset = 0;
+            runDialog(nullptr, SHOWPAIRINGS, "SHOWPAIRINGS");
+        }
+        break;
+    case 93:
+        if (listMode) {
+            messageBox(115, 114, MessageIcon::information);
+        } else if (int board = askBoardNumber(); board >= 0) {
+            selectedRow = board;
+            invalidateWindow();
+        }
+        break;
+    case 144:
+        if (openPairingOptions() == 1) invalidateWindow();
+        break;
     case 141:
         runSetCountryDialog();
         break;

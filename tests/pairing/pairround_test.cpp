@@ -146,3 +146,27 @@ TEST_F(PairRound, SystemsDispatchByHalfTheirValue) {
 }
 
 } // namespace
+
+#include "shell/mainwindow.h"
+
+namespace {
+
+TEST_F(PairRound, TheWindowCommandsReachTheOperations) {
+    ASSERT_TRUE(buildTournament("tournament rounds=5\n" + players(6)));
+    listMode = true;
+    runCommand(93); // no pairing list yet: nothing to find
+    EXPECT_EQ(lastMessage().textNumber, 115);
+    expectDialog("COLORSELDLG").click(420).press(idOk);
+    runCommand(80);
+    EXPECT_EQ(tournament.roundsPaired, 1);
+    EXPECT_FALSE(listMode);
+    runCommand(85);
+    EXPECT_EQ(lastMessage().textNumber, 31);
+    expectDialog("SELECTPAIRDLG").type(470, "9").press(idOk);
+    runCommand(93);
+    EXPECT_EQ(lastMessage().textNumber, 113);
+    expectDialog("PAIRSWISSSYS").press(idCancel);
+    runCommand(144);
+}
+
+} // namespace
