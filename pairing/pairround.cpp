@@ -62,20 +62,38 @@ bool chooseFirstRound() {
     return true;
 }
 
-// The byes of the round paired again are taken back before it is paired anew.
+// The byes of the round paired again are taken back before it is paired anew: exactly what
+// recording the bye credited.
 void withdrawByes(int roundIndex) {
     const int system = tournament.event.pairingSystem;
+    const bool teams = pairingByTeams();
+    if (teams) {
+        // A team's bye is on the cells of its members and in its board and match points.
+        for (int t = 0; t < tournament.teamCount; t++) {
+            TeamRecord& team = tournament.teams[t];
+            int boards = 0;
+            for (int b = 0; b < team.memberCount; b++) {
+                int h = lineUpPlayer(t, b, roundIndex);
+                if (h >= 0 && h < tournament.playerCount && resultKind(cell(h, roundIndex).result) == kindBye) {
+                    boards++;
+                    team.boardPoints = static_cast<int16_t>(team.boardPoints - ResultPoints(cell(h, roundIndex).result));
+                }
+            }
+            if (boards > 0) team.matchPoints = static_cast<int16_t>(team.matchPoints - ResultPoints(codeHalfBye));
+        }
+    }
     for (int p = 0; p < tournament.playerCount; p++) {
         RoundCell& c = cell(p, roundIndex);
         if (resultKind(c.result) != kindBye) continue;
         PlayerRecord& player = tournament.players[p];
-        player.score = static_cast<int16_t>(player.score - ResultPoints(c.result));
+        int points = ResultPoints(c.result);
+        player.score = static_cast<int16_t>(player.score - points);
         c.result = codeNone;
         if (system / 2 == 2) player.systemScore = static_cast<int16_t>(player.systemScore - 50 - americanRoundBonus(roundIndex));
-        if (system % 2) {
+        if (system % 2 && !teams) {
             size_t at = static_cast<size_t>(p) * tournament.roundCapacity + roundIndex;
             if (at < tournament.encounterGames.size()) tournament.encounterGames[at] = -1;
-            player.gamePoints = static_cast<int16_t>(player.gamePoints - tournament.event.boardsPerTeam);
+            player.gamePoints = static_cast<int16_t>(player.gamePoints - points * tournament.event.boardsPerTeam);
         }
     }
 }

@@ -170,3 +170,44 @@ TEST_F(PairRound, TheWindowCommandsReachTheOperations) {
 }
 
 } // namespace
+
+namespace {
+
+struct Totals {
+    int score = 0, gamePoints = 0, boardPoints = 0, matchPoints = 0;
+    bool operator==(const Totals&) const = default;
+};
+Totals totals() {
+    Totals t;
+    for (int p = 0; p < tournament.playerCount; p++) {
+        t.score += tournament.players[p].score;
+        t.gamePoints += tournament.players[p].gamePoints;
+    }
+    for (int e = 0; e < tournament.teamCount; e++) {
+        t.boardPoints += tournament.teams[e].boardPoints;
+        t.matchPoints += tournament.teams[e].matchPoints;
+    }
+    return t;
+}
+
+TEST_F(PairRound, RepairingTakesBackExactlyWhatTheByeGave) {
+    const std::string events[] = {
+        // Swiss of matches between players: the bye is half the games of an encounter.
+        "tournament rounds=5 system=1 boards=2 team=0\n" + players(5),
+        // Team Swiss with three teams: the bye is on the members and in the team's points.
+        "tournament rounds=3 system=1 boards=2\n" + players(6) + "teams\n  A 1 2\n  B 3 4\n  C 5 6\n",
+    };
+    for (const std::string& text : events) {
+        ASSERT_TRUE(buildTournament(text));
+        presetFirstBoardColour = 0;
+        ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
+        Totals once = totals();
+        EXPECT_NE(once, Totals{});
+        answerMessage(answerYes, 22);
+        ASSERT_EQ(pairRound(81), PairRoundStatus::paired);
+        presetFirstBoardColour = -1;
+        EXPECT_EQ(totals(), once);
+    }
+}
+
+} // namespace
