@@ -295,9 +295,10 @@ template <class Codec> void oldPlayer(Codec& c, PlayerRecord& p, const char* v) 
         c.i8(p.floatTwoRoundsAgo);
     }
     if (atLeast(v, "1.38")) c.i16(p.gamePoints);
-    // Files of version 1.43 itself still give every player the starting American score.
-    if (compareVersion(v, "1.43") > 0) c.i16(p.systemScore);
-    else if (Codec::reading) p.systemScore = 1000;
+    // The American score took the place of the reserved bytes in 1.43, but what that version
+    // stored there is not a score yet: its players start at 1000 like those of older files.
+    if (atLeast(v, "1.43")) c.i16(p.systemScore);
+    if (Codec::reading && compareVersion(v, "1.43") <= 0) p.systemScore = 1000;
     if (atLeast(v, "1.44")) c.i8(p.manualTieBreak);
     if (atLeast(v, "2.04")) c.i16(p.keizerValue);
     if (atLeast(v, "2.08")) c.u8(p.nationalIdHigh);

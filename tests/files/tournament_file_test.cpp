@@ -247,6 +247,75 @@ TEST(TournamentFile, Version143GetsTheDefaultsOfLaterFields) {
     EXPECT_EQ(tournament.specialPoints[6], 1); // new-tournament value
 }
 
+// A "1.43" file built byte by byte: its player records already hold the 2-byte American score
+// (the 4 reserved bytes of earlier versions are gone), yet every player starts at 1000. Reading
+// the field's bytes is what keeps the second player where the file has him.
+TEST(TournamentFile, Version143FileByteForByte) {
+    freshState();
+    ByteWriter w;
+    w.bytes("1.43", 4);
+    w.i16(1890); // writer's date base
+    w.i16(2);    // players
+    w.i16(0);    // read and ignored before 2.10
+    for (int v : {1, 0, 0, 0, 0, 1, 1, 0}) w.i16(int16_t(v)); // numbering .. roundsBetweenMeetings
+    const std::string names = "Ann AertsBob Bos";
+    w.i16(int16_t(names.size()));
+    for (int v : {0, 0, 0, 0, 0, 0, 0}) w.i16(int16_t(v)); // roundsPaired .. pairingCapacity
+    w.i32(0);                                            // cellCount
+    for (int v : {0, 4, 2, 77}) w.i16(int16_t(v));       // club ranking, group sizes, seed
+    for (int v : {6, 7, 9, 0, 0}) w.i16(int16_t(v));     // tie-break order
+    w.zeros(22 + 4 + 3 + 2 + 12 + 4);                    // selection of 1.41 to 2.03
+    struct Player {
+        int number, offset, length, rating, score, score2;
+    } players[] = {{1, 0, 9, 1830, 4, 555}, {2, 9, 7, 1500, 2, 666}};
+    for (const Player& p : players) {
+        w.i16(int16_t(p.number));
+        w.u16(uint16_t(p.offset));
+        w.u8(uint8_t(p.length));
+        w.bytes("BEL", 3);
+        w.u8(1);                   // section
+        w.u8(1);                   // title
+        w.i32(1234567);            // FIDE number
+        w.i16(0);                  // initial points
+        w.i16(int16_t(p.rating));  // national rating
+        w.u16(0);                  // birth date
+        w.u16(4321);               // national number
+        w.u8(2);                   // sex
+        w.i16(int16_t(p.score));
+        w.zeros(6);
+        w.i16(12);                 // club
+        w.zeros(2);                // floats
+        w.i16(int16_t(p.score));   // game points
+        w.i16(int16_t(p.score2));  // American score, stored
+    }
+    w.bytes(names.data(), names.size());
+    std::vector<uint8_t> event(458, 0);
+    std::memcpy(event.data(), "Open 1.43", 9);
+    w.bytes(event.data(), event.size());
+    w.i16(2001); // start year
+
+    std::string why;
+    ASSERT_EQ(decodeTournament(w.out.data(), w.out.size(), &why), FileReadStatus::ok) << why;
+    const Tournament& t = tournament;
+    ASSERT_EQ(t.playerCount, 2);
+    EXPECT_EQ(playerName(1), "Bob Bos");
+    EXPECT_EQ(t.startYear, 2001);
+    EXPECT_EQ(t.randomSeed, 77);
+    EXPECT_STREQ(t.event.eventName, "Open 1.43");
+    for (int i = 0; i < 2; ++i) {
+        const PlayerRecord& p = t.players[size_t(i)];
+        EXPECT_EQ(p.pairingNumber, players[i].number);
+        EXPECT_EQ(p.nationalRating, players[i].rating);
+        EXPECT_EQ(p.fideRating, players[i].rating); // titled
+        EXPECT_EQ(p.club, 12);
+        EXPECT_EQ(p.gamePoints, players[i].score);
+        EXPECT_EQ(p.systemScore, 1000);
+        EXPECT_EQ(p.manualTieBreak, 0);
+        EXPECT_EQ(p.keizerValue, 0);
+        EXPECT_EQ(p.nationalIdHigh, 0);
+    }
+}
+
 TEST(TournamentFile, EveryOlderLayoutReadsBackWhatItHolds) {
     // Version boundaries at which fields or layouts change; each written file must read back
     // with its players, names and round matrix intact.
