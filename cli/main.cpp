@@ -203,8 +203,35 @@ std::string dateText(PackedDate d) { return FormatDate(d); }
 
 PackedDate dateOption(const Args& a, const std::string& name, PackedDate fallback) {
     if (!a.has(name)) return fallback;
-    PackedDate d = ParseDate(a.get(name));
-    if (d == 0) throw Failure{exitUsage, "--" + name + " is not a date (day-month-year)"};
+    // The window's date field takes partial dates and pulls impossible ones into range; on the
+    // command line a mistyped date must not become another one without a word.
+    const std::string text = a.get(name);
+    long parts[3] = {0, 0, 0};
+    int count = 0;
+    bool inNumber = false, digitsOnly = true;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (!inNumber && ++count > 3) break;
+            inNumber = true;
+            parts[count - 1] = std::min(parts[count - 1] * 10 + (c - '0'), 100000L);
+        } else {
+            inNumber = false;
+            if (c != '-' && c != '.' && c != '/') digitsOnly = false;
+        }
+    }
+    const Failure notADate{exitUsage, "--" + name + " is not a date (day-month-year)"};
+    if (count != 3 || !digitsOnly) throw notADate;
+    long day = parts[0], month = parts[1], year = parts[2] < 100 ? parts[2] + (parts[2] < 70 ? 2000 : 1900) : parts[2];
+    static const int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] || (month == 2 && day == 29 && !leap))
+        throw notADate;
+    const int base = tournament.dateBaseYear;
+    if (year < base || year > base + 127)
+        throw Failure{exitUsage, "--" + name + " must lie in the years " + std::to_string(base) + " to " +
+                                     std::to_string(base + 127)};
+    PackedDate d = ParseDate(text);
+    if (d == 0 || dateDay(d) != day || dateMonth(d) != month || dateYears(d) != year - base) throw notADate;
     return d;
 }
 
@@ -399,6 +426,7 @@ int cmdNew(Args& a) {
     e.startDate = dateOption(a, "start", today);
     e.endDate = dateOption(a, "end", e.startDate);
     if (e.endDate < e.startDate) throw Failure{exitUsage, "--end lies before --start"};
+    if (e.endDate < e.startDate) throw Failure{exitUsage, "--end lies before --start"};
     t.startYear = int16_t(t.dateBaseYear + dateYears(e.startDate));
     fillDefaultRoundDates();
     save(path);
@@ -559,6 +587,10 @@ int cmdConvert(Args& a) {
     std::string layout = a.get("layout", "current");
     if (layout != "current" && layout != "2.10") throw Failure{exitUsage, "--layout must be current or 2.10"};
     save(a.positional[1], layout == "2.10" ? FileLayout::v210 : FileLayout::current);
+    // That layout has no place for teams; the arbiter should know what the older program won't see.
+    if (layout == "2.10" && tournament.teamCount > 0)
+        std::fprintf(stderr, "bravoni-cli: the 2.10 layout holds no teams: %d teams and their line-up are left out\n",
+                     int(tournament.teamCount));
     JsonWriter j;
     j.beginObject()
         .field("from", a.positional[0])

@@ -260,6 +260,8 @@ bool importTrf(const uint8_t* data, size_t size, std::string* detail) {
             p.sex = sex.empty() ? ' ' : sex[0];
             p.title = trim(field(line, colTitle, 3));
             p.name = trim(field(line, colName, 33));
+            // A player without a name could not be told apart in any list, nor entered here.
+            if (p.name.empty()) return refuse(detail, lineRef(lineNumber) + "the player has no name");
             p.rating = number(field(line, colRating, 4), 4);
             if (p.rating < 0) return refuse(detail, lineRef(lineNumber) + "the rating is not a number");
             p.federation = trim(field(line, colFederation, 3));
