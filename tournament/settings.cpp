@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 Settings settings;
 bool settingsChanged = false;
@@ -414,6 +415,13 @@ bool loadOrSaveSettings() {
         settingsDefaults();
         bool older = true;
         bool read = readSettings(path, true, &older);
+        // The directory of the last tournament becomes current again, so the file dialogs and
+        // the automatic backup start where the arbiter left off; a directory gone since is
+        // forgotten.
+        std::error_code error;
+        if (read && !settings.currentDirectory.empty() &&
+            std::filesystem::is_directory(settings.currentDirectory, error))
+            currentDirectory = settings.currentDirectory;
         useSettingsLanguage();
         if (read && !older) return true;
         return writeSettings(path);

@@ -180,6 +180,19 @@ TEST_F(FileOperations, SettingsAtStartUpAndAtExit) {
     ASSERT_TRUE(loadOrSaveSettings());
     EXPECT_EQ(bytesOf("BRAVONI.INI"), first);
 
+    // The directory of the last tournament becomes current at start-up, unless it is gone.
+    for (const std::string& last : {dir, dir + "gone/"}) {
+        settingsDefaults();
+        settings.currentDirectory = last;
+        ASSERT_TRUE(writeSettings(ini));
+        currentDirectory = "/elsewhere/";
+        settingsLoaded = false;
+        ASSERT_TRUE(loadOrSaveSettings());
+        EXPECT_EQ(currentDirectory, last == dir ? dir : "/elsewhere/") << last;
+    }
+    settingsDefaults();
+    ASSERT_TRUE(writeFileSafely(ini, first));
+
     // At exit, No to question 228: the values come back from the file, the recent files of this
     // run stay, and the file is written.
     settings.layout.marginMm = 77;
