@@ -529,7 +529,8 @@ struct KeizerSection {
 
 } // namespace
 
-void pairKeizerRound(int command) {
+bool pairKeizerRound(int command) {
+    if (pairingByTeams()) return false;
     lastPairingFallbacks = PairingFallbacks{};
     beginPairingRun();
     pairingRun.budget = 1;
@@ -606,4 +607,5 @@ void pairKeizerRound(int command) {
 
     tournament.shownRound = static_cast<int16_t>(tournament.roundsPaired + 1);
     rebuildPairingList(tournament.roundsPaired);
+    return true;
 }

@@ -16,4 +16,6 @@ void recomputeKeizer();
 // distance-bounded search, falling back to the end-alternating search and at last to pairing
 // in list order (warning text 27). Rebuilds the pairing list of the round. The real Keizer
 // values are kept while the search runs: a bye is credited two thirds of the player's own value.
-void pairKeizerRound(int command);
+// The Keizer system pairs players: in a team tournament (a stored match value 7 with teams)
+// nothing is paired and false is answered.
+bool pairKeizerRound(int command);

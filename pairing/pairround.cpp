@@ -169,7 +169,10 @@ PairRoundStatus pairRound(int command) {
         lastPairingFallbacks.listOrder = swissOutcome.listOrder;
         break;
     case 3:
-        pairKeizerRound(command);
+        if (!pairKeizerRound(command)) {
+            setCursorKind(CursorKind::arrow);
+            return endEarly(PairRoundStatus::failed);
+        }
         break;
     case 1: // round robins, systems 2 and 3
         pairRoundRobin();

@@ -143,6 +143,14 @@ TEST_F(PairRound, SystemsDispatchByHalfTheirValue) {
     int total = 0;
     for (int p = 0; p < 5; p++) total += tournament.players[p].systemScore;
     EXPECT_EQ(total, 5000 + 50 + 10); // the American bye
+
+    // Keizer pairs players: a file holding 7 with teams gets nothing paired, not a team pairing
+    // made of player numbers.
+    ASSERT_TRUE(buildTournament("tournament rounds=5 system=7 boards=2\n" + players(4) + "teams\n  A 1 2\n  B 3 4\n"));
+    presetFirstBoardColour = 0;
+    EXPECT_EQ(pairRound(80), PairRoundStatus::failed);
+    presetFirstBoardColour = -1;
+    EXPECT_EQ(tournament.roundsPaired, 0);
 }
 
 } // namespace
