@@ -150,6 +150,29 @@ TEST_F(PairingDialogs, PairingHistoryLinesAndMoving) {
         .press(idOk);
     runDialog(nullptr, SHOWPAIRINGS, "SHOWPAIRINGS");
     EXPECT_EQ(viewOffset, 1);
+
+    // The groups of an individual tournament have no pairings to show.
+    teamView = true;
+    expectDialog("SHOWPAIRINGS")
+        .inspect([](Dialog& d) {
+            EXPECT_EQ(getItemText(d, 460), "");
+            EXPECT_EQ(listItemCount(d, 461), 0);
+        })
+        .press(idOk);
+    runDialog(nullptr, SHOWPAIRINGS, "SHOWPAIRINGS");
+    teamView = false;
+}
+
+TEST_F(PairingDialogs, TeamHistoryShowsMatchPoints) {
+    ASSERT_TRUE(buildTournament("tournament rounds=3 system=1 boards=2\n" + players(6) +
+                                "teams\n  A 1 2\n  B 3 4\n  C 5 6\nround 1: 1-3 1-0, 4-2 =, 5 half, 6 half\n"));
+    tournament.event.rankByBoardPoints = 0;
+    PairingHistory a = pairingHistory(0, true);
+    ASSERT_EQ(a.lines.size(), 1u);
+    // A scored 1.5 of 2 board points: a won match, one match point.
+    EXPECT_EQ(a.lines[0], " 1 B                            2 White 1");
+    PairingHistory c = pairingHistory(2, true);
+    EXPECT_EQ(c.lines[0].substr(0, 33), " 1 bye                          0");
 }
 
 TEST_F(PairingDialogs, BoardFinder) {
