@@ -74,7 +74,7 @@ TEST_F(Generator, TeamsAndSections) {
     for (int r = 0; r < 3; r++) EXPECT_TRUE(checkPairing(r).empty()) << r;
 }
 
-// Pairs a bounded sample of generated events in every system the engines of this folder pair,
+// Pairs a bounded sample of generated events in every pairing system (round robins included),
 // and checks every round the main search paired against the rules. The full sweep (8 to 999
 // entrants, 5 to 15 rounds) is bench/pairing_sweep.
 struct SweepTally {
@@ -106,7 +106,8 @@ TEST_F(Generator, EveryRoundTheSearchPairsKeepsTheRules) {
         {0, false, 8, 5, 0, 1, 0},    {0, false, 23, 7, 10, 1, 0},  {0, false, 60, 9, 5, 1, 6},
         {0, false, 41, 7, 0, 3, 0},   {0, false, 150, 11, 5, 1, 0}, {1, false, 12, 5, 0, 1, 0},
         {1, true, 10, 5, 0, 1, 0},    {1, true, 24, 7, 5, 1, 0},    {4, false, 30, 7, 5, 1, 0},
-        {4, false, 44, 9, 0, 1, 0},   {6, false, 9, 5, 0, 1, 0},    {6, false, 35, 9, 10, 1, 0},
+        {4, false, 44, 9, 0, 1, 0},  {2, false, 10, 9, 0, 1, 0},  {3, true, 6, 5, 0, 1, 0},
+        {9, true, 5, 5, 0, 1, 0},  {6, false, 9, 5, 0, 1, 0},    {6, false, 35, 9, 10, 1, 0},
         {6, false, 80, 11, 0, 2, 0},  {6, false, 200, 13, 5, 1, 0}, {7, false, 16, 6, 0, 1, 0},
     };
     uint64_t seed = 1;
