@@ -65,6 +65,10 @@ void onCreate() {
     programDirectory = currentDirectoryWithSlash();
     tournament.dateBaseYear = static_cast<int16_t>(clockNow().year - 117);
     newTournament(true);
+    // Creating the window is the start-up step of the settings, also for a window created again
+    // in the same process: otherwise it would be taken for the exit step and write the settings
+    // in memory over the file instead of reading it.
+    settingsLoaded = false;
     loadOrSaveSettings();
     useSettingsLanguage();
     buildMenu();

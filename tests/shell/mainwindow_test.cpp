@@ -235,3 +235,26 @@ TEST_F(ProgramStart, FilesCarryTheProgramsVersionWhateverTheModuleSays) {
     closeMainWindow();
 }
 } // namespace
+
+namespace {
+// A start after a close in the same process is a start again: it reads what the close wrote
+// and leaves the file as it was, instead of writing the settings in memory over it.
+TEST_F(ProgramStart, ASecondStartReadsTheSettingsTheFirstOneWrote) {
+    bravoniMain();
+    runCommand(151);
+    answerMessage(answerYes, 228);
+    closeMainWindow();
+    ASSERT_FALSE(mainWindowExists());
+    std::ifstream in(dir / "BRAVONI.INI", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    settingsDefaults(); // what a fresh process would hold
+    bravoniMain();
+    EXPECT_EQ(settings.languageModule, "BRAVNED.DLL");
+    EXPECT_EQ(windowMenu().items[1].text, "&Bestand");
+    std::ifstream again(dir / "BRAVONI.INI", std::ios::binary);
+    EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()) == written)
+        << "the start wrote over the settings file";
+    closeMainWindow();
+}
+} // namespace
