@@ -48,7 +48,18 @@ constexpr int exitFile = 3;    // a file could not be read or written
 struct Failure {
     int code;
     std::string message;
+    // The message is left out when the operation's own warning already said why, so that a
+    // refusal is told in one line.
+    bool unlessTold = false;
 };
+
+// Whether an operation showed a warning or an error (not a question it was answered).
+bool operationWarned() {
+    for (const LoggedMessage& m : messageLog())
+        if (m.buttons == MessageButtons::ok && (m.icon == MessageIcon::warning || m.icon == MessageIcon::error))
+            return true;
+    return false;
+}
 
 // ---- Arguments ----------------------------------------------------------------------------
 
@@ -135,7 +146,7 @@ void load(const std::string& path) {
 void save(const std::string& path, FileLayout layout = FileLayout::current) {
     if (!writeTournamentFile(path, layout)) {
         flushMessages();
-        throw Failure{exitFile, path + ": the file could not be written"};
+        throw Failure{exitFile, path + ": the file could not be written", true};
     }
 }
 
@@ -482,7 +493,7 @@ int cmdAddPlayer(Args& a) {
     d.press(idOk);
     int i = newPlayerCommand();
     flushMessages();
-    if (i < 0 || i >= t.playerCount) throw Failure{exitRefused, "the player was not added"};
+    if (i < 0 || i >= t.playerCount) throw Failure{exitRefused, "the player was not added", true};
     save(path);
     JsonWriter j;
     j.beginObject();
@@ -506,7 +517,7 @@ int cmdAbsent(Args& a) {
     int row = number - 1, player = t.order[size_t(row)];
     bool wanted = !a.has("present");
     if ((t.players[size_t(player)].absent != 0) != wanted && !toggleAbsentCommand(row))
-        throw Failure{exitRefused, "the absence was not changed"};
+        throw Failure{exitRefused, "the absence was not changed", true};
     save(path);
     JsonWriter j;
     j.beginObject();
@@ -543,7 +554,7 @@ int cmdPair(Args& a, int command) {
     PairRoundStatus status = pairRound(command);
     flushMessages();
     if (status != PairRoundStatus::paired)
-        throw Failure{exitRefused, command == 80 ? "the round was not paired" : "the round was not paired again"};
+        throw Failure{exitRefused, command == 80 ? "the round was not paired" : "the round was not paired again", true};
     save(path);
     JsonWriter j;
     j.beginObject();
@@ -569,7 +580,14 @@ int cmdResult(Args& a) {
     if (entry >= t.boardCount) throw Failure{exitUsage, "round " + std::to_string(round) + " has no board " + std::to_string(board)};
     bool entered = EnterResult(round - 1, entry, type);
     flushMessages();
-    if (!entered) throw Failure{exitRefused, "the result was not entered"};
+    if (!entered) {
+        const PairingEntry& e = t.shownPairings[size_t(entry)];
+        // A bye or an absence has its result from the pairing; the window refuses it silently.
+        if (e.white < 0 || e.black < 0)
+            throw Failure{exitRefused, "board " + std::to_string(board) + " of round " + std::to_string(round) +
+                                           " has no game: its result follows from the pairing"};
+        throw Failure{exitRefused, "the result was not entered", true};
+    }
     save(path);
     const PairingEntry& e = t.shownPairings[size_t(entry)];
     JsonWriter j;
@@ -960,7 +978,7 @@ int main(int argc, char** argv) {
         return code;
     } catch (const Failure& f) {
         flushMessages();
-        std::fprintf(stderr, "bravoni-cli: %s\n", f.message.c_str());
+        if (!(f.unlessTold && operationWarned())) std::fprintf(stderr, "bravoni-cli: %s\n", f.message.c_str());
         return f.code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bravoni-cli: %s\n", e.what());

@@ -225,6 +225,7 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
         {"new n.vaz --start 2000", 2},
         {"new n.vaz --start 1-3-2026 --end 30-2-2026", 2},
         {"new n.vaz --start 5-3-2026 --end 1-3-2026", 2},
+        {"new /no/such/directory/n.vaz", 3},
         {"pair t.vaz --colour green", 2},
         {"pair t.vaz", 1},
         {"repair t.vaz --colour", 2},
@@ -243,6 +244,7 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
         ASSERT_FALSE(r.err.empty()) << c.args;
         EXPECT_EQ(r.err.rfind("bravoni-cli: ", 0), 0u) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
     }
     // Nothing of this touched the tournament.
     EXPECT_EQ(values(ok("info t.vaz").out, "players"), std::vector<std::string>{"2"});
