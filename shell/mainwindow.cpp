@@ -18,6 +18,7 @@
 #include "tournament/random.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
+#include "views/dates.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,7 +64,7 @@ std::string currentDirectoryWithSlash() {
 void onCreate() {
     backupMark = static_cast<long>(clockMilliseconds() / 1000);
     programDirectory = currentDirectoryWithSlash();
-    tournament.dateBaseYear = static_cast<int16_t>(clockNow().year - 117);
+    fixDateBaseYear();
     newTournament(true);
     // Creating the window is the start-up step of the settings, also for a window created again
     // in the same process: otherwise it would be taken for the exit step and write the settings
