@@ -421,7 +421,8 @@ bool loadOrSaveSettings() {
         std::error_code error;
         if (read && !settings.currentDirectory.empty() &&
             std::filesystem::is_directory(settings.currentDirectory, error))
-            currentDirectory = settings.currentDirectory;
+            currentDirectory = settings.currentDirectory.back() == '/' ? settings.currentDirectory
+                                                                       : settings.currentDirectory + '/';
         useSettingsLanguage();
         if (read && !older) return true;
         return writeSettings(path);

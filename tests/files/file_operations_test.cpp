@@ -181,14 +181,14 @@ TEST_F(FileOperations, SettingsAtStartUpAndAtExit) {
     EXPECT_EQ(bytesOf("BRAVONI.INI"), first);
 
     // The directory of the last tournament becomes current at start-up, unless it is gone.
-    for (const std::string& last : {dir, dir + "gone/"}) {
+    for (const std::string& last : {dir, dir.substr(0, dir.size() - 1), dir + "gone/"}) {
         settingsDefaults();
         settings.currentDirectory = last;
         ASSERT_TRUE(writeSettings(ini));
         currentDirectory = "/elsewhere/";
         settingsLoaded = false;
         ASSERT_TRUE(loadOrSaveSettings());
-        EXPECT_EQ(currentDirectory, last == dir ? dir : "/elsewhere/") << last;
+        EXPECT_EQ(currentDirectory, last == dir + "gone/" ? "/elsewhere/" : dir) << last;
     }
     settingsDefaults();
     ASSERT_TRUE(writeFileSafely(ini, first));
