@@ -816,6 +816,8 @@ bool openTournament(int command, const std::string& givenPath) {
     setWindowTitle(loadText(3) + currentFileName);
     enableMenuItem(121, t.event.pairingSystem / 2 == 1);
     SortEntrants();
+    // What was just opened is what the file holds, also when its layout is older.
+    t.modified = false;
     return true;
 }
 

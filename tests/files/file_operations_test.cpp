@@ -280,4 +280,14 @@ round 3: 1-2 0-1
     EXPECT_EQ(tournament.roundsPaired, 3);
     EXPECT_EQ(currentFileName, "CLUB3.VAZ");
     std::remove((dir + "CLUB3.VAZ").c_str());
+
+    // Reading a file of an older version marks the tournament changed; the open command that
+    // read it ends with it unchanged, as after any open.
+    ASSERT_EQ(readTournamentFile(dir + "OTHER.VAZ"), FileReadStatus::ok);
+    EXPECT_TRUE(tournament.modified);
+    tournament.modified = false;
+    answerFileChoice(dir + "OTHER.VAZ");
+    runCommand(42);
+    EXPECT_EQ(currentFileName, "OTHER.VAZ");
+    EXPECT_FALSE(tournament.modified);
 }
