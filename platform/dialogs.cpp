@@ -376,8 +376,8 @@ void moveDialog(Dialog& d, int x, int y) {
 ScreenRect mainClientRect() {
     WindowGeometry g = windowGeometry();
     ScreenRect r;
-    r.x = g.x + (g.width - g.clientWidth) / 2;
-    r.y = g.y + g.captionHeight + g.menuHeight + g.frameHeight;
+    r.x = g.clientX;
+    r.y = g.clientY;
     r.width = g.clientWidth;
     r.height = g.clientHeight;
     return r;

@@ -160,6 +160,7 @@ void captureMouse(bool capture);
 // Sizes in pixels.
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0; // the window in screen pixels
+    int clientX = 0, clientY = 0; // top left of the client area in screen pixels
     int clientWidth = 0, clientHeight = 0;
     int screenWidth = 0, screenHeight = 0;
     int captionHeight = 0, menuHeight = 0, frameHeight = 0, hScrollHeight = 0;

@@ -433,6 +433,8 @@ class HeadlessBackend : public PlatformBackend {
         g.hScrollHeight = 16;
         g.clientWidth = g.width - 2 * g.frameHeight - 16;
         g.clientHeight = g.height - 2 * g.frameHeight - g.captionHeight - g.menuHeight - g.hScrollHeight;
+        g.clientX = g.x + g.frameHeight;
+        g.clientY = g.y + g.frameHeight + g.captionHeight + g.menuHeight;
         return g;
     }
     DeviceCaps screenCaps() override {

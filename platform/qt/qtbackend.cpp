@@ -772,6 +772,9 @@ class QtBackend : public PlatformBackend {
         g.width = frame.width();
         g.height = frame.height();
         g.clientWidth = mainWindow->client->width();
+        const QPoint origin = mainWindow->client->mapToGlobal(QPoint(0, 0));
+        g.clientX = origin.x();
+        g.clientY = origin.y();
         g.clientHeight = mainWindow->client->height();
         g.menuHeight = mainWindow->menuBar()->height();
         g.captionHeight = mainWindow->geometry().y() - frame.y();

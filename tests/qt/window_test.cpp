@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -73,7 +74,7 @@ class QtBackendTest : public ::testing::Test {
 
 TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWithZero) {
     QStringList menuTitles;
-    bool sawAbout = false, logoDrawn = false;
+    bool sawAbout = false, logoDrawn = false, centred = false;
     QTimer::singleShot(400, [&] {
         auto* window = qobject_cast<QMainWindow*>(qtMainWindow());
         ASSERT_NE(window, nullptr);
@@ -88,6 +89,19 @@ TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWith
             shot.save(QString::fromStdString((screenshotDir() / "about-box.png").string()));
             // The logo of 200 x 125 is drawn as 100 x 62 at (20, 39).
             logoDrawn = differs(shot, QRect(40, 60, 60, 20), shot.pixelColor(2, shot.height() - 2));
+            // Centred over the main window's client area: the widget the list is drawn in.
+            const ScreenRect area = mainClientRect();
+            QWidget* client = nullptr;
+            for (QWidget* w : qtMainWindow()->findChildren<QWidget*>())
+                if (w->isVisible() && w->mapToGlobal(QPoint(0, 0)) == QPoint(area.x, area.y) &&
+                    w->size() == QSize(area.width, area.height))
+                    client = w;
+            if (client) {
+                const QPoint want = client->mapToGlobal(client->rect().center());
+                // Within the few pixels of the dialog's own frame, which the template's size leaves out.
+                const QPoint got = about->frameGeometry().center();
+                centred = std::abs(want.x() - got.x()) <= 3 && std::abs(want.y() - got.y()) <= 3;
+            }
             for (auto* b : about->findChildren<QAbstractButton*>())
                 if (b->text() == "OK") b->click();
             WindowMessage close;
@@ -113,6 +127,7 @@ TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWith
     EXPECT_TRUE(menuTitles.contains("&Help"));
     EXPECT_TRUE(sawAbout);
     EXPECT_TRUE(logoDrawn);
+    EXPECT_TRUE(centred);
     EXPECT_EQ(qtMainWindow(), nullptr);
 }
 
