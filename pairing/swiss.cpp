@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -213,6 +214,123 @@ std::string continuationKey(const std::vector<int>& leftovers, bool childrenRest
     return key;
 }
 
+// Whether entrants with p white, n black and z no preferences (the leftovers adding `leftSigns`
+// to the surplus) could be paired among themselves under the strict colour rules at all, in
+// any order and whoever meets whom. Pairs of opposite colours and of neutrals are always
+// allowed; two of one colour need a surplus of 2 their way, a neutral with a preference a
+// surplus of 0 or more that way. So an excess of one colour must be worked off while the
+// surplus still points its way.
+bool colourCountsAllowPairing(int p, int n, int z, int leftSigns) {
+    if (pairingRun.relaxColours || tournament.ignoreColours) return true;
+    int d = p - n;
+    if (d < 0) {
+        d = -d;
+        leftSigns = -leftSigns;
+    }
+    if (d == 0) return true;
+    if (leftSigns < -1) return false;
+    if (leftSigns == -1 && d % 2 == 0 && z < 2) return false;
+    return true;
+}
+
+// Counts the preferences of the entrants `each` visits and asks the rule above.
+template <class Each> bool colourCountsAllow(int leftSigns, Each&& each) {
+    int p = 0, n = 0, z = 0;
+    each([&](int e) {
+        int v = prefOf(e);
+        if (v > 0) ++p;
+        else if (v < 0) ++n;
+        else ++z;
+    });
+    return colourCountsAllowPairing(p, n, z, leftSigns);
+}
+
+// Who could still be paired with whom in one run of a group-pairing method, whatever the
+// search does first: the meeting rules, and the colour rules as far as the surplus allows. The
+// surplus of the unpaired members never rises to 2 from below (nor falls to -2 from above), so
+// two entrants of one colour can only pair while it is already beyond. A pairing that is
+// impossible here is impossible in the search, which lets a failing search stop early.
+struct RelaxedPairs {
+    std::vector<int> members;  // residents of the group
+    std::vector<int> slot;     // by entrant: index in members, -1 when not a member
+    std::vector<uint64_t> rows; // adjacency bits, `words` words per member
+    int words = 0;
+    bool built = false;
+    int surplus = 0;
+    bool relax = false;
+
+    void build() {
+        built = true;
+        int n = static_cast<int>(members.size());
+        words = (n + 63) / 64;
+        rows.assign(static_cast<size_t>(n) * words, 0);
+        slot.assign(S.list.size(), -1);
+        for (int i = 0; i < n; ++i) slot[members[i]] = i;
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j) {
+                int a = members[i], b = members[j];
+                if (!relax && !tournament.ignoreColours) {
+                    int same = sign(prefOf(a)) * sign(prefOf(b));
+                    if (same > 0 && ((prefOf(a) > 0 && surplus < 2) || (prefOf(a) < 0 && surplus > -2))) continue;
+                }
+                if (!mayMeet(a, b) && !mayMeet(b, a)) continue;
+                rows[static_cast<size_t>(i) * words + j / 64] |= uint64_t(1) << (j % 64);
+                rows[static_cast<size_t>(j) * words + i / 64] |= uint64_t(1) << (i % 64);
+            }
+    }
+
+    std::vector<int> matchOfRight, seen;
+
+    bool augment(const std::vector<std::vector<int>>& adj, int i, int stamp) {
+        for (int j : adj[i]) {
+            if (seen[j] == stamp) continue;
+            seen[j] = stamp;
+            if (matchOfRight[j] < 0 || augment(adj, matchOfRight[j], stamp)) {
+                matchOfRight[j] = i;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool edge(int a, int b) const {
+        int i = slot[a], j = slot[b];
+        return i >= 0 && j >= 0 && (rows[static_cast<size_t>(i) * words + j / 64] >> (j % 64) & 1);
+    }
+
+    // Whether every entrant of `left` can get a partner of `right` at once (each at most one).
+    // With left and right the same set this is the necessary condition for a pairing among
+    // themselves (a pairing of the set is a matching of its double cover).
+    bool saturates(const std::vector<int>& left, const std::vector<int>& right) {
+        if (!built) build();
+        int nl = static_cast<int>(left.size()), nr = static_cast<int>(right.size());
+        if (nl > nr) return false;
+        std::vector<std::vector<int>> adj(nl);
+        for (int i = 0; i < nl; ++i) {
+            for (int j = 0; j < nr; ++j)
+                if (left[i] != right[j] && edge(left[i], right[j])) adj[i].push_back(j);
+            if (adj[i].empty()) return false;
+        }
+        matchOfRight.assign(nr, -1);
+        seen.assign(nr, -1);
+        // Greedy first, then augmenting paths for whoever is left without a partner.
+        std::vector<int> open;
+        for (int i = 0; i < nl; ++i) {
+            bool placed = false;
+            for (int j : adj[i])
+                if (matchOfRight[j] < 0) {
+                    matchOfRight[j] = i;
+                    placed = true;
+                    break;
+                }
+            if (!placed) open.push_back(i);
+        }
+        for (int i : open)
+            if (!augment(adj, i, i)) return false;
+        return true;
+    }
+};
+
 // What one run of a group-pairing method knows about the search below its arrangements. The
 // search below depends only on who floats down and in which order, so an arrangement that
 // leaves the same floaters as one that already failed fails the same way, and a method all of
@@ -227,6 +345,29 @@ struct Ledger {
     bool fixedDead = false;    // methods with fixed floaters: their continuation fails
     std::vector<uint8_t> dead; // down 1: by entrant, floating that entrant fails
     bool pruned = false;       // arrangements were skipped as known to fail
+    bool struggling = false;   // a step failed: from now on impossible steps are skipped early
+    RelaxedPairs* relaxed = nullptr;
+    std::vector<int> slotOf;   // by entrant: index among the residents, -1 for others
+    int leftSigns = 0;         // methods with fixed floaters: the sum of their preference signs
+    // States of the method's own search that are known to fail, with how they ended.
+    std::unordered_map<std::string, uint8_t> failedStates;
+
+    // A key for the unpaired residents: who they are, and in which order when the order can
+    // matter (the colours of a rematch depend on who is listed first).
+    template <class Unpaired> std::string stateKey(int extra, Unpaired&& unpaired) const {
+        std::string key(static_cast<size_t>((slotOf.size() + 7) / 8 + 1), '\0');
+        key.back() = static_cast<char>(extra);
+        bool ordered = tournament.maxMeetings > 1;
+        unpaired([&](int e) {
+            int i = slotOf[e];
+            key[i / 8] = static_cast<char>(key[i / 8] | (1 << (i % 8)));
+            if (ordered) {
+                key.push_back(static_cast<char>(i & 0xFF));
+                key.push_back(static_cast<char>(i >> 8));
+            }
+        });
+        return key;
+    }
 
     bool known(const std::vector<int>& leftovers) const {
         return S.failedContinuations.count(continuationKey(leftovers, childrenRestricted)) != 0;
@@ -324,14 +465,60 @@ struct HalvesMatcher {
             if (alive(e)) ++aliveUnused;
     }
 
+    // What this state ends with when nothing below it can succeed, if that is known without
+    // searching (-1 when only the search can tell): the colour ordering of large balanced groups
+    // gives up whole branches, and a state that the ordering cannot reach ends as it would.
+    int endingWithoutSuccess(int surplus, int direction, int formed) const {
+        if (formed == 0) return matchFailed; // at the top an ending of the ordering is a failure
+        bool balanced = surplus / 2 == 0;
+        int dir = direction;
+        if (dir == 0 && balanced && 2 * (half - formed) > 16) dir = surplus < 0 ? -1 : 1;
+        if (dir != 0) {
+            bool member = false;
+            for (int i = 0; i < half && !member; ++i)
+                if (!used1[i] && sign(prefOf(s1[i])) == dir) member = true;
+            if (!member) return matchCut;
+        }
+        if (!balanced || dir == 0) return matchFailed;
+        return -1;
+    }
+
+    Match skip(int ending) {
+        ledger->pruned = true;
+        // The pass without the club rule must still follow, as a search would have found out.
+        if (clubPass) clubMet = true;
+        return static_cast<Match>(ending);
+    }
+
     Match level(int surplus, int direction) {
         if (!searching()) return matchFailed;
-        if (!ledger->probe && direction == 0 &&
-            ((ledger->down == 0 && ledger->deadEmpty) || (ledger->down == 1 && aliveUnused == 0))) {
-            ledger->pruned = true;
-            return matchFailed;
-        }
         int formed = static_cast<int>(firsts.size());
+        if (formed < half) {
+            int ending = endingWithoutSuccess(surplus, direction, formed);
+            if (ending >= 0) {
+                // Nothing can succeed when every possible floater is known to fail below, when
+                // the colours cannot be complemented, or when the remaining members cannot all be
+                // given a partner at once (looked at once the search struggles).
+                if (!ledger->probe &&
+                    ((ledger->down == 0 && ledger->deadEmpty) || (ledger->down == 1 && aliveUnused == 0)))
+                    return skip(ending);
+                if (ledger->down == 0 && !colourCountsAllow(0, [&](auto put) {
+                        for (int i = 0; i < half; ++i)
+                            if (!used1[i]) put(s1[i]);
+                        for (size_t j = 0; j < s2.size(); ++j)
+                            if (!used2[j]) put(s2[j]);
+                    }))
+                    return skip(ending);
+                if (ledger->struggling) {
+                    std::vector<int> left, right;
+                    for (int i = 0; i < half; ++i)
+                        if (!used1[i]) left.push_back(s1[i]);
+                    for (size_t j = 0; j < s2.size(); ++j)
+                        if (!used2[j]) right.push_back(s2[j]);
+                    if (!ledger->relaxed->saturates(left, right)) return skip(ending);
+                }
+            }
+        }
         if (formed == half) {
             std::vector<int> leftovers;
             for (size_t j = 0; j < s2.size(); ++j)
@@ -341,6 +528,27 @@ struct HalvesMatcher {
             if (!ok && wasAlive && !alive(leftovers[0])) --aliveUnused;
             return ok ? matchFound : matchFailed;
         }
+        // The rest of the search depends only on who is still unpaired (and the ordering).
+        // Both halves keep list order whatever the exchanges, so the two sets decide it.
+        std::string key = ledger->stateKey(direction + 1 + (clubPass ? 4 : 0), [&](auto put) {
+            for (int i = 0; i < half; ++i)
+                if (!used1[i]) put(s1[i]);
+        });
+        key += ledger->stateKey(0, [&](auto put) {
+            for (size_t j = 0; j < s2.size(); ++j)
+                if (!used2[j]) put(s2[j]);
+        });
+        if (!ledger->probe) {
+            auto known = ledger->failedStates.find(key);
+            if (known != ledger->failedStates.end()) return static_cast<Match>(known->second);
+        }
+        Match outcome = choosePartner(surplus, direction, formed);
+        if (outcome != matchFound && !ledger->probe && pairingRun.budget > 0 && !S.requestedFloaters)
+            ledger->failedStates.emplace(std::move(key), static_cast<uint8_t>(outcome));
+        return outcome;
+    }
+
+    Match choosePartner(int surplus, int direction, int formed) {
         bool balanced = surplus / 2 == 0;
         // Large balanced groups pair the members of one colour first, so that the last pairs
         // still find complementary colours.
@@ -390,6 +598,7 @@ struct HalvesMatcher {
             }
         }
         used1[xi] = 0;
+        ledger->struggling = true;
         return result;
     }
 };
@@ -495,6 +704,16 @@ struct NearMethod {
             return false;
         }
         int n = static_cast<int>(slots.size());
+        if (q < n &&
+            (!colourCountsAllow(ledger->leftSigns, [&](auto put) {
+                 for (int i = q; i < n; ++i) put(slots[i]);
+             }) ||
+             (ledger->struggling && !ledger->relaxed->saturates(std::vector<int>(slots.begin() + q, slots.end()),
+                                                                 std::vector<int>(slots.begin() + q, slots.end()))))) {
+            ledger->pruned = true;
+            if (clubPass) clubMet = true;
+            return false;
+        }
         if (q >= n) {
             std::vector<int> firsts, seconds;
             for (int i = 0; i + 1 < n; i += 2) {
@@ -503,6 +722,18 @@ struct NearMethod {
             }
             return completeArrangement(firsts, seconds, leftovers, true, *ledger);
         }
+        std::string key = ledger->stateKey(clubPass ? 1 : 0, [&](auto put) {
+            for (int i = q; i < n; ++i) put(slots[i]);
+        });
+        if (!ledger->probe && ledger->failedStates.count(key)) return false;
+        bool ok = chooseNear(q, surplus);
+        if (!ok && !ledger->probe && pairingRun.budget > 0 && !S.requestedFloaters)
+            ledger->failedStates.emplace(std::move(key), 0);
+        return ok;
+    }
+
+    bool chooseNear(int q, int surplus) {
+        int n = static_cast<int>(slots.size());
         int pairsLeft = (n - q) / 2;
         // The first candidate lies a fifth of the group below; never the entrant himself.
         int d = std::max(1, std::min(pairsLeft, (n + 2) / 5));
@@ -529,6 +760,7 @@ struct NearMethod {
                 if (attempt(c)) return true;
                 if (!searching()) return false;
             }
+        ledger->struggling = true;
         return false;
     }
 };
@@ -570,7 +802,33 @@ struct UpperHalfMethod {
         }
         int n = static_cast<int>(members.size());
         int formed = static_cast<int>(firsts.size());
+        if (2 * formed < n) {
+            std::vector<int> rest;
+            for (int i = 0; i < n; ++i)
+                if (!used[i]) rest.push_back(members[i]);
+            if (!colourCountsAllow(ledger->leftSigns, [&](auto put) {
+                    for (int e : rest) put(e);
+                }) ||
+                (ledger->struggling && !ledger->relaxed->saturates(rest, rest))) {
+                ledger->pruned = true;
+                if (clubPass) clubMet = true;
+                return false;
+            }
+        }
         if (2 * formed >= n) return completeArrangement(firsts, seconds, leftovers, false, *ledger);
+        std::string key = ledger->stateKey(clubPass ? 1 : 0, [&](auto put) {
+            for (int i = 0; i < n; ++i)
+                if (!used[i]) put(members[i]);
+        });
+        if (!ledger->probe && ledger->failedStates.count(key)) return false;
+        bool ok = chooseUpper(surplus, formed);
+        if (!ok && !ledger->probe && pairingRun.budget > 0 && !S.requestedFloaters)
+            ledger->failedStates.emplace(std::move(key), 0);
+        return ok;
+    }
+
+    bool chooseUpper(int surplus, int formed) {
+        int n = static_cast<int>(members.size());
         int xi = 0;
         while (used[xi]) ++xi;
         used[xi] = 1;
@@ -587,6 +845,7 @@ struct UpperHalfMethod {
                 if (!ok && !searching()) break;
             }
         used[xi] = 0;
+        if (!ok) ledger->struggling = true;
         return ok;
     }
 };
@@ -598,6 +857,8 @@ bool runMethodOnce(Ledger& ledger, int mode, const std::vector<int>& residents, 
         // The last `down` residents float; they are never candidates.
         std::vector<int> paired(residents.begin(), residents.end() - down);
         std::vector<int> leftovers(residents.end() - down, residents.end());
+        ledger.leftSigns = 0;
+        for (int e : leftovers) ledger.leftSigns += sign(prefOf(e));
         if (!ledger.probe && ledger.fixedLeftoversDead(leftovers)) {
             ledger.fixedDead = true;
             ledger.pruned = true;
@@ -651,6 +912,13 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
     ledger.strictness = strictness;
     ledger.childrenRestricted = (mode & childrenRestrictedBit) != 0;
     ledger.prepare(residents);
+    ledger.slotOf.assign(S.list.size(), -1);
+    for (size_t i = 0; i < residents.size(); ++i) ledger.slotOf[residents[i]] = static_cast<int>(i);
+    RelaxedPairs relaxed;
+    relaxed.members = residents;
+    relaxed.surplus = surplus;
+    relaxed.relax = pairingRun.relaxColours;
+    ledger.relaxed = &relaxed;
     if (runMethodOnce(ledger, mode, residents, half, surplus)) return true;
     // Arrangements skipped as known to fail still count as reached: find out whether one exists.
     if (ledger.pruned && !S.completeReached && searching()) {
