@@ -47,6 +47,7 @@ class PlatformBackend {
     virtual void windowMenuChanged() = 0;
     virtual void windowScrollChanged(ScrollBar bar) = 0;
     virtual void windowCursorChanged() = 0;
+    virtual void windowIconChanged() {}
     virtual void invalidate(int left, int top, int right, int bottom) = 0; // right < 0: everything
     virtual Canvas& windowCanvas() = 0;
     virtual WindowGeometry geometry() = 0;

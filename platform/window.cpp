@@ -13,6 +13,7 @@ struct WindowState {
     int scrollMin[2] = {0, 0}, scrollMax[2] = {0, 0}, scrollPos[2] = {0, 0};
     CursorKind cursor = CursorKind::arrow;
     std::vector<Accelerator> accelerators;
+    Bitmap icon;
 };
 WindowState window;
 
@@ -76,8 +77,10 @@ bool createMainWindow(const std::string& className, const std::string& title, co
                       WindowProcedure procedure) {
     if (window.exists || !procedure) return false;
     auto accelerators = std::move(window.accelerators);
+    auto icon = std::move(window.icon);
     window = WindowState{};
     window.accelerators = std::move(accelerators);
+    window.icon = std::move(icon);
     window.procedure = procedure;
     window.title = title;
     window.menu = menu;
@@ -92,6 +95,7 @@ bool createMainWindow(const std::string& className, const std::string& title, co
     if (window.exists) {
         platformBackend().windowTitleChanged();
         platformBackend().windowMenuChanged();
+        platformBackend().windowIconChanged();
     }
     return window.exists;
 }
@@ -110,8 +114,10 @@ void destroyMainWindow() {
     timers.clear();
     platformBackend().destroyWindow();
     auto accelerators = std::move(window.accelerators);
+    auto icon = std::move(window.icon);
     window = WindowState{};
     window.accelerators = std::move(accelerators);
+    window.icon = std::move(icon);
 }
 
 long sendWindowMessage(const WindowMessage& message) {
@@ -218,6 +224,14 @@ int acceleratorCommand(int key, int modifiers) {
         if (ak == k && a.modifiers == modifiers) return a.command;
     }
     return 0;
+}
+
+void setWindowIcon(const Bitmap& icon) {
+    window.icon = icon;
+    if (window.exists) platformBackend().windowIconChanged();
+}
+const Bitmap& windowIcon() {
+    return window.icon;
 }
 
 void setWindowTitle(const std::string& title) {

@@ -143,6 +143,10 @@ void setAccelerators(const std::vector<Accelerator>& table);
 // The command of a key, 0 when none.
 int acceleratorCommand(int key, int modifiers);
 
+// The icon of the window class; it may be set before the window exists.
+void setWindowIcon(const Bitmap& icon);
+const Bitmap& windowIcon();
+
 // Title, repaint, cursor, scroll bars.
 void setWindowTitle(const std::string& title);
 const std::string& windowTitle();

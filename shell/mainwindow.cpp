@@ -151,12 +151,29 @@ void switchLanguage(const char* module) {
 
 } // namespace
 
+Bitmap snapshotIcon() {
+    // A pawn on the edge of a board, in the logo's colours.
+    static const char* const rows[] = {
+        "................", "......kkkk......", ".....kkkkkk.....", ".....kkkkkk.....",
+        "......kkkk......", ".......kk.......", "......kkkk......", ".......kk.......",
+        ".......kk.......", "......kkkk......", ".....kkkkkk.....", "....kkkkkkkk....",
+        "...kkkkkkkkkk...", "LDLDLDLDLDLDLDLD", "DLDLDLDLDLDLDLDL", "LDLDLDLDLDLDLDLD",
+    };
+    Bitmap icon;
+    icon.width = icon.height = 16;
+    for (const char* row : rows)
+        for (const char* p = row; *p; ++p)
+            icon.pixels.push_back(*p == 'k' ? 0x1E2A44 : *p == 'L' ? 0xF0D9B5 : *p == 'D' ? 0xB58863 : 0xDCE8F4);
+    return icon;
+}
+
 int bravoniMain() {
     // Before the settings are read, the window starts with the English module beside the program.
     programDirectory = currentDirectoryWithSlash();
     useLanguageModule(englishModule);
     const Menu* menu = languageModule().menu("Main");
     setAccelerators(mainAccelerators);
+    setWindowIcon(snapshotIcon());
     if (!createMainWindow(mainWindowClass, loadText(2), menu ? *menu : Menu{}, BRAVONIWNDPROC)) return 1;
     return runMessageLoop();
 }

@@ -11,6 +11,9 @@ inline constexpr char mainWindowClass[] = "Bravoni:MAIN";
 // Help file whose index command 32 shows (a bare name: the help viewer looks for it).
 inline constexpr char helpFileName[] = "BRAVONI.HLP";
 
+// The icon "snapshot" of the window class, a resource of the program itself (16 x 16).
+Bitmap snapshotIcon();
+
 // The program: creates the main window with the English module's menu "Main" of the current
 // directory and title text 2, then runs the message loop. Returns the exit code (0 after a
 // normal close); 1 when the window could not be created.

@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMainWindow>
@@ -630,6 +632,10 @@ class QtBackend : public PlatformBackend {
         mainWindow->close();
         mainWindow->deleteLater();
         mainWindow = nullptr;
+    }
+    void windowIconChanged() override {
+        if (mainWindow && !windowIcon().empty())
+            mainWindow->setWindowIcon(QIcon(QPixmap::fromImage(qtImage(windowIcon()))));
     }
     void windowTitleChanged() override {
         if (mainWindow) mainWindow->setWindowTitle(qtString(windowTitle()));

@@ -74,12 +74,13 @@ class QtBackendTest : public ::testing::Test {
 
 TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWithZero) {
     QStringList menuTitles;
-    bool sawAbout = false, logoDrawn = false, centred = false;
+    bool sawAbout = false, logoDrawn = false, centred = false, iconShown = false;
     QTimer::singleShot(400, [&] {
         auto* window = qobject_cast<QMainWindow*>(qtMainWindow());
         ASSERT_NE(window, nullptr);
         for (QAction* a : window->menuBar()->actions())
             menuTitles << a->text();
+        iconShown = !window->windowIcon().isNull();
         window->grab().save(QString::fromStdString((screenshotDir() / "main-window.png").string()));
         whenModal([&](QWidget* modal) {
             auto* about = qobject_cast<QDialog*>(modal);
@@ -128,6 +129,7 @@ TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWith
     EXPECT_TRUE(sawAbout);
     EXPECT_TRUE(logoDrawn);
     EXPECT_TRUE(centred);
+    EXPECT_TRUE(iconShown);
     EXPECT_EQ(qtMainWindow(), nullptr);
 }
 

@@ -79,6 +79,9 @@ TEST_F(ProgramStart, WindowStateAfterCreation) {
     bravoniMain();   // the loop ends when nothing more happens; the window stays
     ASSERT_TRUE(mainWindowExists());
     EXPECT_EQ(windowTitle(), "Bravoni");
+    // The class icon "snapshot", whole.
+    EXPECT_EQ(windowIcon().width, 16);
+    EXPECT_EQ(windowIcon().pixels.size(), 16u * 16u);
     Menu menu = windowMenu();
     // "SysMenu" first, with its bitmap face, then the module's bar.
     ASSERT_GE(menu.items.size(), 2u);
