@@ -229,7 +229,12 @@ bool importTrf(const uint8_t* data, size_t size, std::string* detail) {
     while (at < text.size()) {
         size_t end = text.find_first_of("\r\n", at);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
+        // Control characters have no place in a text file of columns; a NUL would cut a name
+        // short in every list. They count as blanks.
+        std::string cleaned(text.substr(at, end - at));
+        for (char& c : cleaned)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+        std::string_view line = cleaned;
         at = end;
         if (at < text.size() && text[at] == '\r') ++at;
         if (at < text.size() && text[at] == '\n') ++at;

@@ -260,6 +260,7 @@ round 1: 1-2 1-0
         {"no player lines", "012 Nothing here\r"},
         {"start rank not a number", "001   x1      Anna\r"},
         {"no name", a + "\r001    2\r"},
+        {"a name of control characters", a + "\r001    2      " + std::string("\0\x01\t", 3) + "\r"},
         {"start rank twice", a + "\r" + a + "\r"},
         {"opponent not in the list", a + "\r"},
         {"opponent does not name him back", a + "\r" + b.substr(0, 91) + "  0000 - Z\r"},
