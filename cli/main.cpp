@@ -104,6 +104,11 @@ struct Args {
         if (!has(name)) return fallback;
         bool lossy = false;
         std::string s = cp1252FromUtf8(options.at(name), &lossy);
+        // The files hold one byte a character; what has no byte there is kept as "?", and the
+        // arbiter should hear that before it shows up in a printed list.
+        if (lossy)
+            std::fprintf(stderr, "bravoni-cli: --%s holds characters the program cannot store; they became \"?\": %s\n",
+                         name.c_str(), utf8FromCp1252(s).c_str());
         return s;
     }
 };

@@ -302,3 +302,13 @@ TEST_F(Cli, AListedFederationIsChosenAndAnotherIsTypedWithItsReminder) {
     EXPECT_EQ(values(typed.out, "federation"), std::vector<std::string>{"\"XYZ\""});
     EXPECT_NE(typed.err.find("federation code"), std::string::npos) << typed.err;
 }
+
+TEST_F(Cli, NamesAreStoredInTheProgramsCharacterSetAndALossIsTold) {
+    ok("new n.vaz");
+    CliRun kept = ok("add-player n.vaz --name 'Çelik, Ömer'");
+    EXPECT_EQ(values(kept.out, "name"), std::vector<std::string>{"\"Çelik, Ömer\""});
+    EXPECT_TRUE(kept.err.empty()) << kept.err;
+    CliRun lost = ok("add-player n.vaz --name 'Łukasz, Żak'");
+    EXPECT_EQ(values(lost.out, "name"), std::vector<std::string>{"\"?ukasz, ?ak\""});
+    EXPECT_NE(lost.err.find("--name"), std::string::npos) << lost.err;
+}
