@@ -653,9 +653,13 @@ FileReadStatus decodeTournament(const uint8_t* data, size_t size, std::string* d
         }
     }
     if (writerBase != programBase) {
-        uint16_t d = static_cast<uint16_t>((writerBase - programBase) * 512);
-        auto shift = [d](PackedDate& date) {
-            if (date != 0) date = static_cast<PackedDate>(date + d);
+        const int years = writerBase - programBase;
+        // A date the program's years cannot hold (before its base, or more than 127 years on)
+        // becomes unknown rather than wrapping round into another century.
+        auto shift = [years](PackedDate& date) {
+            if (date == 0) return;
+            int y = dateYears(date) + years;
+            date = y < 0 || y > 127 ? PackedDate(0) : static_cast<PackedDate>(date + years * 512);
         };
         shift(t.event.startDate);
         shift(t.event.endDate);

@@ -361,10 +361,12 @@ TEST(TournamentFile, EveryOlderLayoutReadsBackWhatItHolds) {
 TEST(TournamentFile, DatesWrittenUnderAnotherBaseAreShifted) {
     buildRichTournament(1880);
     tournament.players[0].birthDate = packDate(1, 3, 80); // 1 March 1960 under base 1880
+    tournament.players[1].birthDate = packDate(2, 5, 4);  // 2 May 1884: before the new base
     std::vector<uint8_t> bytes = encodeTournament(FileLayout::current);
     tournament.dateBaseYear = 1890; // the program now runs ten years later
     ASSERT_EQ(decodeTournament(bytes.data(), bytes.size()), FileReadStatus::ok);
     EXPECT_EQ(tournament.players[0].birthDate, packDate(1, 3, 70));
+    EXPECT_EQ(tournament.players[1].birthDate, 0); // unknown, not 2011
     EXPECT_EQ(tournament.event.startDate, packDate(1, 3, 107));
     EXPECT_EQ(tournament.roundDates[3], packDate(4, 3, 107));
     EXPECT_EQ(tournament.dateBaseYear, 1890);
