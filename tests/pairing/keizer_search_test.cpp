@@ -1,0 +1,65 @@
+// The Keizer search gives the very pairings it always gave: whole generated events, paired round
+// after round in both search modes, with and without rematches, clubs and absences, are compared
+// with fingerprints of the rounds as the plain exhaustive search paired them.
+#include "pairing/generator.h"
+#include "pairing/pairround.h"
+#include "tests/support/headless.h"
+#include "tournament/tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+class KeizerSearch : public HeadlessTest {};
+
+// Every player's opponent and colour in every round.
+uint64_t fingerprint() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](int v) {
+        h ^= static_cast<uint64_t>(static_cast<uint32_t>(v));
+        h *= 1099511628211ull;
+    };
+    for (int r = 0; r < tournament.roundsPaired; r++)
+        for (int p = 0; p < tournament.playerCount; p++) {
+            mix(cell(p, r).opponent);
+            mix(cell(p, r).colour);
+        }
+    return h;
+}
+
+TEST_F(KeizerSearch, PairsGeneratedEventsAsBefore) {
+    struct Case {
+        int players;
+        int bothEnds;
+        int maxMeetings;
+        int clubs;
+        uint64_t expected;
+    } cases[] = {
+        {30, 0, 1, 0, 3144846043245245057ull},   {30, 1, 1, 0, 11246348768718068731ull},
+        {61, 1, 1, 4, 7840254735380870991ull},   {61, 1, 2, 0, 1489968896736610805ull},
+        {61, 0, 2, 4, 4890600922582527404ull},   {120, 1, 1, 0, 9144835388078401018ull},
+        {121, 1, 2, 6, 18149823714082068598ull}, {201, 1, 1, 0, 17570664286985953612ull},
+        {201, 0, 1, 8, 3819350773592731626ull},  {333, 1, 1, 0, 596810956577665689ull},
+    };
+    for (const Case& c : cases) {
+        newTournament(true);
+        tournament.keizerFromBothEnds = static_cast<int16_t>(c.bothEnds);
+        tournament.maxMeetings = static_cast<int16_t>(c.maxMeetings);
+        tournament.clubAvoidance = static_cast<int16_t>(c.clubs ? 2 : 0);
+        GeneratorOptions o;
+        o.seed = 7000 + c.players;
+        o.entrants = c.players;
+        o.rounds = 9;
+        o.pairingSystem = 6;
+        o.absencePercent = 4;
+        o.clubs = c.clubs;
+        std::vector<GeneratedRound> rounds = generateTournament(o);
+        ASSERT_EQ(static_cast<int>(rounds.size()), 9) << c.players;
+        EXPECT_EQ(fingerprint(), c.expected) << c.players << " players, both ends " << c.bothEnds << ", meetings "
+                                             << c.maxMeetings << ", clubs " << c.clubs;
+    }
+}
+
+} // namespace
