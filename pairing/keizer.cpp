@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -176,13 +175,63 @@ struct KeizerSection {
         int failedUpTo = INT_MIN;
         int solvedFrom = INT_MAX;
     };
-    std::unordered_map<uint64_t, Known> known;
+    // Open addressing: a large search keeps millions of states, and a lookup that walks a
+    // chain of separately allocated nodes costs more than the step it saves.
+    struct KnownTable {
+        struct Entry {
+            uint64_t key = 0; // 0 = empty
+            Known known;
+        };
+        std::vector<Entry> entries;
+        size_t count = 0;
+
+        static uint64_t stored(uint64_t key) { return key ? key : 1; }
+        size_t slotOf(uint64_t key) const {
+            size_t mask = entries.size() - 1;
+            size_t i = static_cast<size_t>(key ^ (key >> 29)) & mask;
+            while (entries[i].key != 0 && entries[i].key != key) i = (i + 1) & mask;
+            return i;
+        }
+        const Known* find(uint64_t key) const {
+            if (entries.empty()) return nullptr;
+            const Entry& e = entries[slotOf(stored(key))];
+            return e.key ? &e.known : nullptr;
+        }
+        Known& operator[](uint64_t key) {
+            key = stored(key);
+            if ((count + 1) * 2 > entries.size()) grow();
+            Entry& e = entries[slotOf(key)];
+            if (e.key == 0) {
+                e.key = key;
+                count++;
+            }
+            return e.known;
+        }
+        void grow() {
+            std::vector<Entry> old;
+            old.swap(entries);
+            entries.assign(old.empty() ? 1024 : old.size() * 2, Entry{});
+            for (const Entry& e : old)
+                if (e.key) entries[slotOf(e.key)] = e;
+        }
+        void clear() {
+            if (count) std::fill(entries.begin(), entries.end(), Entry{});
+            count = 0;
+        }
+        size_t size() const { return count; }
+    };
+    KnownTable known;
 
     // For the cost bound: every slot's distance to the nearest slot it may meet within the
     // limit (limit + 1 when none), their sum over the slots still free, and their largest.
     std::vector<int> nearest;
     int nearestFree = 0;
     int nearestMax = 0;
+
+    // Every slot above topFree and below bottomFree is taken: the ends are found without a
+    // walk over the whole section.
+    int topFree = 0;
+    int bottomFree = 0;
 
     void take(int slot) {
         used[slot] = 1;
@@ -191,6 +240,8 @@ struct KeizerSection {
     }
     void give(int slot) {
         used[slot] = 0;
+        topFree = std::min(topFree, slot);
+        bottomFree = std::max(bottomFree, slot);
         usedKey ^= slotKey[slot];
         nearestFree += nearest[slot];
     }
@@ -218,15 +269,13 @@ struct KeizerSection {
         nearestMax = 0;
         for (int v : nearest) nearestMax = std::max(nearestMax, v);
     }
-    int top() const {
-        for (int i = 0; i < n; i++)
-            if (!used[i]) return i;
-        return -1;
+    int top() {
+        while (topFree < n && used[topFree]) topFree++;
+        return topFree < n ? topFree : -1;
     }
-    int bottom() const {
-        for (int i = n - 1; i >= 0; i--)
-            if (!used[i]) return i;
-        return -1;
+    int bottom() {
+        while (bottomFree >= 0 && used[bottomFree]) bottomFree--;
+        return bottomFree;
     }
     uint64_t stateKey(int extra) const {
         uint64_t k = usedKey ^ (static_cast<uint64_t>(pairingRun.rematchAllowance) * 0x9E3779B97F4A7C15ull);
@@ -234,10 +283,10 @@ struct KeizerSection {
     }
     // Answers a state from what is known: 1 solved, 0 failed, -1 unknown.
     int recall(uint64_t key, int cost) const {
-        auto it = known.find(key);
-        if (it == known.end()) return -1;
-        if (cost <= it->second.failedUpTo) return 0;
-        if (!commit && cost >= it->second.solvedFrom) return 1;
+        const Known* k = known.find(key);
+        if (!k) return -1;
+        if (cost <= k->failedUpTo) return 0;
+        if (!commit && cost >= k->solvedFrom) return 1;
         return -1;
     }
     void rememberFailure(uint64_t key, int cost) {
@@ -263,7 +312,48 @@ struct KeizerSection {
 
     // Whether the higher-listed of two slots may meet the other; the rematch allowance that
     // mayMeet uses up stays used only when the caller keeps the pair.
-    bool meet(int upper, int lower) { return mayMeet(entrant[upper], entrant[lower]); }
+    // Nothing mayMeet looks at changes while a section is searched, so its answers for the
+    // pairs within the distance limit are asked once: 0 never, 1 always, 2 a rematch that uses
+    // up one of the allowance.
+    static constexpr int tabledLimit = 64;
+    std::vector<char> meetKind;
+    int tabled = 0; // the distance limit meetKind holds
+
+    void tableMeetings() {
+        tabled = 0;
+        if (limit > tabledLimit) return;
+        meetKind.assign(static_cast<size_t>(n) * limit, 0);
+        const bool keizer = pairingRun.keizerSearch;
+        const int allowance = pairingRun.rematchAllowance;
+        for (int i = 0; i < n; i++)
+            for (int d = 1; d <= limit && i + d < n; d++) {
+                pairingRun.keizerSearch = false;
+                if (!mayMeet(entrant[i], entrant[i + d])) continue;
+                pairingRun.keizerSearch = true;
+                pairingRun.rematchAllowance = 1;
+                char kind = 0;
+                if (mayMeet(entrant[i], entrant[i + d])) kind = pairingRun.rematchAllowance == 1 ? 1 : 2;
+                meetKind[static_cast<size_t>(i) * limit + d - 1] = kind;
+            }
+        pairingRun.keizerSearch = keizer;
+        pairingRun.rematchAllowance = allowance;
+        tabled = limit;
+    }
+
+    bool meet(int upper, int lower) {
+        int d = lower - upper;
+        if (tabled == 0 || d > tabled || !pairingRun.keizerSearch) return mayMeet(entrant[upper], entrant[lower]);
+        switch (meetKind[static_cast<size_t>(upper) * tabled + d - 1]) {
+        case 1:
+            return true;
+        case 2:
+            if (pairingRun.rematchAllowance <= 0) return false;
+            --pairingRun.rematchAllowance;
+            return true;
+        default:
+            return false;
+        }
+    }
 
     void recordPair(int upper, int lower) {
         if (!commit) return;
@@ -433,6 +523,8 @@ struct KeizerSection {
     // while the distance limit stays the same.
     void reset(bool record) {
         std::fill(used.begin(), used.end(), 0);
+        topFree = 0;
+        bottomFree = n - 1;
         usedKey = 0;
         nearestFree = 0;
         for (int v : nearest) nearestFree += v;
@@ -476,6 +568,7 @@ struct KeizerSection {
         const int lastAllowance = rematches ? n / 2 : 0;
         for (limit = start; limit <= n - 1 && pairingRun.budget > 0; limit++) {
             known.clear();
+            tableMeetings();
             measureNearest();
             if (tournament.keizerFromBothEnds && !tryFromEnds(whole, lastAllowance, false)) continue;
             for (int x = 0; x <= lastAllowance && pairingRun.budget > 0; x++) {
@@ -502,6 +595,7 @@ struct KeizerSection {
         int start = std::min<int>(std::max<int>(1, tournament.keizerMaxDistance), n - 1);
         for (limit = start; limit <= n - 1 && pairingRun.budget > 0; limit++) {
             known.clear();
+            tableMeetings();
             for (int x = 0; x <= lastAllowance && pairingRun.budget > 0; x++) {
                 reset(true);
                 pairingRun.rematchAllowance = x;
