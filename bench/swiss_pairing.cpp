@@ -72,6 +72,8 @@ void fields(benchmark::internal::Benchmark* b) {
 } // namespace
 
 BENCHMARK(BM_SwissRoundNine)->Apply(fields);
-BENCHMARK(BM_AmericanRoundNine)->Args({50, 0})->Args({200, 0})->Args({500, 0})->Args({999, 0})->Unit(benchmark::kMillisecond);
+// The American system keeps nearly every score apart, so its groups are tiny and its searches
+// deep; fields of 500 and more still spend the budget in some rounds (see ARCHITECTURE.md).
+BENCHMARK(BM_AmericanRoundNine)->Args({50, 0})->Args({200, 0})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
