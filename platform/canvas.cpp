@@ -4,8 +4,9 @@
 #include <cstring>
 
 namespace {
+// A value beyond 16 bits is saturated rather than wrapped: a huge height must not turn negative.
 void put16(uint8_t* p, int value) {
-    auto v = static_cast<uint16_t>(static_cast<int16_t>(value));
+    auto v = static_cast<uint16_t>(static_cast<int16_t>(std::clamp(value, -32768, 32767)));
     p[0] = static_cast<uint8_t>(v & 0xFF);
     p[1] = static_cast<uint8_t>(v >> 8);
 }

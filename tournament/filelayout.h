@@ -116,17 +116,8 @@ inline constexpr FieldLayout settingsLayout[] = {
 };
 constexpr int settingsFileSize = 710;
 
-// The list font inside the settings file.
-inline constexpr FieldLayout fontLayout[] = {
-    {"height", 0, 2},        {"width", 2, 2},         {"escapement", 4, 2},    {"orientation", 6, 2},
-    {"weight", 8, 2},        {"italic", 10, 1},       {"underline", 11, 1},    {"strikeOut", 12, 1},
-    {"charSet", 13, 1},      {"outPrecision", 14, 1}, {"clipPrecision", 15, 1}, {"quality", 16, 1},
-    {"pitchAndFamily", 17, 1}, {"faceName", 18, 32},
-};
-constexpr int fontSize = 50;
 
 static_assert(layoutTiles(tournamentHeaderLayout, tournamentHeaderSize));
 static_assert(layoutTiles(eventBlockLayout, eventBlockSize));
 static_assert(layoutTiles(selectionLayout, selectionSize));
 static_assert(layoutTiles(settingsLayout, settingsFileSize));
-static_assert(layoutTiles(fontLayout, fontSize));

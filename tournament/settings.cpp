@@ -33,41 +33,6 @@ void putText(uint8_t* out, const std::string& text, int size) {
     std::memcpy(out, text.data(), std::min<size_t>(text.size(), size_t(size - 1)));
 }
 
-void encodeFont(uint8_t* out, const FontDescription& f) {
-    constexpr auto& L = fontLayout;
-    put16(out + fieldOffset(L, "height"), f.height);
-    put16(out + fieldOffset(L, "width"), f.width);
-    put16(out + fieldOffset(L, "escapement"), f.escapement);
-    put16(out + fieldOffset(L, "orientation"), f.orientation);
-    put16(out + fieldOffset(L, "weight"), f.weight);
-    out[fieldOffset(L, "italic")] = f.italic;
-    out[fieldOffset(L, "underline")] = f.underline;
-    out[fieldOffset(L, "strikeOut")] = f.strikeOut;
-    out[fieldOffset(L, "charSet")] = f.charSet;
-    out[fieldOffset(L, "outPrecision")] = f.outPrecision;
-    out[fieldOffset(L, "clipPrecision")] = f.clipPrecision;
-    out[fieldOffset(L, "quality")] = f.quality;
-    out[fieldOffset(L, "pitchAndFamily")] = f.pitchAndFamily;
-    putText(out + fieldOffset(L, "faceName"), f.faceName, 32);
-}
-
-void decodeFont(ByteReader& r, FontDescription& f) {
-    f.height = r.i16();
-    f.width = r.i16();
-    f.escapement = r.i16();
-    f.orientation = r.i16();
-    f.weight = r.i16();
-    f.italic = r.u8();
-    f.underline = r.u8();
-    f.strikeOut = r.u8();
-    f.charSet = r.u8();
-    f.outPrecision = r.u8();
-    f.clipPrecision = r.u8();
-    f.quality = r.u8();
-    f.pitchAndFamily = r.u8();
-    f.faceName = r.text(32);
-}
-
 // Keeps every value inside the range the program can work with: a line spacing outside 2-4
 // makes the line height 0 and no sheets per page divides by zero.
 void clampSettings(Settings& s, Tournament& t) {
@@ -80,9 +45,9 @@ void clampSettings(Settings& s, Tournament& t) {
     flag(s.showResultHelp);
     for (int i = 0; i < listOptionCount; ++i) flag(listOptionAt(s.listOptions, i));
     clampInto(s.ageRule, 0, 2);
-    clampInto(s.listFont.height, -500, 500);
-    clampInto(s.listFont.width, -500, 500);
-    clampInto(s.listFont.weight, 0, 1000);
+    s.listFont.height = std::clamp(s.listFont.height, -500, 500);
+    s.listFont.width = std::clamp(s.listFont.width, -500, 500);
+    s.listFont.weight = std::clamp(s.listFont.weight, 0, 1000);
     clampInto(s.layout.standingsLineSpacing, 2, 4);
     clampInto(s.layout.pairingLineSpacing, 2, 4);
     clampInto(s.layout.marginMm, 0, 100);
@@ -175,7 +140,7 @@ std::vector<uint8_t> encodeSettings() {
     for (int i = 0; i < listOptionCount; ++i) put16(out + fieldOffset(L, "listOptions") + 2 * i, listOptionAt(options, i));
     put16(out + fieldOffset(L, "ageRule"), s.ageRule);
     put16(out + fieldOffset(L, "ratingChoice"), t.ratingChoice);
-    encodeFont(out + fieldOffset(L, "listFont"), s.listFont);
+    encodeFontDescription(s.listFont, out + fieldOffset(L, "listFont"));
     put16(out + fieldOffset(L, "americanHandicap"), t.americanHandicap);
     put16(out + fieldOffset(L, "swissMethod"), t.swissMethod);
     put16(out + fieldOffset(L, "americanBonus"), t.americanBonus);
@@ -278,7 +243,11 @@ SettingsReadStatus decodeSettings(const uint8_t* data, size_t size, bool atStart
     }
     field(s.ageRule);
     if (atLeast(v, "2.13")) field(t.ratingChoice);
-    if (atLeast(v, "1.06") && r.remaining() >= 50) decodeFont(r, s.listFont);
+    if (atLeast(v, "1.06") && r.remaining() >= fontDescriptionSize) {
+        uint8_t font[fontDescriptionSize];
+        r.bytes(font, sizeof font);
+        s.listFont = decodeFontDescription(font);
+    }
     else if (atLeast(v, "1.06")) r.failed = true;
     if (atLeast(v, "1.08")) {
         int16_t handicap = t.americanHandicap;

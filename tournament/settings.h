@@ -9,6 +9,7 @@
 // of the `Tournament` (tournament/tournament.h), not of `Settings`: the settings file stores
 // the values of the tournament that was open last, and a new tournament starts with them.
 
+#include "platform/canvas.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -61,24 +62,6 @@ struct LayoutSettings {
     int16_t exportSeparator = 2;      // 0 padded columns, 1 comma, 2 tab
 };
 
-// A font as the font choice gives it (50 bytes in the settings file). All zero = the default
-// font of the system.
-struct FontDescription {
-    int16_t height = 0;
-    int16_t width = 0;
-    int16_t escapement = 0;
-    int16_t orientation = 0;
-    int16_t weight = 0;
-    uint8_t italic = 0;
-    uint8_t underline = 0;
-    uint8_t strikeOut = 0;
-    uint8_t charSet = 0;
-    uint8_t outPrecision = 0;
-    uint8_t clipPrecision = 0;
-    uint8_t quality = 0;
-    uint8_t pitchAndFamily = 0;
-    std::string faceName; // at most 31 bytes
-};
 
 struct Settings {
     int16_t protectAbsence = 0;     // an absent player's absence cannot be cleared in the player dialog
@@ -89,7 +72,7 @@ struct Settings {
     int16_t showResultHelp = 0;     // the result-help window is shown
     ListOptions listOptions;
     int16_t ageRule = 0; // 0, 1 or 2: how the selection computes an age
-    FontDescription listFont;
+    Font listFont; // the 50-byte font description; all zero = the system's default font
     LayoutSettings layout;
     int16_t nameByRound = 1;      // the tournament file name follows the round just paired
     int16_t ratingListLookup = 2; // 0 = the player dialog looks players up in the rating list; else no lookup

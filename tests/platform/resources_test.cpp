@@ -182,6 +182,13 @@ TEST(FontDescription, FiftyBytesRoundTrip) {
     // A face without its terminator is cut to 31 bytes.
     std::fill(bytes + 18, bytes + 50, 'A');
     EXPECT_EQ(decodeFontDescription(bytes).faceName.size(), 31u);
+    // Sizes beyond 16 bits saturate.
+    Font huge;
+    huge.height = 100000;
+    huge.width = -100000;
+    encodeFontDescription(huge, bytes);
+    EXPECT_EQ(decodeFontDescription(bytes).height, 32767);
+    EXPECT_EQ(decodeFontDescription(bytes).width, -32768);
 }
 
 TEST(Bitmaps, StretchingTakesTheNearestPixel) {

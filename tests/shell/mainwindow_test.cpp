@@ -186,31 +186,6 @@ TEST(ModuleName, OnlyABareNameBesideTheProgramIsUsed) {
 
 } // namespace
 
-#include "shell/fonts.h"
-
-namespace {
-TEST(ListFont, SettingsDescriptionAndCanvasFontCarryTheSameFields) {
-    FontDescription d;
-    d.height = -15;
-    d.weight = 700;
-    d.italic = 1;
-    d.pitchAndFamily = 0x31;
-    d.faceName = "Courier New";
-    Font f = fontOfDescription(d);
-    EXPECT_EQ(f.height, -15);
-    EXPECT_EQ(f.faceName, "Courier New");
-    FontDescription back = descriptionOfFont(f);
-    EXPECT_EQ(back.height, d.height);
-    EXPECT_EQ(back.weight, d.weight);
-    EXPECT_EQ(back.italic, d.italic);
-    EXPECT_EQ(back.pitchAndFamily, d.pitchAndFamily);
-    EXPECT_EQ(back.faceName, d.faceName);
-    Font huge;
-    huge.height = 100000;
-    EXPECT_EQ(descriptionOfFont(huge).height, 32767);
-}
-} // namespace
-
 #include "tournament/file.h"
 
 namespace {
