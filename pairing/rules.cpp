@@ -41,6 +41,9 @@ const RoundCell* teamCell(int t, int roundIndex, int* board) {
     return nullptr;
 }
 
+// Stored values 8 and 9 both stand for the board round robin, whose boards pair players.
+bool isBoardRoundRobin() { return tournament.event.pairingSystem / 2 == 4; }
+
 int gamesPerEncounter() { return std::max<int>(1, tournament.event.boardsPerTeam); }
 
 // Whether entrants a and b met in an earlier round, and the colour a had there.
@@ -83,7 +86,7 @@ void beginPairingRun() {
     pairingRun.budget = 1;
 }
 
-bool pairingByTeams() { return tournament.event.teamTournament != 0 && tournament.event.pairingSystem != 9; }
+bool pairingByTeams() { return tournament.event.teamTournament != 0 && !isBoardRoundRobin(); }
 
 int entrantCount() { return pairingByTeams() ? tournament.teamCount : tournament.playerCount; }
 
@@ -292,7 +295,7 @@ void recordPairing(int a, int b, int board, int scoreDifference) {
         PlayerRecord& pa = player(a);
         PlayerRecord& pb = player(b);
         pa.pairedThisRound = pb.pairedThisRound = 1;
-        if (tournament.event.pairingSystem == 9) pa.absent = pb.absent = 0;
+        if (isBoardRoundRobin()) pa.absent = pb.absent = 0;
         pa.floatThisRound = floats ? -1 : 0;
         pb.floatThisRound = floats ? 1 : 0;
     } else {

@@ -230,7 +230,7 @@ struct Tournament {
     int16_t numberingOrder = 1;    // order of the starting numbers of new players
     int16_t swissMethod = 0;
     int16_t americanBonus = 1;     // American round bonus mode 0-3
-    int16_t clubAvoidance = 0;     // 0 off, 1 club mates not paired, 2 also federation mates
+    int16_t clubAvoidance = 0;     // 0 off, 1 club mates kept apart where possible, 2 never paired
     int16_t ignoreColours = 0;
     int16_t pairBySection = 0;
     int16_t ratingChoice = 1;
