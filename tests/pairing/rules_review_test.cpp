@@ -58,7 +58,8 @@ TEST(PairingRulesReview, MatchSystemsWriteTheEncounterGamesOfTheRound) {
     ASSERT_FALSE(tournament.encounterGames.empty());
     int16_t* games = tournament.encounterGames.data();
     const int stride = tournament.roundCapacity;
-    for (int p = 0; p < 4; ++p) games[p * stride] = 77;
+    for (int p = 0; p < 4; ++p)
+        games[p * stride] = 77;
     recordPairing(0, 1, 0, 0);
     recordBye(2);
     recordUnpaired(3);
@@ -76,14 +77,13 @@ TEST(PairingRulesReview, TeamByeEligibilityLooksAtTheFirstBoardAndWholeForfeitRo
         const char* round1; // team A (players 1, 2) against team B (players 3, 4), or no game
         bool aMay;
     } cases[] = {
-        {"round 1: 1-3 1-0, 2-4 0-1", true},
-        {"round 1: 1 half, 2 half, 3 half, 4 half", false},
+        {"round 1: 1-3 1-0, 2-4 0-1", true}, {"round 1: 1 half, 2 half, 3 half, 4 half", false},
         {"round 1: 1-3 +-, 2-4 +-", false}, // both boards won by forfeit: a point without play
-        {"round 1: 1-3 +-, 2-4 1-0", true},
-        {"round 1: 1-3 1-0, 2 half, 4 half", true},
+        {"round 1: 1-3 +-, 2-4 1-0", true},  {"round 1: 1-3 1-0, 2 half, 4 half", true},
     };
     for (const Case& c : cases) {
-        std::string text = "tournament rounds=4 boards=2 system=1\nplayers\n A1\n A2\n B1\n B2\nteams\n A 1 2\n B 3 4\n";
+        std::string text =
+            "tournament rounds=4 boards=2 system=1\nplayers\n A1\n A2\n B1\n B2\nteams\n A 1 2\n B 3 4\n";
         ASSERT_TRUE(buildTournament(text + c.round1 + "\n")) << c.round1;
         beginPairingRun();
         ASSERT_TRUE(pairingByTeams());
@@ -101,11 +101,12 @@ TEST(PairingRulesReview, ATeamRematchMustReverseTheTeamColourOfTheLastMeeting) {
     } cases[] = {
         {"round 1: 1-3 1-0, 2-4 0-1", 2, -2, false}, // A was white on board 1: white again refused
         {"round 1: 1-3 1-0, 2-4 0-1", -2, 2, true},
-        {"round 1: 1-3 --, 4-2 1-0", 2, -2, false},  // only board 2 played, A black there: team white
+        {"round 1: 1-3 --, 4-2 1-0", 2, -2, false}, // only board 2 played, A black there: team white
         {"round 1: 1-3 --, 4-2 1-0", -2, 2, true},
     };
     for (const Case& c : cases) {
-        std::string text = "tournament rounds=4 boards=2 system=1\nplayers\n A1\n A2\n B1\n B2\nteams\n A 1 2\n B 3 4\n";
+        std::string text =
+            "tournament rounds=4 boards=2 system=1\nplayers\n A1\n A2\n B1\n B2\nteams\n A 1 2\n B 3 4\n";
         ASSERT_TRUE(buildTournament(text + c.round1 + "\n")) << c.round1;
         beginPairingRun();
         ASSERT_TRUE(pairingByTeams());
@@ -117,6 +118,48 @@ TEST(PairingRulesReview, ATeamRematchMustReverseTheTeamColourOfTheLastMeeting) {
         tournament.teams[1].colourPreference = static_cast<int8_t>(c.prefB);
         EXPECT_EQ(mayMeet(0, 1), c.allowed) << c.round1 << " " << c.prefA;
         EXPECT_EQ(mayMeet(1, 0), c.allowed) << c.round1 << " " << c.prefA;
+    }
+}
+
+// Meetings are counted over the whole history against maxMeetings; a forfeited meeting is none.
+TEST(PairingRulesReview, EveryEarlierMeetingCountsAgainstTheMeetingsAllowed) {
+    struct Case {
+        const char* rounds; // per earlier round: m a game between 1 and 2, f a forfeit between them,
+                            // o each against someone else
+        int maxMeetings;
+        bool allowed;
+    } cases[] = {
+        {"mom", 3, true},  {"mmm", 3, false}, {"mfm", 3, true},  {"momo", 2, false},
+        {"ffff", 1, true}, {"oooo", 1, true}, {"omo", 1, false},
+    };
+    for (const Case& c : cases) {
+        const std::string rounds = c.rounds;
+        ASSERT_TRUE(buildTournament("tournament rounds=8\nplayers\n A\n B\n C\n D\n"));
+        ASSERT_TRUE(createRoundTables());
+        for (int r = 0; r < static_cast<int>(rounds.size()); ++r) {
+            // Colours alternate so that no preference becomes absolute.
+            int8_t w = (r % 2) ? -1 : 1;
+            if (rounds[r] == 'o') {
+                cell(0, r) = RoundCell{2, w, codeDraw};
+                cell(1, r) = RoundCell{3, w, codeDraw};
+                cell(2, r) = RoundCell{0, static_cast<int8_t>(-w), codeDraw};
+                cell(3, r) = RoundCell{1, static_cast<int8_t>(-w), codeDraw};
+            } else {
+                bool forfeit = rounds[r] == 'f';
+                cell(0, r) = RoundCell{1, w, static_cast<uint8_t>(forfeit ? codeForfeitWin : codeDraw)};
+                cell(1, r) = RoundCell{0, static_cast<int8_t>(-w),
+                                       static_cast<uint8_t>(forfeit ? codeForfeitLoss : codeDraw)};
+                cell(2, r) = RoundCell{3, w, codeDraw};
+                cell(3, r) = RoundCell{2, static_cast<int8_t>(-w), codeDraw};
+            }
+        }
+        tournament.roundsPaired = static_cast<int16_t>(rounds.size());
+        tournament.maxMeetings = static_cast<int16_t>(c.maxMeetings);
+        tournament.roundsBetweenMeetings = 0;
+        tournament.alternateColoursOnRematch = 0;
+        beginPairingRun();
+        EXPECT_EQ(mayMeet(0, 1), c.allowed) << rounds << " max " << c.maxMeetings;
+        EXPECT_EQ(mayMeet(1, 0), c.allowed) << rounds << " max " << c.maxMeetings;
     }
 }
 
