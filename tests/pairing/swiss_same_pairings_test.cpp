@@ -1,0 +1,93 @@
+// The Swiss search gives the very pairings it always gave: whole generated events in the Swiss,
+// match, team and American systems, with each group-pairing method, rematches, clubs, absences
+// and sections, are compared with fingerprints of the rounds as the search paired them before
+// its cuts were sharpened. None of these events needs a fallback, so the time budget plays no
+// part in them.
+#include "pairing/generator.h"
+#include "pairing/pairround.h"
+#include "tests/support/headless.h"
+#include "tournament/tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+class SwissSamePairings : public HeadlessTest {};
+
+// Every player's opponent and colour in every round.
+uint64_t fingerprint() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](int v) {
+        h ^= static_cast<uint64_t>(static_cast<uint32_t>(v));
+        h *= 1099511628211ull;
+    };
+    for (int r = 0; r < tournament.roundsPaired; r++)
+        for (int p = 0; p < tournament.playerCount; p++) {
+            mix(cell(p, r).opponent);
+            mix(cell(p, r).colour);
+        }
+    return h;
+}
+
+int fallbacks = 0;
+void countFallbacks(int, const GeneratedRound& round, void*) {
+    fallbacks += neededFallback(round.fallbacks);
+}
+
+TEST_F(SwissSamePairings, PairsGeneratedEventsAsBefore) {
+    struct Case {
+        int system;
+        bool teams;
+        int entrants;
+        int rounds;
+        int method;
+        int maxMeetings;
+        int clubs;
+        int absence;
+        int sections;
+        uint64_t expected;
+    } cases[] = {
+        {0, false, 24, 7, 0, 1, 0, 0, 1, 14612919929861516307ull},
+        {0, false, 41, 9, 0, 1, 4, 5, 1, 11751128429891010732ull},
+        {0, false, 64, 9, 0, 2, 0, 0, 1, 4240190849293102219ull},
+        {0, false, 64, 9, 3, 1, 0, 0, 1, 3321748509721747623ull},
+        {0, false, 80, 9, 2, 1, 0, 0, 1, 1797700584608590383ull},
+        {0, false, 101, 9, 3, 1, 6, 0, 1, 14398982352962151951ull},
+        {0, false, 150, 7, 0, 1, 0, 5, 2, 12613424375505559635ull},
+        {0, false, 201, 9, 0, 1, 0, 0, 1, 16129263683829616373ull},
+        {0, false, 333, 9, 0, 1, 8, 3, 1, 1676652939330571244ull},
+        {1, false, 33, 9, 0, 1, 0, 0, 1, 1924504797606589222ull},
+        {1, false, 64, 11, 0, 1, 0, 5, 1, 1154851139370456396ull},
+        {1, true, 16, 7, 0, 1, 0, 0, 1, 11484575598792953987ull},
+        {1, true, 40, 9, 0, 1, 0, 5, 1, 13614382796145212163ull},
+        {4, false, 50, 9, 0, 1, 0, 0, 1, 16097359126808549964ull},
+    };
+    for (const Case& c : cases) {
+        newTournament(true);
+        tournament.maxMeetings = static_cast<int16_t>(c.maxMeetings);
+        tournament.roundsBetweenMeetings = static_cast<int16_t>(c.maxMeetings > 1 ? 3 : 0);
+        tournament.clubAvoidance = static_cast<int16_t>(c.clubs ? 1 : 0);
+        tournament.swissMethod = static_cast<int16_t>(c.method);
+        GeneratorOptions o;
+        o.seed = 9100 + c.entrants * 7 + c.method;
+        o.entrants = c.entrants;
+        o.rounds = c.rounds;
+        o.pairingSystem = c.system;
+        o.teamTournament = c.teams;
+        o.boardsPerTeam = c.teams ? 4 : 2;
+        o.absencePercent = c.absence;
+        o.sections = c.sections;
+        o.clubs = c.clubs;
+        fallbacks = 0;
+        std::vector<GeneratedRound> rounds = generateTournament(o, countFallbacks, nullptr);
+        ASSERT_EQ(static_cast<int>(rounds.size()), c.rounds) << c.entrants;
+        EXPECT_EQ(fallbacks, 0) << c.entrants;
+        EXPECT_EQ(fingerprint(), c.expected)
+            << "system " << c.system << (c.teams ? " teams " : " ") << c.entrants << " entrants, method "
+            << c.method << ", meetings " << c.maxMeetings << ", clubs " << c.clubs;
+    }
+}
+
+} // namespace
