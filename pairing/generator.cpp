@@ -115,6 +115,9 @@ std::vector<GeneratedRound> generateTournament(const GeneratorOptions& o, Genera
     t.event.plannedRounds = static_cast<int16_t>(std::clamp(o.rounds, 1, maxRounds));
     t.roundCount = t.event.plannedRounds;
     t.pairBySection = o.sections > 1 ? 1 : 0;
+    // The drawing of lots among tied entrants would otherwise take the clock, and the order of
+    // the pairing list with it: the same seed must give the same event.
+    t.randomSeed = static_cast<int16_t>(o.seed % 30000);
 
     const bool teams = t.event.teamTournament != 0;
     int players = teams ? o.entrants * t.event.boardsPerTeam : o.entrants;

@@ -5,6 +5,7 @@
 // part in them.
 #include "pairing/generator.h"
 #include "pairing/pairround.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tournament/tournament.h"
 
@@ -54,18 +55,19 @@ TEST_F(SwissSamePairings, PairsGeneratedEventsAsBefore) {
         {0, false, 64, 9, 0, 2, 0, 0, 1, 4240190849293102219ull},
         {0, false, 64, 9, 3, 1, 0, 0, 1, 3321748509721747623ull},
         {0, false, 80, 9, 2, 1, 0, 0, 1, 1797700584608590383ull},
+        {0, false, 64, 9, 1, 1, 0, 5, 1, 5327183526669239187ull},
         {0, false, 101, 9, 3, 1, 6, 0, 1, 14398982352962151951ull},
         {0, false, 150, 7, 0, 1, 0, 5, 2, 12613424375505559635ull},
         {0, false, 201, 9, 0, 1, 0, 0, 1, 16129263683829616373ull},
         {0, false, 333, 9, 0, 1, 8, 3, 1, 1676652939330571244ull},
         {1, false, 33, 9, 0, 1, 0, 0, 1, 1924504797606589222ull},
         {1, false, 64, 11, 0, 1, 0, 5, 1, 1154851139370456396ull},
-        {1, true, 16, 7, 0, 1, 0, 0, 1, 11484575598792953987ull},
-        {1, true, 40, 9, 0, 1, 0, 5, 1, 13614382796145212163ull},
+        {1, true, 16, 7, 0, 1, 0, 0, 1, 4312175498433907763ull},
+        {1, true, 40, 9, 0, 1, 0, 5, 1, 379647615252725083ull},
         {4, false, 50, 9, 0, 1, 0, 0, 1, 16097359126808549964ull},
     };
     for (const Case& c : cases) {
-        newTournament(true);
+        resetTournament();
         tournament.maxMeetings = static_cast<int16_t>(c.maxMeetings);
         tournament.roundsBetweenMeetings = static_cast<int16_t>(c.maxMeetings > 1 ? 3 : 0);
         tournament.clubAvoidance = static_cast<int16_t>(c.clubs ? 1 : 0);
