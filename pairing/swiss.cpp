@@ -280,12 +280,16 @@ struct RelaxedPairs {
     }
 
     std::vector<int> matchOfRight, seen;
+    // Candidates of each left entrant: adjacency[adjacencyStart[i] .. adjacencyStart[i + 1]),
+    // kept between calls so that the search does not allocate at every step.
+    std::vector<int> adjacency, adjacencyStart, open;
 
-    bool augment(const std::vector<std::vector<int>>& adj, int i, int stamp) {
-        for (int j : adj[i]) {
+    bool augment(int i, int stamp) {
+        for (int k = adjacencyStart[i]; k < adjacencyStart[i + 1]; ++k) {
+            int j = adjacency[k];
             if (seen[j] == stamp) continue;
             seen[j] = stamp;
-            if (matchOfRight[j] < 0 || augment(adj, matchOfRight[j], stamp)) {
+            if (matchOfRight[j] < 0 || augment(matchOfRight[j], stamp)) {
                 matchOfRight[j] = i;
                 return true;
             }
@@ -305,28 +309,30 @@ struct RelaxedPairs {
         if (!built) build();
         int nl = static_cast<int>(left.size()), nr = static_cast<int>(right.size());
         if (nl > nr) return false;
-        std::vector<std::vector<int>> adj(nl);
+        adjacency.clear();
+        adjacencyStart.assign(1, 0);
         for (int i = 0; i < nl; ++i) {
             for (int j = 0; j < nr; ++j)
-                if (left[i] != right[j] && edge(left[i], right[j])) adj[i].push_back(j);
-            if (adj[i].empty()) return false;
+                if (left[i] != right[j] && edge(left[i], right[j])) adjacency.push_back(j);
+            if (static_cast<int>(adjacency.size()) == adjacencyStart.back()) return false;
+            adjacencyStart.push_back(static_cast<int>(adjacency.size()));
         }
         matchOfRight.assign(nr, -1);
         seen.assign(nr, -1);
         // Greedy first, then augmenting paths for whoever is left without a partner.
-        std::vector<int> open;
+        open.clear();
         for (int i = 0; i < nl; ++i) {
             bool placed = false;
-            for (int j : adj[i])
-                if (matchOfRight[j] < 0) {
-                    matchOfRight[j] = i;
+            for (int k = adjacencyStart[i]; k < adjacencyStart[i + 1]; ++k)
+                if (matchOfRight[adjacency[k]] < 0) {
+                    matchOfRight[adjacency[k]] = i;
                     placed = true;
                     break;
                 }
             if (!placed) open.push_back(i);
         }
         for (int i : open)
-            if (!augment(adj, i, i)) return false;
+            if (!augment(i, i)) return false;
         return true;
     }
 };
@@ -454,6 +460,7 @@ struct HalvesMatcher {
     int aliveUnused = 0; // down 1: unused members of s2 whose floating is not known to fail
     bool clubPass = false;
     bool clubMet = false; // a same-club candidate was refused by the club pass
+    std::vector<int> left, right; // scratch for the check whether everyone can still be paired
 
     bool alive(int e) const { return ledger->down == 1 && !ledger->dead[e]; }
 
@@ -510,7 +517,8 @@ struct HalvesMatcher {
                     }))
                     return skip(ending);
                 if (ledger->struggling) {
-                    std::vector<int> left, right;
+                    left.clear();
+                    right.clear();
                     for (int i = 0; i < half; ++i)
                         if (!used1[i]) left.push_back(s1[i]);
                     for (size_t j = 0; j < s2.size(); ++j)
