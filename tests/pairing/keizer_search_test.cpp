@@ -3,6 +3,7 @@
 // with fingerprints of the rounds as the plain exhaustive search paired them.
 #include "pairing/generator.h"
 #include "pairing/pairround.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tournament/tournament.h"
 
@@ -13,21 +14,6 @@
 namespace {
 
 class KeizerSearch : public HeadlessTest {};
-
-// Every player's opponent and colour in every round.
-uint64_t fingerprint() {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](int v) {
-        h ^= static_cast<uint64_t>(static_cast<uint32_t>(v));
-        h *= 1099511628211ull;
-    };
-    for (int r = 0; r < tournament.roundsPaired; r++)
-        for (int p = 0; p < tournament.playerCount; p++) {
-            mix(cell(p, r).opponent);
-            mix(cell(p, r).colour);
-        }
-    return h;
-}
 
 TEST_F(KeizerSearch, PairsGeneratedEventsAsBefore) {
     struct Case {
@@ -57,7 +43,7 @@ TEST_F(KeizerSearch, PairsGeneratedEventsAsBefore) {
         o.clubs = c.clubs;
         std::vector<GeneratedRound> rounds = generateTournament(o);
         ASSERT_EQ(static_cast<int>(rounds.size()), 9) << c.players;
-        EXPECT_EQ(fingerprint(), c.expected) << c.players << " players, both ends " << c.bothEnds << ", meetings "
+        EXPECT_EQ(pairingFingerprint(), c.expected) << c.players << " players, both ends " << c.bothEnds << ", meetings "
                                              << c.maxMeetings << ", clubs " << c.clubs;
     }
 }

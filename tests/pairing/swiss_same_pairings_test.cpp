@@ -17,21 +17,6 @@ namespace {
 
 class SwissSamePairings : public HeadlessTest {};
 
-// Every player's opponent and colour in every round.
-uint64_t fingerprint() {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](int v) {
-        h ^= static_cast<uint64_t>(static_cast<uint32_t>(v));
-        h *= 1099511628211ull;
-    };
-    for (int r = 0; r < tournament.roundsPaired; r++)
-        for (int p = 0; p < tournament.playerCount; p++) {
-            mix(cell(p, r).opponent);
-            mix(cell(p, r).colour);
-        }
-    return h;
-}
-
 int fallbacks = 0;
 void countFallbacks(int, const GeneratedRound& round, void*) {
     fallbacks += neededFallback(round.fallbacks);
@@ -86,7 +71,7 @@ TEST_F(SwissSamePairings, PairsGeneratedEventsAsBefore) {
         std::vector<GeneratedRound> rounds = generateTournament(o, countFallbacks, nullptr);
         ASSERT_EQ(static_cast<int>(rounds.size()), c.rounds) << c.entrants;
         EXPECT_EQ(fallbacks, 0) << c.entrants;
-        EXPECT_EQ(fingerprint(), c.expected)
+        EXPECT_EQ(pairingFingerprint(), c.expected)
             << "system " << c.system << (c.teams ? " teams " : " ") << c.entrants << " entrants, method "
             << c.method << ", meetings " << c.maxMeetings << ", clubs " << c.clubs;
     }

@@ -382,3 +382,17 @@ std::string describeRound(int roundIndex) {
     }
     return out;
 }
+
+uint64_t pairingFingerprint() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](int v) {
+        h ^= static_cast<uint64_t>(static_cast<uint32_t>(v));
+        h *= 1099511628211ull;
+    };
+    for (int r = 0; r < tournament.roundsPaired; r++)
+        for (int p = 0; p < tournament.playerCount; p++) {
+            mix(cell(p, r).opponent);
+            mix(cell(p, r).colour);
+        }
+    return h;
+}

@@ -49,6 +49,7 @@
 // ResultPoints to the score and nothing else (no American or Keizer bye credit, no pairing
 // state such as colours or floats: the pairing rules derive those from the matrix).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -66,3 +67,7 @@ int playerByName(std::string_view name);
 // The round (0-based) in the round syntax above, from the matrix: boards by white's number,
 // then the one-player lines by number, e.g. "1-2 1-0, 3-4 =, 5 bye, 6 absent".
 std::string describeRound(int roundIndex);
+
+// A hash of every player's opponent and colour in every paired round: two runs that pair the
+// same event alike give the same value.
+uint64_t pairingFingerprint();
