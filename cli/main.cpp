@@ -63,7 +63,7 @@ bool operationWarned() {
 
 // ---- Arguments ----------------------------------------------------------------------------
 
-struct OptionSpec {
+struct OptionDef {
     const char* name;  // without the leading "--"
     const char* value; // placeholder of its value, or nullptr for a switch
     const char* help;
@@ -74,7 +74,7 @@ struct CommandSpec {
     const char* arguments; // positional arguments, as shown in the usage line
     int positionalCount;
     const char* summary;
-    std::vector<OptionSpec> options;
+    std::vector<OptionDef> options;
     const char* output; // the JSON fields printed
     std::function<int(struct Args&)> run;
 };
@@ -888,7 +888,7 @@ void commandHelp(const CommandSpec& c) {
     std::printf("usage: bravoni-cli %s %s [OPTIONS]\n%s\n", c.name, c.arguments, c.summary);
     if (!c.options.empty()) {
         std::printf("\noptions:\n");
-        for (const OptionSpec& o : c.options) {
+        for (const OptionDef& o : c.options) {
             std::string left = std::string("--") + o.name + (o.value ? std::string(" ") + o.value : "");
             std::printf("  %-28s %s\n", left.c_str(), o.help);
         }
@@ -916,14 +916,14 @@ Args parse(int argc, char** argv) {
                 value = key.substr(eq + 1);
                 key = key.substr(0, eq);
             }
-            const OptionSpec* spec = nullptr;
-            for (const OptionSpec& o : a.command->options)
-                if (key == o.name) spec = &o;
-            if (!spec) throw Failure{exitUsage, "unknown option --" + key + " for " + name};
-            if (spec->value && !inlineValue) {
+            const OptionDef* def = nullptr;
+            for (const OptionDef& o : a.command->options)
+                if (key == o.name) def = &o;
+            if (!def) throw Failure{exitUsage, "unknown option --" + key + " for " + name};
+            if (def->value && !inlineValue) {
                 if (i + 1 >= argc) throw Failure{exitUsage, "--" + key + " needs a value"};
                 value = argv[++i];
-            } else if (!spec->value && inlineValue) {
+            } else if (!def->value && inlineValue) {
                 throw Failure{exitUsage, "--" + key + " takes no value"};
             }
             a.options[key] = value;
