@@ -4,6 +4,7 @@
 #include "pairing/rules.h"
 #include "pairing/swiss.h"
 #include "platform/messages.h"
+#include "platform/window.h"
 #include "results/ranking.h"
 #include "tournament/tournament.h"
 
@@ -125,35 +126,15 @@ constexpr int captionPairing = 26;
 // within a fraction of a second, rare enough not to slow the search.
 constexpr unsigned serviceInterval = 64;
 
-// The Keizer pairing timer (160): a deadline on the pairing clock, one tick per period, each
-// tick lowering the budget, as the Swiss search keeps its own.
-struct KeizerTimer {
-    long long nextTick = 0;
-    long long lastPump = 0;
-    bool running = false;
-};
-KeizerTimer keizerTimer;
-
+// The Keizer search runs on window timer 160: `budget` ticks of it, each lowering the budget.
 void startKeizerTimer(int budget) {
     pairingRun.budget = pairingRun.stopRequested ? 0 : budget;
-    keizerTimer.lastPump = pairingClock();
-    keizerTimer.nextTick = keizerTimer.lastPump + pairingTimerPeriod;
-    keizerTimer.running = true;
+    startPairingTimer(keizerPairingTimer);
 }
 
 // Serves Escape (only Escape: every other input waits for the end of the command) and the
 // timer's ticks.
-void serviceKeizerTimer() {
-    long long now = pairingClock();
-    if (pairingMessagePump && now - keizerTimer.lastPump >= 20) {
-        keizerTimer.lastPump = now;
-        pairingMessagePump();
-    }
-    while (keizerTimer.running && now >= keizerTimer.nextTick) {
-        keizerTimer.nextTick += pairingTimerPeriod;
-        if (pairingTimerTick()) keizerTimer.running = false;
-    }
-}
+void serviceKeizerTimer() { servePairingSearch(); }
 
 // One section being searched. Slots are the section's list positions (0 = its top); a pair's
 // rank distance is the difference of its slots. Failed states are remembered by a hash of the
@@ -628,6 +609,9 @@ bool pairKeizerRound(int command) {
     lastPairingFallbacks = PairingFallbacks{};
     beginPairingRun();
     pairingRun.budget = 1;
+    // Input during the search waits in the queue; the search's pump serves Escape from there.
+    bool held = inputHeldBack();
+    setInputHeldBack(true);
     SortEntrants();
     std::vector<int> order(tournament.order.begin(), tournament.order.begin() + tournament.playerCount);
 
@@ -696,8 +680,9 @@ bool pairKeizerRound(int command) {
     }
     pairingRun.keizerSearch = false;
     pairingRun.rematchAllowance = 0;
+    // The timer keeps running: its next tick finds the budget spent and kills it.
     pairingRun.budget = 0;
-    keizerTimer.running = false;
+    setInputHeldBack(held);
 
     tournament.shownRound = static_cast<int16_t>(tournament.roundsPaired + 1);
     rebuildPairingList(tournament.roundsPaired);

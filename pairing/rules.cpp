@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
+#include "platform/window.h"
 #include "results/scoring.h"
 #include "tournament/tournament.h"
 
@@ -406,4 +408,55 @@ bool pairingTimerTick() {
 void stopPairingSearch() {
     pairingRun.budget = 0;
     pairingRun.stopRequested = true;
+}
+
+namespace {
+
+int pairingTimer = 0;     // the timer started last, 0 before the first
+bool pumpPending = false; // the next servePairingSearch pumps whatever the clock says
+int64_t lastPump = 0;     // platform clock of the last pump
+
+bool isEscape(const WindowMessage& m) { return m.event == WindowEvent::keyDown && m.code == keyEscape; }
+bool isPairingTick(const WindowMessage& m) { return m.event == WindowEvent::timer && m.code == pairingTimer; }
+bool isEscapeOrPairingTick(const WindowMessage& m) { return isEscape(m) || isPairingTick(m); }
+
+} // namespace
+
+void (*pairingMessagePump)() = servePairingMessages;
+
+void startPairingTimer(int id) {
+    pairingTimer = id;
+    WindowMessage stale;
+    while (takeWaitingMessage(isPairingTick, stale)) {
+    }
+    setTimer(id, pairingTimerPeriod);
+    pumpPending = true;
+}
+
+void servePairingSearch() {
+    int64_t now = clockMilliseconds();
+    if (!pumpPending && now - lastPump < pairingPumpInterval) return;
+    pumpPending = false;
+    lastPump = now;
+    if (pairingMessagePump) pairingMessagePump();
+}
+
+void servePairingMessages() {
+    WindowMessage m;
+    // Only Escape and the timer are served while the search runs: a command run in the middle
+    // of it could change the tables it writes.
+    while (takeWaitingMessage(isEscapeOrPairingTick, m)) {
+        if (isEscape(m))
+            stopPairingSearch();
+        else
+            pairingTimerMessage(m.code);
+    }
+}
+
+bool isPairingTimer(int id) { return id == swissPairingTimer || id == keizerPairingTimer; }
+
+void pairingTimerMessage(int id) {
+    // A tick still queued from a timer killed since spends nothing.
+    if (!timerRunning(id)) return;
+    if (pairingTimerTick()) killTimer(id);
 }

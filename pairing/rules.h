@@ -132,3 +132,28 @@ constexpr int keizerPairingTimer = 160;
 constexpr int pairingTimerPeriod = 30000; // milliseconds
 bool pairingTimerTick();
 void stopPairingSearch();
+
+// Starts window timer `id` (swissPairingTimer or keizerPairingTimer) with pairingTimerPeriod
+// for the search that is about to run, again whenever a search raises its budget. A tick of
+// the timer already waiting in the queue is dropped: it belongs to an earlier budget. The timer
+// is left running after the command; the window procedure's tick kills it (pairingTimerMessage).
+void startPairingTimer(int id);
+
+// Called by a search between its steps: runs pairingMessagePump at the first call after
+// startPairingTimer and then whenever pairingPumpInterval milliseconds of the platform clock
+// have passed, so that a search step costs no look at the queue.
+constexpr int pairingPumpInterval = 20; // milliseconds
+void servePairingSearch();
+
+// The search's message pump: takes out of the queue only the Escape key (stopPairingSearch)
+// and the ticks of the timer started last (pairingTimerTick, which kills the timer when it
+// answers true). Every other message stays queued, in order, for the message loop after the
+// search. A test may wrap it (advance the clock, then call servePairingMessages).
+extern void (*pairingMessagePump)();
+void servePairingMessages();
+
+// The window procedure's timer case: whether `id` is a pairing timer, and one tick of it
+// (lowers the budget; kills the timer at 0 or below). A tick of a timer no longer running is
+// ignored.
+bool isPairingTimer(int id);
+void pairingTimerMessage(int id);

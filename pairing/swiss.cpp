@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "pairing/rules.h"
-#include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "results/ranking.h"
@@ -16,17 +15,6 @@
 SwissOutcome swissOutcome;
 
 namespace {
-
-long long platformMilliseconds() { return clockMilliseconds(); }
-
-bool isEscape(const WindowMessage& m) { return m.event == WindowEvent::keyDown && m.code == keyEscape; }
-
-// Only Escape is served while the search runs: a command run in the middle of it could change
-// the tables it writes. Everything else waits in the queue until the search has ended.
-void serveEscapeOnly() {
-    WindowMessage m;
-    while (takeWaitingMessage(isEscape, m)) stopPairingSearch();
-}
 
 void showWarning(int text, int number) {
     if (number >= 0)
@@ -37,8 +25,6 @@ void showWarning(int text, int number) {
 
 } // namespace
 
-long long (*pairingClock)() = platformMilliseconds;
-void (*pairingMessagePump)() = serveEscapeOnly;
 void (*pairingWarning)(int text, int number) = showWarning;
 
 namespace {
@@ -71,9 +57,6 @@ struct Search {
     int method = 0;
     bool lastRound = false;
     int lookAheadThreshold = 0;
-    long long nextTick = 0;
-    long long lastPump = 0;
-    bool timerRunning = false;
     // Arrangements of a group whose continuation below is known to fail (see pairNextGroup).
     std::unordered_set<std::string> failedContinuations;
 };
@@ -82,30 +65,11 @@ Search S;
 int& position() { return pairingRun.position; }
 int at(int p) { return S.list[p]; }
 
-// The pairing timer: one tick per period while it runs.
-void startTimer() {
-    S.lastPump = pairingClock();
-    S.nextTick = S.lastPump + pairingTimerPeriod;
-    S.timerRunning = true;
-}
+// The window timer 161 bounds the search; its ticks and Escape are served between steps.
+void startTimer() { startPairingTimer(swissPairingTimer); }
 
-void serviceTimer() {
-    long long now = pairingClock();
-    // Waiting input is looked at a few times a second, not at every step.
-    if (pairingMessagePump && now - S.lastPump >= 20) {
-        S.lastPump = now;
-        pairingMessagePump();
-    }
-    if (!S.timerRunning) return;
-    while (S.timerRunning && now >= S.nextTick) {
-        S.nextTick += pairingTimerPeriod;
-        if (pairingTimerTick()) S.timerRunning = false;
-    }
-}
-
-// Every search step serves the timer and Escape now and then.
 void tick() {
-    if ((++swissOutcome.steps & 63) == 0) serviceTimer();
+    if ((++swissOutcome.steps & 63) == 0) servePairingSearch();
 }
 
 bool searching() {
@@ -1391,6 +1355,6 @@ void pairSwissRound() {
     tournament.shownRound = static_cast<int16_t>(pairingRun.roundIndex + 1);
     setInputHeldBack(held);
     rebuildPairingList(pairingRun.roundIndex);
+    // The timer keeps running: its next tick finds the budget spent and kills it.
     pairingRun.budget = 0;
-    S.timerRunning = false;
 }

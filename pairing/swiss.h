@@ -3,8 +3,8 @@
 // the American system. It splits the entrants into sections and score groups, decides who
 // floats down and who receives the bye, and searches group by group with backtracking for a
 // pairing the rules of pairing/rules.h allow. The search is bounded in time: each section gets a
-// budget of one period of the pairing timer (30 s); when it is spent the rest of the section is
-// paired sequentially, and when no pairing within the rules exists the section is paired in
+// budget of one period of window timer 161 (30 s, served by the search's message pump of
+// pairing/rules.h); when it is spent the rest of the section is paired sequentially, and when no pairing within the rules exists the section is paired in
 // list order.
 
 // Pairs round `tournament.roundsPaired` (0-based) with ViewMode 80 (next round) or 81 (the
@@ -23,15 +23,6 @@ struct SwissOutcome {
     long long steps = 0;    // search steps taken
 };
 extern SwissOutcome swissOutcome;
-
-// The clock the pairing timer runs on, in milliseconds: the platform's steady clock, which a test
-// may set and advance (or replace here) to spend the budget on purpose. The timer is a deadline
-// on this clock, checked between search steps.
-extern long long (*pairingClock)();
-
-// Serves waiting user input during the search: only the Escape key (stopPairingSearch); every
-// other key, click and command waits in the queue until the search ends.
-extern void (*pairingMessagePump)();
 
 // Shows a warning of the search: language text `text` followed by `number` in decimal when it is
 // 0 or more, caption text 26.

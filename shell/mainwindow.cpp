@@ -6,6 +6,7 @@
 #include "platform/resources.h"
 #include "pairing/dialogs.h"
 #include "pairing/pairround.h"
+#include "pairing/rules.h"
 #include "registration/paste.h"
 #include "registration/players.h"
 #include "registration/ratinglist.h"
@@ -197,6 +198,10 @@ long BRAVONIWNDPROC(const WindowMessage& m) {
         return defaultWindowProcedure(m);
     case WindowEvent::close:
         closeMainWindow();
+        return 0;
+    case WindowEvent::timer:
+        // A pairing timer outlives its search: the tick after the command kills it.
+        if (isPairingTimer(m.code)) pairingTimerMessage(m.code);
         return 0;
     case WindowEvent::destroy:
         postQuit(0);

@@ -473,6 +473,9 @@ class QtBackend : public PlatformBackend {
     }
 
     void drain() {
+        // A long search looks at the queue itself and takes only what it may serve; the rest
+        // waits here until it has ended.
+        if (inputHeldBack()) return;
         WindowMessage m;
         while (!quitPosted() && takeQueuedMessage(m))
             dispatchWindowMessage(m);

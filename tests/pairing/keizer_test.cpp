@@ -3,6 +3,9 @@
 #include "pairing/pairround.h"
 #include "pairing/rules.h"
 #include "pairing/swiss.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/window.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tournament/tournament.h"
@@ -149,15 +152,14 @@ TEST_F(Keizer, FromBothEndsPairsTheBottomToo) {
         EXPECT_EQ(round2.find(rematch), std::string::npos) << round2;
 }
 
-long long jumpingClock() {
-    static long long now = 0;
-    return now += 100000; // every look at the clock finds more than three periods gone
+// The search's pump with one timer period passing before every look at the queue: each look
+// finds one tick of timer 160. It notes whether the window's input was held back meanwhile.
+bool inputHeldThroughout = true;
+void pumpAfterAPeriod() {
+    inputHeldThroughout = inputHeldThroughout && inputHeldBack();
+    advanceClock(pairingTimerPeriod);
+    servePairingMessages();
 }
-long long slowClock() {
-    static long long now = 0;
-    return now += 25; // input is looked at, but no period ever ends
-}
-void pressEscape() { stopPairingSearch(); }
 
 // 400 players after a first round of 1-2, 3-4, ...: a section that takes many search steps.
 bool buildLargeSection() {
@@ -167,25 +169,47 @@ bool buildLargeSection() {
 }
 
 TEST_F(Keizer, BothSearchesAreBoundedByTheTimer) {
-    // A clock that runs away spends the first search's three ticks and then the second search's
-    // fresh one; Escape stops both. The round then ends in list order.
+    // A period passes between every two looks at the queue: the ticks spend the first search's
+    // three and then the second search's fresh one; Escape, waiting in the queue, stops both.
+    // The round then ends in list order with the budget spent; the tick that spent it killed
+    // timer 160, which Escape leaves running for the window's next tick.
     struct Case {
         const char* what;
-        long long (*clock)();
         void (*pump)();
-    } cases[] = {{"timer", jumpingClock, nullptr}, {"escape", slowClock, pressEscape}};
+        bool escape;
+    } cases[] = {{"timer", pumpAfterAPeriod, false}, {"escape", servePairingMessages, true}};
     for (const Case& c : cases) {
         ASSERT_TRUE(buildLargeSection());
-        auto savedClock = pairingClock;
-        auto savedPump = pairingMessagePump;
-        if (c.clock) pairingClock = c.clock;
-        if (c.pump) pairingMessagePump = c.pump;
+        setClock(2026, 12, 22, 14, 0, 0);
+        if (c.escape) {
+            WindowMessage command;
+            command.event = WindowEvent::command;
+            command.code = 41;
+            postWindowMessage(command);
+            WindowMessage escape;
+            escape.event = WindowEvent::keyDown;
+            escape.code = keyEscape;
+            postWindowMessage(escape);
+        }
+        pairingMessagePump = c.pump;
         PairRoundStatus status = pairRound(80);
-        pairingClock = savedClock;
-        pairingMessagePump = savedPump;
+        pairingMessagePump = servePairingMessages;
         ASSERT_EQ(status, PairRoundStatus::paired) << c.what;
         EXPECT_EQ(lastPairingFallbacks.listOrder, 1) << c.what;
         EXPECT_EQ(lastMessage().textNumber, 27) << c.what;
+        EXPECT_EQ(timerRunning(keizerPairingTimer), c.escape) << c.what;
+        EXPECT_LE(pairingRun.budget, 0) << c.what;
+        EXPECT_FALSE(inputHeldBack()) << c.what;
+        if (c.escape) {
+            // Other input waited in the queue for the message loop.
+            WindowMessage waiting;
+            ASSERT_TRUE(takeQueuedMessage(waiting));
+            EXPECT_EQ(waiting.event, WindowEvent::command);
+            EXPECT_EQ(waiting.code, 41);
+        } else {
+            EXPECT_TRUE(inputHeldThroughout);
+        }
+        releaseClock();
     }
     // With time to spare the same round needs no fallback.
     ASSERT_TRUE(buildLargeSection());

@@ -12,6 +12,7 @@
 #include "pairing/rules.h"
 #include "pairing/swiss.h"
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/support/fixture.h"
 #include "tournament/tournament.h"
@@ -30,10 +31,11 @@ class SwissSearch : public ::testing::Test {
     }
     void TearDown() override {
         pairingWarning = nullptr;
-        pairingClock = savedClock;
+        pairingMessagePump = servePairingMessages;
         firstBoardColour = 0;
+        resetMessageQueue();
+        releaseClock();
     }
-    long long (*savedClock)() = pairingClock;
 };
 
 // Pairs the next round as command 80 does around the search; returns the round as the fixture
@@ -160,35 +162,80 @@ TEST_F(SwissSearch, NearPairingTakesOpponentsAFifthOfTheGroupAway) {
     EXPECT_EQ(pairNext(), "1-3, 4-7, 5-2, 8-6");
 }
 
-long long clockNow = 0;
-int clockCalls = 0;
-int clockJumpAt = 0;
-long long steppingClock() {
-    if (++clockCalls == clockJumpAt) clockNow += pairingTimerPeriod;
-    return clockNow;
+// The search's pump, with the platform clock moved on by `pumpAdvance` ms before each of the
+// first `advancingPumps` looks at the queue, as if the search took that long between them.
+int pumpCalls = 0;
+int advancingPumps = 0;
+int pumpAdvance = 0;
+int ticksTaken = 0;
+int budgetBeforeTick = 0;
+void pumpWithTimePassing() {
+    ++pumpCalls;
+    if (pumpCalls <= advancingPumps) advanceClock(pumpAdvance);
+    int before = pairingRun.budget;
+    bool running = timerRunning(swissPairingTimer);
+    servePairingMessages();
+    if (running && !timerRunning(swissPairingTimer)) {
+        ++ticksTaken;
+        budgetBeforeTick = before;
+    }
 }
 
-// The clock jumps by one timer period during the search: the budget is spent, the rest of the
-// section is paired sequentially from a position that works and warning 224 names it.
-TEST_F(SwissSearch, ASpentBudgetCompletesTheSectionSequentially) {
+void usePumpWithTimePassing(int pumps, int advance) {
+    setClock(2026, 12, 22, 14, 0, 0);
+    pumpCalls = 0;
+    ticksTaken = 0;
+    budgetBeforeTick = 0;
+    advancingPumps = pumps;
+    pumpAdvance = advance;
+    pairingMessagePump = pumpWithTimePassing;
+}
+
+// 200 players after a first round of wins and draws: the search takes long enough to be cut.
+std::string longSearch() {
     std::string text = "tournament rounds=7\n" + players(200) + "round 1:";
     for (int i = 1; i <= 100; ++i) text += " " + std::to_string(i) + "-" + std::to_string(i + 100) + (i % 3 ? " 1-0," : " =,");
     text.pop_back();
-    ASSERT_TRUE(buildTournament(text + "\n"));
-    clockNow = 0;
-    clockCalls = 0;
-    clockJumpAt = 2;
-    pairingClock = steppingClock;
+    return text + "\n";
+}
+
+// One timer period passes during the search: timer 161's tick, taken from the queue by the
+// search, spends the budget and kills the timer; the rest of the section is paired sequentially
+// from a position that works (the timer started again) and warning 224 names it.
+TEST_F(SwissSearch, ASpentBudgetCompletesTheSectionSequentially) {
+    ASSERT_TRUE(buildTournament(longSearch()));
+    usePumpWithTimePassing(1, pairingTimerPeriod);
     pairNext();
-    ASSERT_EQ(swissOutcome.timedOut, 1) << swissOutcome.steps << " steps, clock read " << clockCalls << " times, " << warnings.size() << " warnings";
+    ASSERT_EQ(swissOutcome.timedOut, 1) << swissOutcome.steps << " steps, " << pumpCalls << " pumps, " << warnings.size() << " warnings";
+    EXPECT_EQ(ticksTaken, 1);
+    EXPECT_EQ(budgetBeforeTick, 1);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].first, 224);
     EXPECT_GT(warnings[0].second, 0);
     EXPECT_EQ(warnings[0].second % 2, 0);
     EXPECT_TRUE(checkPairing(1).empty());
+    // The timer keeps running after the command, with the budget spent.
+    EXPECT_TRUE(timerRunning(swissPairingTimer));
+    EXPECT_LE(pairingRun.budget, 0);
 }
 
-long long escapeClock() { return clockNow += 25; }
+bool nothingWanted(const WindowMessage&) { return false; }
+
+// A tick of the timer that the command before left running, queued when the next command
+// starts, belongs to the spent budget: it must not cut the new search.
+TEST_F(SwissSearch, ATickLeftFromTheCommandBeforeSpendsNothing) {
+    ASSERT_TRUE(buildTournament(longSearch()));
+    setClock(2026, 12, 22, 14, 0, 0);
+    resetMessageQueue();
+    setTimer(swissPairingTimer, pairingTimerPeriod);
+    advanceClock(pairingTimerPeriod);
+    WindowMessage m;
+    ASSERT_FALSE(takeWaitingMessage(nothingWanted, m)); // the tick is queued now
+    pairNext();
+    EXPECT_EQ(swissOutcome.timedOut, 0);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(timerRunning(swissPairingTimer));
+}
 
 // Escape stops the search (it is served from the queue); a command that waits in the queue is
 // not run in the middle of the search but stays there for the message loop.
@@ -206,8 +253,7 @@ TEST_F(SwissSearch, EscapeStopsTheSearchAndOtherInputWaits) {
     escape.event = WindowEvent::keyDown;
     escape.code = keyEscape;
     postWindowMessage(escape);
-    clockNow = 0;
-    pairingClock = escapeClock;
+    setClock(2026, 12, 22, 14, 0, 0);
     pairNext();
     EXPECT_EQ(swissOutcome.timedOut, 1);
     EXPECT_TRUE(checkPairing(1).empty());

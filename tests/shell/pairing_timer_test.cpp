@@ -1,0 +1,89 @@
+// The pairing timer seen from the main window: a pairing command leaves it running, and the
+// window procedure's tick after the command kills it.
+#include "tests/support/fixture.h"
+#include "tests/support/headless.h"
+
+#include "pairing/rules.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "shell/mainwindow.h"
+#include "tournament/tournament.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The main window in a program directory of its own, with the built modules.
+class PairingTimerInWindow : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        before = fs::current_path();
+        dir = fs::temp_directory_path() / ("bravoni-timer-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const char* m : {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL", "BRAVLGO.DLL"})
+            fs::copy_file(fs::path(BRAVONI_BIN_DIR) / m, dir / m);
+        fs::current_path(dir);
+        setClock(2026, 12, 22, 14, 0, 0);
+        bravoniMain(); // the loop ends when the queue runs dry; the window stays
+    }
+    void TearDown() override {
+        fs::current_path(before);
+        fs::remove_all(dir);
+        HeadlessTest::TearDown();
+    }
+    fs::path before, dir;
+};
+
+void post(WindowEvent event, int code) {
+    WindowMessage m;
+    m.event = event;
+    m.code = code;
+    postWindowMessage(m);
+}
+
+TEST_F(PairingTimerInWindow, TheTickAfterTheCommandKillsTheTimer) {
+    ASSERT_TRUE(mainWindowExists());
+    ASSERT_TRUE(buildTournament("tournament rounds=5\nplayers\n A\n B\n C\n D\n E\n F\n"
+                                "round 1: 1-4 1-0, 5-2 =, 3-6 0-1\n"));
+    post(WindowEvent::command, 80);
+    runMessageLoop();
+    ASSERT_EQ(tournament.roundsPaired, 2);
+    EXPECT_TRUE(timerRunning(swissPairingTimer));
+    EXPECT_EQ(pairingRun.budget, 0);
+
+    // Before a period has passed the loop finds nothing to do.
+    advanceClock(pairingTimerPeriod - 1);
+    runMessageLoop();
+    EXPECT_TRUE(timerRunning(swissPairingTimer));
+    EXPECT_EQ(pairingRun.budget, 0);
+
+    advanceClock(1);
+    runMessageLoop();
+    EXPECT_FALSE(timerRunning(swissPairingTimer));
+    EXPECT_EQ(pairingRun.budget, -1);
+}
+
+// Timers that are not the pairing's leave the budget alone; a tick of a pairing timer that
+// was killed meanwhile (still queued) spends nothing.
+TEST_F(PairingTimerInWindow, OnlyARunningPairingTimerSpendsTheBudget) {
+    pairingRun.budget = 1;
+    post(WindowEvent::timer, 7);
+    post(WindowEvent::timer, keizerPairingTimer);
+    runMessageLoop();
+    EXPECT_EQ(pairingRun.budget, 1);
+
+    setTimer(keizerPairingTimer, pairingTimerPeriod);
+    post(WindowEvent::timer, keizerPairingTimer);
+    runMessageLoop();
+    EXPECT_EQ(pairingRun.budget, 0);
+    EXPECT_FALSE(timerRunning(keizerPairingTimer));
+}
+
+} // namespace
