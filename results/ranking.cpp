@@ -251,7 +251,9 @@ int compareStandings(int a, int b) {
     if ((c = cmpDesc(primaryKey(a), primaryKey(b)))) return c;
     if (keys.withTieBreaks) {
         if (keys.teams || (keys.matchSystem && !keys.teamTournament)) c = cmpDesc(secondaryKey(a), secondaryKey(b));
-        if (!keys.teams && t.swissMethod != 1) {
+        // The selection ranks the standings only: the pairing order by tie-breaks ignores it,
+        // and the Swiss method changes nothing in the standings.
+        if (!keys.teams && keys.view == 114) {
             bool xa = isExcluded(a), xb = isExcluded(b);
             if (xa || xb) c = cmpAsc(xa, xb);
         }

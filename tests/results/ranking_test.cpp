@@ -76,8 +76,8 @@ TEST(Standings, ExcludedPlayersSortAfterTheSelectedInView114) {
     tournament.tieBreakOrder[0] = TieBreakManual;
     tournament.tieBreakOrder[1] = 0;
     EXPECT_EQ(orderIn(114), "A D C B");
-    tournament.swissMethod = 1; // ordering the pairing by tie-breaks ignores the selection
-    EXPECT_EQ(orderIn(114), "A C D B");
+    tournament.swissMethod = 1; // a pairing option: the standings stay as they are
+    EXPECT_EQ(orderIn(114), "A D C B");
 }
 
 TEST(Standings, LastRoundByeLeftOutUntilAGameHasAResult) {
@@ -145,6 +145,13 @@ round 2: 1-3 =, 2-4 =
     EXPECT_EQ(orderIn(80), "C A B D");
     tournament.swissMethod = 0;
     EXPECT_EQ(orderIn(80), "A C B D");
+    // The selection ranks only the standings: B, left out by it, keeps his place in the
+    // pairing order by tie-breaks and sorts after D, his equal, in the standings.
+    for (int p = 0; p < 4; ++p) tournament.players[p].sex = p == playerByName("B") ? 2 : 1;
+    tournament.selection.sexFilter = 1;
+    tournament.swissMethod = 1;
+    EXPECT_EQ(orderIn(80), "C A B D");
+    EXPECT_EQ(orderIn(114), "C A D B");
 }
 
 TEST(OtherOrders, AlphabeticalByNumberAndEntryOrder) {
