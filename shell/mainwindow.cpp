@@ -85,7 +85,8 @@ void onCreate() {
 void onPaint(const WindowMessage& m) {
     if (!m.canvas) return;
     m.canvas->fillRectangle(0, 0, m.width, m.height, windowColour);
-    considerAutomaticBackup(static_cast<long>(clockMilliseconds() / 1000));
+    // A paint that arrives while a pairing search runs must not save its half-recorded round.
+    if (!inputHeldBack()) considerAutomaticBackup(static_cast<long>(clockMilliseconds() / 1000));
 }
 
 // Commands 44 and 45: the save dialog proposes the name adapted to the round; the chosen file

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "shell/mainwindow.h"
+#include "tournament/file.h"
 #include "tournament/tournament.h"
 
 #include <filesystem>
@@ -84,6 +85,40 @@ TEST_F(PairingTimerInWindow, OnlyARunningPairingTimerSpendsTheBudget) {
     runMessageLoop();
     EXPECT_EQ(pairingRun.budget, 0);
     EXPECT_FALSE(timerRunning(keizerPairingTimer));
+}
+
+// The search's pump with a repaint before each look at the queue, as the window system may
+// deliver one during a long search.
+int pumpCalls = 0;
+bool backupDuringSearch = false;
+void pumpWithPaint() {
+    ++pumpCalls;
+    paintWindow();
+    backupDuringSearch = backupDuringSearch || fs::exists(currentDirectory + "AUTOSAVE.VAZ");
+    servePairingMessages();
+}
+
+// The automatic backup is due at every paint here; a paint during the search leaves it for
+// the first paint after the search, which then saves the whole round.
+TEST_F(PairingTimerInWindow, NoAutomaticBackupOfAHalfPairedRound) {
+    std::string text = "tournament rounds=7\nplayers\n";
+    for (int i = 1; i <= 200; ++i) text += " P" + std::to_string(i) + " " + std::to_string(2400 - i) + "\n";
+    text += "round 1:";
+    for (int i = 1; i <= 100; ++i) text += std::string(i > 1 ? "," : "") + " " + std::to_string(i) + "-" + std::to_string(i + 100) + (i % 3 ? " 1-0" : " =");
+    ASSERT_TRUE(buildTournament(text + "\n"));
+    currentDirectory = dir.string() + "/";
+    backupMark = -1000000;
+    pumpCalls = 0;
+    backupDuringSearch = false;
+    pairingMessagePump = pumpWithPaint;
+    post(WindowEvent::command, 80);
+    runMessageLoop();
+    pairingMessagePump = servePairingMessages;
+    ASSERT_EQ(tournament.roundsPaired, 2);
+    ASSERT_GT(pumpCalls, 0);
+    EXPECT_FALSE(backupDuringSearch);
+    paintWindow();
+    EXPECT_TRUE(fs::exists(dir / "AUTOSAVE.VAZ"));
 }
 
 } // namespace
