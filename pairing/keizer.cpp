@@ -230,10 +230,10 @@ struct KeizerSection {
     // A pair costs at least the mean of its two nearest distances, and the last step of the
     // search is not held to the budget: so the rest costs at least half the free sum, less the
     // largest distance for the last pair and, with an odd number left, once more for the bye.
-    bool withinBound(int r, int cost) const {
-        if (cost < (r + 1) / 2) return false;
+    // The smallest cost budget that can pass this bound with r players left.
+    int leastBudget(int r) const {
         int rest = (nearestFree - (r % 2 ? 3 : 2) * nearestMax) / 2 + (r % 2 ? 0 : 1);
-        return cost >= rest;
+        return std::max((r + 1) / 2, rest);
     }
 
     void measureNearest() {
@@ -262,23 +262,42 @@ struct KeizerSection {
         uint64_t k = usedKey ^ (static_cast<uint64_t>(pairingRun.rematchAllowance) * 0x9E3779B97F4A7C15ull);
         return k ^ (static_cast<uint64_t>(extra) * 0xC2B2AE3D27D4EB4Full);
     }
+    // What a state needs is the smallest cost budget with which its rest can be paired; more
+    // budget never makes a rest fail. Every search of a state leaves in `need` a bound on it:
+    // after a failure one that the state needs at least (above the budget it had), after a
+    // success one that is enough. A failed state is remembered with that bound, not with the
+    // budget that failed, so a later attempt with a larger budget is refused at once wherever
+    // the state is known to need more still; the top state answers the budget halving itself.
+    static constexpr int neverEnough = INT_MAX / 4;
+    static constexpr int alwaysEnough = INT_MIN / 4;
+    int need = 0;
+
     // Answers a state from what is known: 1 solved, 0 failed, -1 unknown.
-    int recall(uint64_t key, int cost) const {
+    int recall(uint64_t key, int cost) {
         const Known* k = known.find(key);
         if (!k) return -1;
-        if (cost <= k->failedUpTo) return 0;
-        if (!commit && cost >= k->solvedFrom) return 1;
+        if (cost <= k->failedUpTo) {
+            need = k->failedUpTo + 1;
+            return 0;
+        }
+        if (!commit && cost >= k->solvedFrom) {
+            need = k->solvedFrom;
+            return 1;
+        }
         return -1;
     }
-    void rememberFailure(uint64_t key, int cost) {
-        if (pairingRun.budget <= 0) return; // an aborted search proves nothing
+    bool failed(uint64_t key, int least) {
+        need = least;
+        if (pairingRun.budget <= 0) return false; // an aborted search proves nothing
         Known& k = known[key];
-        k.failedUpTo = std::max(k.failedUpTo, cost);
+        k.failedUpTo = std::max(k.failedUpTo, least - 1);
+        return false;
     }
-    bool solved(uint64_t key, int cost) {
+    bool solved(uint64_t key, int enough) {
+        need = enough;
         if (!commit) {
             Known& k = known[key];
-            k.solvedFrom = std::min(k.solvedFrom, cost);
+            k.solvedFrom = std::min(k.solvedFrom, enough);
         }
         return true;
     }
@@ -348,12 +367,23 @@ struct KeizerSection {
     // Top-down search: the top remaining player takes the first workable player below him.
     bool plain(int r, int cost) {
         if (!step()) return false;
-        if (r <= 0) return true;
-        if (!withinBound(r, cost)) return false;
+        if (r <= 0) {
+            need = alwaysEnough;
+            return true;
+        }
+        const int least = leastBudget(r);
+        if (cost < least) {
+            need = least;
+            return false;
+        }
         int q = top();
-        if (r % 2 && score(q) < pairingRun.byeLevel) return false;
+        if (r % 2 && score(q) < pairingRun.byeLevel) {
+            need = neverEnough;
+            return false;
+        }
         uint64_t key = stateKey(0);
         if (int r0 = recall(key, cost); r0 >= 0) return r0;
+        int best = neverEnough; // the least any candidate tried needs
         take(q);
         int last = std::min(n - 1, q + limit);
         for (int j = q + 1; j <= last; j++) {
@@ -363,8 +393,9 @@ struct KeizerSection {
                 take(j);
                 if (plain(r - 2, cost - (j - q))) {
                     recordPair(q, j);
-                    return solved(key, cost);
+                    return solved(key, std::max(least, j - q + need));
                 }
+                best = std::min(best, j - q + need);
                 give(j);
             }
             pairingRun.rematchAllowance = allowance;
@@ -373,30 +404,39 @@ struct KeizerSection {
         if (r % 2 && pairingRun.budget > 0 && mayReceiveBye(entrant[q])) {
             if (plain(r - 1, cost - (n - q))) {
                 recordByeOf(q);
-                return solved(key, cost);
+                return solved(key, std::max(least, n - q + need));
             }
+            best = std::min(best, n - q + need);
         }
         give(q);
-        rememberFailure(key, cost);
-        return false;
+        return failed(key, std::max(least, best));
     }
 
     // Two-ended search: an odd number gives the bye first, from the bottom up; then pairs are
     // formed alternately from the top and from the bottom of what remains.
     bool fromEnds(int r, int cost, int pairsFormed) {
         if (!step()) return false;
-        if (r <= 0) return true;
-        if (!withinBound(r, cost)) return false;
+        if (r <= 0) {
+            need = alwaysEnough;
+            return true;
+        }
+        const int least = leastBudget(r);
+        if (cost < least) {
+            need = least;
+            return false;
+        }
         uint64_t key = stateKey(1 + pairsFormed % 2);
         if (int r0 = recall(key, cost); r0 >= 0) return r0;
+        int best = neverEnough; // the least any candidate tried needs
         if (r % 2) {
             for (int j = n - 1; j >= 0 && pairingRun.budget > 0; j--) {
                 if (used[j] || !mayReceiveBye(entrant[j])) continue;
                 take(j);
                 if (fromEnds(r - 1, cost - (n - j), pairsFormed)) {
                     recordByeOf(j);
-                    return solved(key, cost);
+                    return solved(key, std::max(least, n - j + need));
                 }
+                best = std::min(best, n - j + need);
                 give(j);
             }
         } else if (pairsFormed % 2 == 0) {
@@ -410,8 +450,9 @@ struct KeizerSection {
                     take(j);
                     if (fromEnds(r - 2, cost - (j - q), pairsFormed + 1)) {
                         recordPair(q, j);
-                        return solved(key, cost);
+                        return solved(key, std::max(least, j - q + need));
                     }
+                    best = std::min(best, j - q + need);
                     give(j);
                 }
                 pairingRun.rematchAllowance = allowance;
@@ -429,8 +470,9 @@ struct KeizerSection {
                     take(j);
                     if (fromEnds(r - 2, cost - (q - j), pairsFormed + 1)) {
                         recordPair(j, q);
-                        return solved(key, cost);
+                        return solved(key, std::max(least, q - j + need));
                     }
+                    best = std::min(best, q - j + need);
                     give(j);
                 }
                 pairingRun.rematchAllowance = allowance;
@@ -438,8 +480,7 @@ struct KeizerSection {
             }
             give(q);
         }
-        rememberFailure(key, cost);
-        return false;
+        return failed(key, std::max(least, best));
     }
 
     // The second search: no cost budget; the bottom and the top player take turns by the size
@@ -496,8 +537,7 @@ struct KeizerSection {
             }
             give(q);
         }
-        rememberFailure(key, 0);
-        return false;
+        return failed(key, 1);
     }
 
     // A fresh attempt: nobody placed, recording or testing. What is known of the states holds
