@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -236,6 +237,107 @@ struct KeizerSection {
         return std::max((r + 1) / 2, rest);
     }
 
+    // A sharper bound for the two-ended search. Its pairs are formed from the top and from the
+    // bottom in turn, and while the two ends are far apart no pair formed at one end touches a
+    // slot the other end can reach: the first endMoves pairs of each end are formed exactly as
+    // that end would form them alone. So the cheapest way for each end alone to its endMoves
+    // pairs is a part of any completion; every further pair costs at least 1 and the last pair
+    // of all is not held to the budget. What each end alone needs is remembered by its front.
+    static constexpr int widestEndLimit = 16; // the front's free-slot mask is limit bits wide
+    int endMoves = 0;
+    int byeSlot = -1; // the slot given the bye in the attempt under way, -1 = none
+    std::unordered_map<uint64_t, int> endCost[2];
+
+    void prepareEnds() {
+        endCost[0].clear();
+        endCost[1].clear();
+        endMoves = 0;
+        if (tabled == limit && limit <= widestEndLimit) endMoves = std::max(0, (n - 2 * limit) / 4 - 2);
+    }
+    // Bit d - 1 of a front's mask: the slot d places beyond the front (below it at the top end,
+    // above it at the bottom end) is taken.
+    uint64_t endKey(int front, uint32_t mask, int pairsDone, int bye) const {
+        return mask | static_cast<uint64_t>(front) << 16 | static_cast<uint64_t>(pairsDone) << 26 |
+               static_cast<uint64_t>(bye + 1) << 36;
+    }
+    // The least the top end alone pays for its pairs from number pairsDone + 1 to endMoves, its
+    // first free slot being t. The bye's slot is known to the front's mask once it is within the
+    // limit; only a front that can still reach it ahead is remembered apart for it.
+    int endReach(int pairsDone) const { return 2 * (endMoves - pairsDone) + 2 * limit + 2; }
+    int topEndCost(int t, uint32_t mask, int pairsDone) {
+        if (pairsDone >= endMoves) return 0;
+        int bye = byeSlot > t && byeSlot <= t + endReach(pairsDone) ? byeSlot : -1;
+        if (bye >= 0 && bye <= t + limit) {
+            mask |= 1u << (bye - t - 1);
+            bye = -1;
+        }
+        const uint64_t key = endKey(t, mask, pairsDone, bye);
+        if (auto it = endCost[0].find(key); it != endCost[0].end()) return it->second;
+        int best = neverEnough;
+        for (int d = 1; d <= limit && t + d < n; d++) {
+            if ((mask >> (d - 1) & 1) || t + d == bye || !meetKind[static_cast<size_t>(t) * tabled + d - 1]) continue;
+            uint32_t m = mask | 1u << (d - 1);
+            int next = t + 1;
+            while (next < n && ((m & 1) || next == bye)) {
+                next++;
+                m >>= 1;
+            }
+            if (next < n) best = std::min(best, d + topEndCost(next, m >> 1, pairsDone + 1));
+        }
+        endCost[0][key] = best;
+        return best;
+    }
+    // The same for the bottom end, b being its last free slot.
+    int bottomEndCost(int b, uint32_t mask, int pairsDone) {
+        if (pairsDone >= endMoves) return 0;
+        int bye = byeSlot >= 0 && byeSlot < b && byeSlot >= b - endReach(pairsDone) ? byeSlot : -1;
+        if (bye >= 0 && bye >= b - limit) {
+            mask |= 1u << (b - bye - 1);
+            bye = -1;
+        }
+        const uint64_t key = endKey(b, mask, pairsDone, bye);
+        if (auto it = endCost[1].find(key); it != endCost[1].end()) return it->second;
+        int best = neverEnough;
+        for (int d = 1; d <= limit && b - d >= 0; d++) {
+            if ((mask >> (d - 1) & 1) || b - d == bye || !meetKind[static_cast<size_t>(b - d) * tabled + d - 1])
+                continue;
+            uint32_t m = mask | 1u << (d - 1);
+            int next = b - 1;
+            while (next >= 0 && ((m & 1) || next == bye)) {
+                next--;
+                m >>= 1;
+            }
+            if (next >= 0) best = std::min(best, d + bottomEndCost(next, m >> 1, pairsDone + 1));
+        }
+        endCost[1][key] = best;
+        return best;
+    }
+    // The least budget of a two-ended state with an even number left and pairsFormed pairs
+    // formed since the bye.
+    int endsBudget(int pairsFormed) {
+        if (endMoves <= 0) return 0;
+        const int topDone = (pairsFormed + 1) / 2, bottomDone = pairsFormed / 2;
+        int least = 1;
+        if (topDone < endMoves) {
+            int t = top();
+            uint32_t mask = 0;
+            for (int d = 1; d <= limit && t + d < n; d++)
+                if (used[t + d]) mask |= 1u << (d - 1);
+            least += topEndCost(t, mask, topDone);
+        }
+        if (bottomDone < endMoves) {
+            int b = bottom();
+            uint32_t mask = 0;
+            for (int d = 1; d <= limit && b - d >= 0; d++)
+                if (used[b - d]) mask |= 1u << (d - 1);
+            least += bottomEndCost(b, mask, bottomDone);
+        }
+        if (least >= neverEnough) return neverEnough;
+        const int counted = n / 2 - 1 - pairsFormed; // pairs still held to the budget
+        const int byEnds = std::max(0, endMoves - topDone) + std::max(0, endMoves - bottomDone);
+        return least + std::max(0, counted - byEnds);
+    }
+
     void measureNearest() {
         nearest.assign(n, limit + 1);
         // Rematches are counted as possible here, so that the bound never refuses a pairing the
@@ -420,7 +522,8 @@ struct KeizerSection {
             need = alwaysEnough;
             return true;
         }
-        const int least = leastBudget(r);
+        int least = leastBudget(r);
+        if (cost >= least && r % 2 == 0) least = std::max(least, endsBudget(pairsFormed));
         if (cost < least) {
             need = least;
             return false;
@@ -432,7 +535,10 @@ struct KeizerSection {
             for (int j = n - 1; j >= 0 && pairingRun.budget > 0; j--) {
                 if (used[j] || !mayReceiveBye(entrant[j])) continue;
                 take(j);
-                if (fromEnds(r - 1, cost - (n - j), pairsFormed)) {
+                byeSlot = j;
+                bool done = fromEnds(r - 1, cost - (n - j), pairsFormed);
+                byeSlot = -1;
+                if (done) {
                     recordByeOf(j);
                     return solved(key, std::max(least, n - j + need));
                 }
@@ -591,6 +697,7 @@ struct KeizerSection {
             known.clear();
             tableMeetings();
             measureNearest();
+            prepareEnds();
             if (tournament.keizerFromBothEnds && !tryFromEnds(whole, lastAllowance, false)) continue;
             for (int x = 0; x <= lastAllowance && pairingRun.budget > 0; x++) {
                 if (!tournament.keizerFromBothEnds) {
