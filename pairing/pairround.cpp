@@ -68,18 +68,20 @@ void withdrawByes(int roundIndex) {
     const int system = tournament.event.pairingSystem;
     const bool teams = pairingByTeams();
     if (teams) {
-        // A team's bye is on the cells of its members and in its board and match points.
+        // A team's bye is on the cells of its members and in its board and match points. The
+        // bye credited every board, also one the line-up leaves empty, so the board points go
+        // back by all of them: counting only the members found would leave a point behind.
         for (int t = 0; t < tournament.teamCount; t++) {
             TeamRecord& team = tournament.teams[t];
-            int boards = 0;
-            for (int b = 0; b < team.memberCount; b++) {
+            bool bye = false;
+            for (int b = 0; b < team.memberCount && !bye; b++) {
                 int h = lineUpPlayer(t, b, roundIndex);
-                if (h >= 0 && h < tournament.playerCount && resultKind(cell(h, roundIndex).result) == kindBye) {
-                    boards++;
-                    team.boardPoints = static_cast<int16_t>(team.boardPoints - ResultPoints(cell(h, roundIndex).result));
-                }
+                bye = h >= 0 && h < tournament.playerCount && resultKind(cell(h, roundIndex).result) == kindBye;
             }
-            if (boards > 0) team.matchPoints = static_cast<int16_t>(team.matchPoints - ResultPoints(codeHalfBye));
+            if (!bye) continue;
+            const int boards = team.memberCount > 0 ? team.memberCount : 0;
+            team.boardPoints = static_cast<int16_t>(team.boardPoints - ResultPoints(codeHalfBye) * boards);
+            team.matchPoints = static_cast<int16_t>(team.matchPoints - ResultPoints(codeHalfBye));
         }
     }
     for (int p = 0; p < tournament.playerCount; p++) {

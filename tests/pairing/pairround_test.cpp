@@ -204,6 +204,8 @@ TEST_F(PairRound, RepairingTakesBackExactlyWhatTheByeGave) {
         "tournament rounds=5 system=1 boards=2 team=0\n" + players(5),
         // Team Swiss with three teams: the bye is on the members and in the team's points.
         "tournament rounds=3 system=1 boards=2\n" + players(6) + "teams\n  A 1 2\n  B 3 4\n  C 5 6\n",
+        // The team with the bye fields one player on two boards: the empty board was credited too.
+        "tournament rounds=3 system=1 boards=2\n" + players(5) + "teams\n  A 1 2\n  B 3 4\n  C 5\n",
     };
     for (const std::string& text : events) {
         ASSERT_TRUE(buildTournament(text));
