@@ -48,8 +48,16 @@ struct Entrants {
             }
     }
 
-    // The player who carries an entrant's result in a round: himself, or a team's first board.
-    int carrier(int e, int r) const { return teams ? lineUpPlayer(e, 0, r) : e; }
+    // The player who carries an entrant's result in a round: himself, or a team's first board
+    // that the line-up fills (a bye or an absence is on every member).
+    int carrier(int e, int r) const {
+        if (!teams) return e;
+        for (int b = 0; b < memberCount(e); b++) {
+            int h = lineUpPlayer(e, b, r);
+            if (validPlayer(h)) return h;
+        }
+        return -1;
+    }
 
     int resultCode(int e, int r) const {
         int h = carrier(e, r);

@@ -261,7 +261,10 @@ bool mayReceiveBye(int e) {
     }
     int n = boardsOf(e);
     for (int r = 0; r < pairingRun.roundIndex; ++r) {
-        int first = memberOn(e, 0, r);
+        // The bye is on every member: the first board the line-up fills carries it (with an
+        // empty first board, looking there alone would give the team a bye in every round).
+        int first = -1;
+        for (int k = 0; k < n && first < 0; ++k) first = memberOn(e, k, r);
         if (first >= 0 && resultKind(cell(first, r).result) == kindBye) return false;
         int wins = 0;
         for (int k = 0; k < n; ++k) {

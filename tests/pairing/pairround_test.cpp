@@ -1,5 +1,6 @@
 #include "pairing/pairround.h"
 
+#include "pairing/checker.h"
 #include "pairing/keizer.h"
 #include "pairing/rules.h"
 #include "results/scoring.h"
@@ -218,6 +219,36 @@ TEST_F(PairRound, RepairingTakesBackExactlyWhatTheByeGave) {
         presetFirstBoardColour = -1;
         EXPECT_EQ(totals(), once);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A team whose first board the line-up leaves empty still carries its bye on the other boards:
+// three teams in three rounds each get one bye, and the checker finds each round sound.
+TEST_F(PairRound, ATeamWithAnEmptyFirstBoardHasOneByeLikeTheOthers) {
+    ASSERT_TRUE(buildTournament("tournament rounds=3 system=1 boards=2\n" + players(6) +
+                                "teams\n  A 1 2\n  B 3 4\n  C 5 6\n"));
+    for (int r = 0; r < 3; r++) tournament.lineUp[size_t(lineUpIndex(2, 0, r))] = -1;
+    presetFirstBoardColour = 0;
+    int byes[3] = {};
+    for (int r = 0; r < 3; r++) {
+        ASSERT_EQ(pairRound(80), PairRoundStatus::paired) << r;
+        EXPECT_TRUE(checkPairing(r).empty()) << "round " << r + 1 << ": " << describeRound(r);
+        for (int team = 0; team < 3; team++) {
+            int h = lineUpPlayer(team, 1, r);
+            byes[team] += resultKind(cell(h, r).result) == kindBye;
+        }
+        for (int i = 0; i < tournament.boardCount; i++) {
+            const PairingEntry& board = tournament.shownPairings[size_t(i)];
+            if (board.white >= 0 && board.black >= 0) EnterResult(r, i, resultDraw);
+        }
+    }
+    presetFirstBoardColour = -1;
+    EXPECT_EQ(byes[0], 1);
+    EXPECT_EQ(byes[1], 1);
+    EXPECT_EQ(byes[2], 1);
 }
 
 } // namespace
