@@ -149,6 +149,10 @@ void load(const std::string& path) {
 }
 
 void save(const std::string& path, FileLayout layout = FileLayout::current) {
+    // Every command is a process of its own: a seed left open would be taken from the clock
+    // anew by each later command, and tied entrants would change places from one standings to
+    // the next. The file keeps the seed once it is drawn, as the window's session does.
+    fixRandomSeed();
     if (!writeTournamentFile(path, layout)) {
         flushMessages();
         throw Failure{exitFile, path + ": the file could not be written", true};

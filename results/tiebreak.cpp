@@ -489,6 +489,12 @@ int ActiveTieBreakSlots() {
 
 bool TieBreaksForTeams() { return teamView && tournament.event.teamTournament; }
 
+void fixRandomSeed() {
+    Tournament& t = tournament;
+    // Taken unsigned and halved, the clock can never give a negative seed.
+    if (t.randomSeed < 0) t.randomSeed = static_cast<int16_t>(static_cast<uint16_t>(secondsOfDay()) / 2);
+}
+
 bool PrepareTieBreaks() {
     Tournament& t = tournament;
     // Team standings index the table by team: room for whichever table is larger.
@@ -496,10 +502,7 @@ bool PrepareTieBreaks() {
     t.tieBreaks.assign(entrants * TieBreakSlots, 0);
     for (int p = 0; p < t.playerCount; ++p) t.players[p].tieBreakCount = 0;
     for (int team = 0; team < t.teamCount; ++team) t.teams[team].tieBreakCount = 0;
-    if (t.randomSeed < 0) {
-        // Taken unsigned and halved, the clock can never give a negative seed.
-        t.randomSeed = static_cast<int16_t>(static_cast<uint16_t>(secondsOfDay()) / 2);
-    }
+    fixRandomSeed();
     seedRandom(static_cast<uint16_t>(t.randomSeed));
     buildContext();
     return true;

@@ -41,6 +41,10 @@ int ActiveTieBreakSlots();
 // Whether the tie-breaks of the current list are those of teams (team view of a team tournament).
 bool TieBreaksForTeams();
 
+// Gives a negative `randomSeed` its value from the clock (seconds of the day / 2); a seed
+// already fixed stays. The drawing of lots then gives the same values whenever it is repeated.
+void fixRandomSeed();
+
 // Reallocates the table for the larger of the player and team counts, zeroes every entrant's
 // `tieBreakCount`, fixes a negative `randomSeed` and seeds the generator with it. Returns
 // whether the table exists.

@@ -312,3 +312,25 @@ TEST_F(Cli, NamesAreStoredInTheProgramsCharacterSetAndALossIsTold) {
     EXPECT_EQ(values(lost.out, "name"), std::vector<std::string>{"\"?ukasz, ?ak\""});
     EXPECT_NE(lost.err.find("--name"), std::string::npos) << lost.err;
 }
+
+namespace {
+
+// The lot that breaks the last tie is drawn from the seed the file keeps. Each command is a
+// process of its own, so a file whose seed stayed open gave tied players other places at every
+// later standings: the seed is drawn once and kept by every command after it.
+TEST_F(Cli, TheFileKeepsTheSeedOfTheDrawingOfLots) {
+    auto seed = [this](const std::string& file) {
+        std::string bytes = readFile(dir + file);
+        return bytes.size() > 86 ? int(int16_t(uint8_t(bytes[84]) | uint8_t(bytes[85]) << 8)) : -2;
+    };
+    ok("new s.vaz --rounds 3");
+    int drawn = seed("s.vaz");
+    EXPECT_GE(drawn, 0);
+    for (const char* name : {"A", "B", "C", "D"}) ok(std::string("add-player s.vaz --rating 1800 --name ") + name);
+    ok("pair s.vaz");
+    ok("result s.vaz --board 1 --type =");
+    ok("result s.vaz --board 2 --type =");
+    EXPECT_EQ(seed("s.vaz"), drawn);
+}
+
+} // namespace
