@@ -3,9 +3,17 @@
 // a summary of how often a fallback was needed and whether any round the main search paired
 // broke a rule (exit code 1 then).
 //
-//   bench_pairing_sweep [--seeds N] [--max-entrants N] [--system S]
+//   bench_pairing_sweep [--seeds N] [--max-entrants N] [--system S] [--only SEED]
+//                       [--save-before ROUND FILE]
+//
+// --only runs just the event of that seed (seeds count on through the whole sweep); with it,
+// every round's time and search steps are printed. --save-before writes that event as it
+// stands before pairing the 1-based ROUND (its absences marked) to a tournament file, to pair
+// that round again with bravoni-cli.
 #include "pairing/checker.h"
 #include "pairing/generator.h"
+#include "pairing/swiss.h"
+#include "tournament/file.h"
 #include "platform/headless/headless.h"
 #include "tournament/tournament.h"
 
@@ -23,11 +31,20 @@ struct Tally {
     int rounds = 0, fallbacks = 0, timedOut = 0, sequential = 0, listOrder = 0, secondSearch = 0;
     int faultyRounds = 0, faultsInFallbacks = 0;
     std::vector<std::string> faults;
+    bool verbose = false;
+    std::chrono::steady_clock::time_point roundStart = std::chrono::steady_clock::now();
 };
 
 void afterPairing(int roundIndex, const GeneratedRound& round, void* context) {
     Tally& t = *static_cast<Tally*>(context);
     t.rounds++;
+    if (t.verbose) {
+        auto now = std::chrono::steady_clock::now();
+        std::printf("  round %2d: %9.3f ms, %lld search steps%s\n", roundIndex + 1,
+                    std::chrono::duration<double, std::milli>(now - t.roundStart).count(), swissOutcome.steps,
+                    neededFallback(round.fallbacks) ? ", fallback" : "");
+        t.roundStart = now;
+    }
     t.timedOut += round.fallbacks.timedOut;
     t.sequential += round.fallbacks.sequential;
     t.listOrder += round.fallbacks.listOrder;
@@ -47,10 +64,19 @@ void afterPairing(int roundIndex, const GeneratedRound& round, void* context) {
 
 int main(int argc, char** argv) {
     int seeds = 2, maxEntrants = 999, onlySystem = -1;
+    long long onlySeed = -1;
+    int saveBefore = -1;
+    const char* saveFile = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--seeds")) seeds = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--max-entrants")) maxEntrants = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--system")) onlySystem = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--only")) onlySeed = std::atoll(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--save-before") && i + 2 < argc) {
+            saveBefore = std::atoi(argv[i + 1]) - 1;
+            saveFile = argv[i + 2];
+            ++i;
+        }
     }
     setUnscriptedPolicy(UnscriptedPolicy::confirm);
     allocateFixedTables();
@@ -74,6 +100,7 @@ int main(int argc, char** argv) {
             int entrants = s.teams ? std::max(4, size / 4) : size;
             if (size > maxEntrants) continue;
             for (int k = 0; k < seeds; k++, seed++) {
+                if (onlySeed >= 0 && static_cast<long long>(seed) != onlySeed) continue;
                 int rounds = roundsOf[seed % 6];
                 if (rounds >= entrants) rounds = entrants - 1;
                 // The first round matrix holds 10922 cells a round at most.
@@ -95,6 +122,14 @@ int main(int argc, char** argv) {
                 o.absencePercent = seed % 3 == 0 ? 5 : 0;
                 o.sections = seed % 7 == 6 ? 2 : 1;
                 Tally t;
+                t.verbose = onlySeed >= 0;
+                if (saveFile && onlySeed >= 0) {
+                    o.stopBeforeRound = saveBefore;
+                    generateTournament(o);
+                    bool saved = writeTournamentFile(saveFile, FileLayout::current);
+                    std::printf("%s before round %d: %s\n", saved ? "saved" : "could not save", saveBefore + 1, saveFile);
+                    return saved ? 0 : 1;
+                }
                 auto t0 = std::chrono::steady_clock::now();
                 auto played = generateTournament(o, afterPairing, &t);
                 double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

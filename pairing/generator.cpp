@@ -133,9 +133,14 @@ std::vector<GeneratedRound> generateTournament(const GeneratorOptions& o, Genera
     // Round robins keep the planned rounds and the numbers: no question is asked.
     presetLengthAnswer = 0;
     presetLotsChoice = 642;
+    bool stopped = false;
     for (int r = 0; r < t.event.plannedRounds; r++) {
         GeneratedRound round;
         round.absent = drawAbsences(o, random);
+        if (r == o.stopBeforeRound) {
+            stopped = true;
+            break;
+        }
         round.status = pairRound(80);
         round.fallbacks = lastPairingFallbacks;
         rounds.push_back(round);
@@ -147,6 +152,7 @@ std::vector<GeneratedRound> generateTournament(const GeneratorOptions& o, Genera
     presetFirstBoardColour = -1;
     presetLengthAnswer = -1;
     presetLotsChoice = -1;
-    clearAbsences();
+    // Stopped before a round, the event waits for its pairing with the absences of that round.
+    if (!stopped) clearAbsences();
     return rounds;
 }

@@ -20,6 +20,7 @@ struct GeneratorOptions {
     int sections = 1;           // sections by rating, paired apart when more than 1
     int clubs = 0;              // clubs the players are spread over; 0 = none
     bool playLastRound = true;  // enter the results of the last round too
+    int stopBeforeRound = -1;   // 0-based: stop with this round's absences drawn, before pairing it; -1 none
 };
 
 // What happened in one round.

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "pairing/matching.h"
 #include "pairing/rules.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -59,6 +60,15 @@ struct Search {
     int lookAheadThreshold = 0;
     // Arrangements of a group whose continuation below is known to fail (see pairNextGroup).
     std::unordered_set<std::string> failedContinuations;
+    // Who may meet whom in the section at all, in any pass and colour order: bits by section
+    // slot (`meetSlot`), `meetWords` words a row; the second table with the last-round exception
+    // for equal absolute preferences. Built when the search first struggles.
+    bool meetBuilt = false;
+    int meetWords = 0;
+    std::vector<int> meetSlot;
+    std::vector<uint64_t> meetPlain, meetException;
+    long long sectionFirstStep = 0;
+    PerfectPairing pairing;
 };
 Search S;
 
@@ -153,6 +163,71 @@ int minimumIncoming(int from) {
     int par = (S.sectionEnd - S.sectionStart + 1) % 2;
     return std::max({0, 2 * white - n - par, 2 * black - n - par, lonely - par});
 }
+
+// ---- Whether the rest of the section can be paired at all ---------------------------------
+
+void buildMeetGraph() {
+    S.meetBuilt = true;
+    int n = S.sectionEnd - S.sectionStart + 1;
+    S.meetWords = (n + 63) / 64;
+    S.meetSlot.assign(S.list.size(), -1);
+    for (int i = 0; i < n; ++i) S.meetSlot[at(S.sectionStart + i)] = i;
+    S.meetPlain.assign(static_cast<size_t>(n) * S.meetWords, 0);
+    S.meetException.assign(static_cast<size_t>(n) * S.meetWords, 0);
+    bool club = pairingRun.clubPass, exception = pairingRun.lastRoundException;
+    int level = pairingRun.scoreLevel;
+    pairingRun.clubPass = false;
+    auto set = [](std::vector<uint64_t>& rows, int i, int j) {
+        rows[static_cast<size_t>(i) * S.meetWords + j / 64] |= uint64_t(1) << (j % 64);
+        rows[static_cast<size_t>(j) * S.meetWords + i / 64] |= uint64_t(1) << (i % 64);
+    };
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            int a = at(S.sectionStart + i), b = at(S.sectionStart + j);
+            pairingRun.lastRoundException = false;
+            if (mayMeet(a, b) || mayMeet(b, a)) set(S.meetPlain, i, j);
+            pairingRun.lastRoundException = true;
+            pairingRun.scoreLevel = pairingRun.roundIndex + 1;
+            if (mayMeet(a, b) || mayMeet(b, a)) set(S.meetException, i, j);
+            pairingRun.scoreLevel = level;
+        }
+    pairingRun.clubPass = club;
+    pairingRun.lastRoundException = exception;
+}
+
+// Whether the entrants from `start` to the section end can be paired among themselves at all,
+// each pair one that may meet in some pass of the search below (which never raises the score
+// level), and with a bye to one of them when their number is odd. When not, the search below
+// cannot succeed whatever it tries.
+bool restMayBePaired(int start) {
+    if (!S.meetBuilt) buildMeetGraph();
+    bool exception = S.lastRound && pairingRun.scoreLevel > pairingRun.roundIndex;
+    const std::vector<uint64_t>& rows = exception ? S.meetException : S.meetPlain;
+    int n = S.sectionEnd - start + 1;
+    auto& g = S.pairing.neighbours;
+    g.resize(n + (n & 1));
+    for (auto& v : g) v.clear();
+    for (int i = 0; i < n; ++i) {
+        int si = S.meetSlot[at(start + i)];
+        const uint64_t* row = rows.data() + static_cast<size_t>(si) * S.meetWords;
+        for (int j = i + 1; j < n; ++j) {
+            int sj = S.meetSlot[at(start + j)];
+            if (row[sj / 64] >> (sj % 64) & 1) {
+                g[i].push_back(j);
+                g[j].push_back(i);
+            }
+        }
+        if ((n & 1) && mayReceiveBye(at(start + i))) {
+            g[i].push_back(n);
+            g[n].push_back(i);
+        }
+    }
+    return S.pairing.exists();
+}
+
+// The exact test above costs more than most searches take: it starts once the search of a
+// section has taken some steps without finding its pairing.
+bool searchStruggles() { return swissOutcome.steps - S.sectionFirstStep > 4096; }
 
 // ---- The end of a group's arrangement ----------------------------------------------------
 
@@ -266,6 +341,22 @@ struct RelaxedPairs {
         return i >= 0 && j >= 0 && (rows[static_cast<size_t>(i) * words + j / 64] >> (j % 64) & 1);
     }
 
+    // Whether `pairs` disjoint pairs can be formed among `among` at once.
+    bool canFormPairs(const std::vector<int>& among, int pairs, PerfectPairing& pairing) {
+        if (!built) build();
+        int n = static_cast<int>(among.size());
+        auto& g = pairing.neighbours;
+        g.resize(n);
+        for (auto& v : g) v.clear();
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                if (edge(among[i], among[j])) {
+                    g[i].push_back(j);
+                    g[j].push_back(i);
+                }
+        return pairing.pairsAtLeast(pairs);
+    }
+
     // Whether every entrant of `left` can get a partner of `right` at once (each at most one).
     // With left and right the same set this is the necessary condition for a pairing among
     // themselves (a pairing of the set is a matching of its double cover).
@@ -354,8 +445,19 @@ struct Ledger {
     bool allDead(const std::vector<int>& residents) const {
         if (down == 0) return deadEmpty;
         if (down == 1) {
-            for (int e : residents)
-                if (!dead[e]) return false;
+            // Alive: floating it is not known to fail, and the others' colours allow them to pair.
+            int p = 0, n = 0, z = 0;
+            for (int e : residents) {
+                int v = prefOf(e);
+                p += v > 0;
+                n += v < 0;
+                z += v == 0;
+            }
+            for (int e : residents) {
+                if (dead[e]) continue;
+                int v = sign(prefOf(e));
+                if (colourCountsAllowPairing(p - (v > 0), n - (v < 0), z - (v == 0), v)) return false;
+            }
             return true;
         }
         return false;
@@ -473,6 +575,8 @@ struct HalvesMatcher {
                 if (!ledger->probe &&
                     ((ledger->down == 0 && ledger->deadEmpty) || (ledger->down == 1 && aliveUnused == 0)))
                     return skip(ending);
+                if (ledger->down == 1 && !ledger->probe && !ledger->struggling && !aliveMayBeLeftOver(false))
+                    return skip(ending);
                 if (ledger->down == 0 && !colourCountsAllow(0, [&](auto put) {
                         for (int i = 0; i < half; ++i)
                             if (!used1[i]) put(s1[i]);
@@ -488,6 +592,7 @@ struct HalvesMatcher {
                     for (size_t j = 0; j < s2.size(); ++j)
                         if (!used2[j]) right.push_back(s2[j]);
                     if (!ledger->relaxed->saturates(left, right)) return skip(ending);
+                    if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true)) return skip(ending);
                 }
             }
         }
@@ -518,6 +623,29 @@ struct HalvesMatcher {
         if (outcome != matchFound && !ledger->probe && pairingRun.budget > 0 && !S.requestedFloaters)
             ledger->failedStates.emplace(std::move(key), static_cast<uint8_t>(outcome));
         return outcome;
+    }
+
+    // With one floater, the one left over must be a member whose floating is not known to fail,
+    // and the others must still be able to pair: by their colours, and (once the search
+    // struggles, `left` holding the unpaired of s1) by who may meet whom.
+    std::vector<int> others;
+    bool aliveMayBeLeftOver(bool meetings) {
+        for (size_t j = 0; j < s2.size(); ++j) {
+            if (used2[j] || !alive(s2[j])) continue;
+            bool colours = colourCountsAllow(sign(prefOf(s2[j])), [&](auto put) {
+                for (int i = 0; i < half; ++i)
+                    if (!used1[i]) put(s1[i]);
+                for (size_t k = 0; k < s2.size(); ++k)
+                    if (k != j && !used2[k]) put(s2[k]);
+            });
+            if (!colours) continue;
+            if (!meetings) return true;
+            others.clear();
+            for (size_t k = 0; k < s2.size(); ++k)
+                if (k != j && !used2[k]) others.push_back(s2[k]);
+            if (ledger->relaxed->saturates(left, others)) return true;
+        }
+        return false;
     }
 
     Match choosePartner(int surplus, int direction, int formed) {
@@ -877,7 +1005,8 @@ bool runMethodOnce(Ledger& ledger, int mode, const std::vector<int>& residents, 
     return m.run(mode);
 }
 
-bool runMethod(int strictness, int mode, const std::vector<int>& residents, int from, int half, int surplus) {
+bool runMethod(int strictness, int mode, const std::vector<int>& residents, int from, int half, int surplus,
+               RelaxedPairs& relaxed) {
     Ledger ledger;
     ledger.down = mode & downMask;
     ledger.from = from;
@@ -886,14 +1015,11 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
     ledger.prepare(residents);
     ledger.slotOf.assign(S.list.size(), -1);
     for (size_t i = 0; i < residents.size(); ++i) ledger.slotOf[residents[i]] = static_cast<int>(i);
-    RelaxedPairs relaxed;
-    relaxed.members = residents;
-    relaxed.surplus = surplus;
-    relaxed.relax = pairingRun.relaxColours;
     ledger.relaxed = &relaxed;
     if (runMethodOnce(ledger, mode, residents, half, surplus)) return true;
     // Arrangements skipped as known to fail still count as reached: find out whether one exists.
-    if (ledger.pruned && !S.completeReached && searching()) {
+    // Without floaters nobody asks: the remainder stops after one strictness either way.
+    if (ledger.pruned && !S.completeReached && ledger.down != 0 && searching()) {
         ledger.probe = true;
         runMethodOnce(ledger, mode, residents, half, surplus);
     }
@@ -917,13 +1043,27 @@ bool pairRemainder(int mode) {
     int surplus = 0;
     for (int e : residents) surplus += sign(prefOf(e));
 
+    // Without floaters the children's mode makes no difference: the tries with unrestricted
+    // children cover it, unless this group is restricted itself and has no other tries.
+    if (down == 0 && childrenRestricted && !restricted) return false;
+    RelaxedPairs relaxed;
+    relaxed.members = residents;
+    relaxed.surplus = surplus;
+    relaxed.relax = pairingRun.relaxColours;
+    // When the residents cannot form their pairs at all (the leftovers being fixed in the methods
+    // that float the last ones), no method finds an arrangement, at any strictness.
+    if (searchStruggles()) {
+        bool fixedLeftovers = S.method == 2 || S.method == 3;
+        std::vector<int> paired(residents.begin(), residents.end() - (fixedLeftovers ? down : 0));
+        if (!relaxed.canFormPairs(paired, half, S.pairing)) {
+            S.completeReached = false;
+            return false;
+        }
+    }
     bool ok = false;
     for (int strictness = 3; strictness >= 0 && !ok; --strictness) {
-        // Without floaters the children's mode makes no difference: the tries with unrestricted
-        // children cover it, unless this group is restricted itself and has no other tries.
-        if (down == 0 && childrenRestricted && !restricted) continue;
         S.completeReached = false;
-        ok = runMethod(strictness, mode, residents, from, half, surplus);
+        ok = runMethod(strictness, mode, residents, from, half, surplus, relaxed);
         if (ok || !searching()) break;
         if (down == 0 || !S.completeReached) break;
     }
@@ -1183,8 +1323,9 @@ bool pairNextGroup(int incomingArg, bool restricted) {
     };
     static const Try tries[] = {{true, false, false}, {true, true, false}, {false, false, false},
                                 {false, true, false}, {true, true, true},  {false, true, true}};
+    bool pairable = !searchStruggles() || restMayBePaired(start);
     for (;;) {
-        bool feasible = pairSequentially(S.sectionEnd - start + 1, false);
+        bool feasible = pairable && pairSequentially(S.sectionEnd - start + 1, false);
         if (feasible) {
             for (const Try& t : tries) {
                 if (t.lastRound && !S.lastRound) break;
@@ -1231,6 +1372,8 @@ void pairSection(int start, int end) {
     S.sectionStart = start;
     S.sectionEnd = end;
     S.failedContinuations.clear();
+    S.meetBuilt = false;
+    S.sectionFirstStep = swissOutcome.steps;
     ++swissOutcome.sections;
     pairingRun.budget = pairingRun.stopRequested ? 0 : 1;
 
