@@ -69,6 +69,7 @@ struct Search {
     std::vector<uint64_t> meetPlain, meetException;
     long long sectionFirstStep = 0;
     PerfectPairing pairing;
+    int probing = 0; // continuations are being tried ahead: nothing is credited, no fallback runs
 };
 Search S;
 
@@ -407,6 +408,7 @@ struct Ledger {
     std::vector<uint8_t> dead; // down 1: by entrant, floating that entrant fails
     bool pruned = false;       // arrangements were skipped as known to fail
     bool struggling = false;   // a step failed: from now on impossible steps are skipped early
+    bool probed = false;       // the continuations of single floaters were tried ahead
     RelaxedPairs* relaxed = nullptr;
     std::vector<int> slotOf;   // by entrant: index among the residents, -1 for others
     int leftSigns = 0;         // methods with fixed floaters: the sum of their preference signs
@@ -707,6 +709,8 @@ struct Exchange {
     int t, u;
 };
 
+void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents);
+
 struct StandardMethod {
     std::vector<int> residents;
     int half = 0;
@@ -718,6 +722,12 @@ struct StandardMethod {
     int chosenCount = 0;
 
     bool matchHalves() {
+        // Once the search struggles, the continuation of each possible floater is tried ahead.
+        if (ledger->down == 1 && !ledger->probed && !ledger->probe && !S.probing && searchStruggles()) {
+            ledger->probed = true;
+            probeSingleLeftovers(*ledger, residents);
+            if (!searching()) return false;
+        }
         HalvesMatcher m;
         std::vector<uint8_t> moved(size, 0);
         for (int i = 0; i < chosenCount; ++i) moved[chosen[i].t] = moved[chosen[i].u] = 1;
@@ -1104,7 +1114,7 @@ bool completeAfterTimeout() {
 }
 
 bool floaterLevel(int remaining, int mode, int surplus) {
-    if (pairingRun.budget <= 0) return completeAfterTimeout();
+    if (pairingRun.budget <= 0) return !S.probing && completeAfterTimeout();
     if (!searching()) return false;
     if (remaining == 0) return pairRemainder(mode);
 
@@ -1160,7 +1170,7 @@ void demoteFloater(int p) {
 
 // Pairs the incoming floaters one by one with residents of the group, then the residents.
 bool pairFloaters(int mode, int surplus) {
-    if (pairingRun.budget <= 0) return completeAfterTimeout();
+    if (pairingRun.budget <= 0) return !S.probing && completeAfterTimeout();
     if (!searching()) return false;
     int start = position();
     int savedIncoming = S.incoming;
@@ -1244,6 +1254,38 @@ void recordBoard(int pa, int pb, int scoreDifference) {
     recordPairing(at(pa), at(pb), position() / 2, scoreDifference);
 }
 
+// A group that floats one member may search long for arrangements whose floater then fails
+// below. Trying the continuation of each possible floater first tells which ones fail, so the
+// search skips their arrangements; it still finds its arrangements in its own order.
+void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents) {
+    int from = ledger.from;
+    std::vector<int> snapshot(S.list.begin() + from, S.list.begin() + S.sectionEnd + 1);
+    for (int x : residents) {
+        if (ledger.dead[x]) continue;
+        if (!searching()) break;
+        int p = from;
+        for (int e : residents)
+            if (e != x) S.list[p++] = e;
+        S.list[p] = x;
+        std::string key = continuationKey({x}, ledger.childrenRestricted);
+        Saved saved = save();
+        ++S.probing;
+        bool ok = pairNextGroup(1, ledger.childrenRestricted);
+        --S.probing;
+        if (ok) restore(saved);
+        std::copy(snapshot.begin(), snapshot.end(), S.list.begin() + from);
+        if (S.requestedFloaters) {
+            // The search asks for the same floaters again when it gets there.
+            S.requestedFloaters = 0;
+            continue;
+        }
+        if (!ok && pairingRun.budget > 0) {
+            S.failedContinuations.insert(std::move(key));
+            ledger.dead[x] = 1;
+        }
+    }
+}
+
 // Records what the group above arranged: its floaters with the residents behind them, then its
 // other pairs.
 void recordGroupAbove() {
@@ -1293,7 +1335,7 @@ bool pairNextGroup(int incomingArg, bool restricted) {
     if (saved.lastGroup) {
         if (incomingArg == 0) return true;
         if (incomingArg == 1) {
-            recordBye(at(position()));
+            if (!S.probing) recordBye(at(position()));
             return true;
         }
         restore(saved);
