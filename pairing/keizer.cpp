@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -137,6 +136,52 @@ void startKeizerTimer(int budget) {
 // timer's ticks.
 void serviceKeizerTimer() { servePairingSearch(); }
 
+// Open addressing: a large search keeps millions of states, and a lookup that walks a chain of
+// separately allocated nodes costs more than the step it saves. Key 0 is stored as 1.
+template <typename Value> struct OpenTable {
+    struct Entry {
+        uint64_t key = 0; // 0 = empty
+        Value value;
+    };
+    std::vector<Entry> entries;
+    size_t count = 0;
+
+    static uint64_t stored(uint64_t key) { return key ? key : 1; }
+    size_t slotOf(uint64_t key) const {
+        size_t mask = entries.size() - 1;
+        size_t i = static_cast<size_t>(key ^ (key >> 29)) & mask;
+        while (entries[i].key != 0 && entries[i].key != key) i = (i + 1) & mask;
+        return i;
+    }
+    const Value* find(uint64_t key) const {
+        if (entries.empty()) return nullptr;
+        const Entry& e = entries[slotOf(stored(key))];
+        return e.key ? &e.value : nullptr;
+    }
+    Value& operator[](uint64_t key) {
+        key = stored(key);
+        if ((count + 1) * 2 > entries.size()) grow();
+        Entry& e = entries[slotOf(key)];
+        if (e.key == 0) {
+            e.key = key;
+            count++;
+        }
+        return e.value;
+    }
+    void grow() {
+        std::vector<Entry> old;
+        old.swap(entries);
+        entries.assign(old.empty() ? 1024 : old.size() * 2, Entry{});
+        for (const Entry& e : old)
+            if (e.key) entries[slotOf(e.key)] = e;
+    }
+    void clear() {
+        if (count) std::fill(entries.begin(), entries.end(), Entry{});
+        count = 0;
+    }
+    size_t size() const { return count; }
+};
+
 // One section being searched. Slots are the section's list positions (0 = its top); a pair's
 // rank distance is the difference of its slots. Failed states are remembered by a hash of the
 // set of players already placed, so that backtracking never explores the same rest twice.
@@ -157,52 +202,7 @@ struct KeizerSection {
         int failedUpTo = INT_MIN;
         int solvedFrom = INT_MAX;
     };
-    // Open addressing: a large search keeps millions of states, and a lookup that walks a
-    // chain of separately allocated nodes costs more than the step it saves.
-    struct KnownTable {
-        struct Entry {
-            uint64_t key = 0; // 0 = empty
-            Known known;
-        };
-        std::vector<Entry> entries;
-        size_t count = 0;
-
-        static uint64_t stored(uint64_t key) { return key ? key : 1; }
-        size_t slotOf(uint64_t key) const {
-            size_t mask = entries.size() - 1;
-            size_t i = static_cast<size_t>(key ^ (key >> 29)) & mask;
-            while (entries[i].key != 0 && entries[i].key != key) i = (i + 1) & mask;
-            return i;
-        }
-        const Known* find(uint64_t key) const {
-            if (entries.empty()) return nullptr;
-            const Entry& e = entries[slotOf(stored(key))];
-            return e.key ? &e.known : nullptr;
-        }
-        Known& operator[](uint64_t key) {
-            key = stored(key);
-            if ((count + 1) * 2 > entries.size()) grow();
-            Entry& e = entries[slotOf(key)];
-            if (e.key == 0) {
-                e.key = key;
-                count++;
-            }
-            return e.known;
-        }
-        void grow() {
-            std::vector<Entry> old;
-            old.swap(entries);
-            entries.assign(old.empty() ? 1024 : old.size() * 2, Entry{});
-            for (const Entry& e : old)
-                if (e.key) entries[slotOf(e.key)] = e;
-        }
-        void clear() {
-            if (count) std::fill(entries.begin(), entries.end(), Entry{});
-            count = 0;
-        }
-        size_t size() const { return count; }
-    };
-    KnownTable known;
+    OpenTable<Known> known;
 
     // For the cost bound: every slot's distance to the nearest slot it may meet within the
     // limit (limit + 1 when none), their sum over the slots still free, and their largest.
@@ -243,75 +243,189 @@ struct KeizerSection {
     // that end would form them alone. So the cheapest way for each end alone to its endMoves
     // pairs is a part of any completion; every further pair costs at least 1 and the last pair
     // of all is not held to the budget. What each end alone needs is remembered by its front.
+    // Each end alone may use all the rematches still allowed; beyond a few, as many as it likes.
     static constexpr int widestEndLimit = 16; // the front's free-slot mask is limit bits wide
+    static constexpr int anyRematches = 4;    // an end's rematch allowance above 3
     int endMoves = 0;
     int byeSlot = -1; // the slot given the bye in the attempt under way, -1 = none
-    std::unordered_map<uint64_t, int> endCost[2];
+    OpenTable<int> endCost[2];
 
     void prepareEnds() {
         endCost[0].clear();
         endCost[1].clear();
+        reachedRematches = -1;
         endMoves = 0;
         if (tabled == limit && limit <= widestEndLimit) endMoves = std::max(0, (n - 2 * limit) / 4 - 2);
     }
     // Bit d - 1 of a front's mask: the slot d places beyond the front (below it at the top end,
-    // above it at the bottom end) is taken.
-    uint64_t endKey(int front, uint32_t mask, int pairsDone, int bye) const {
-        return mask | static_cast<uint64_t>(front) << 16 | static_cast<uint64_t>(pairsDone) << 26 |
-               static_cast<uint64_t>(bye + 1) << 36;
+    // above it at the bottom end) is taken. The key is exact (the multiplication by an odd
+    // number only spreads it over the table).
+    uint64_t endKey(int front, uint32_t mask, int pairsDone, int bye, int rematches) const {
+        uint64_t key = mask | static_cast<uint64_t>(front) << 16 | static_cast<uint64_t>(pairsDone) << 26 |
+                       static_cast<uint64_t>(bye + 1) << 36 | static_cast<uint64_t>(rematches) << 46 | 1ull << 63;
+        return key * 0x9E3779B97F4A7C15ull;
     }
     // The least the top end alone pays for its pairs from number pairsDone + 1 to endMoves, its
     // first free slot being t. The bye's slot is known to the front's mask once it is within the
     // limit; only a front that can still reach it ahead is remembered apart for it.
     int endReach(int pairsDone) const { return 2 * (endMoves - pairsDone) + 2 * limit + 2; }
-    int topEndCost(int t, uint32_t mask, int pairsDone) {
+    static int endRematches(int allowance) { return std::min(allowance, anyRematches); }
+    // Whether an end alone may pair two slots at distance d with its allowance, and its allowance after.
+    bool endMayMeet(int upper, int d, int& rematches) const {
+        switch (meetKind[static_cast<size_t>(upper) * tabled + d - 1]) {
+        case 1:
+            return true;
+        case 2:
+            if (rematches == 0) return false;
+            if (rematches < anyRematches) rematches--;
+            return true;
+        default:
+            return false;
+        }
+    }
+    int topEndCost(int t, uint32_t mask, int pairsDone, int rematches) {
         if (pairsDone >= endMoves) return 0;
         int bye = byeSlot > t && byeSlot <= t + endReach(pairsDone) ? byeSlot : -1;
         if (bye >= 0 && bye <= t + limit) {
             mask |= 1u << (bye - t - 1);
             bye = -1;
         }
-        const uint64_t key = endKey(t, mask, pairsDone, bye);
-        if (auto it = endCost[0].find(key); it != endCost[0].end()) return it->second;
+        const uint64_t key = endKey(t, mask, pairsDone, bye, rematches);
+        if (const int* known = endCost[0].find(key)) return *known;
         int best = neverEnough;
         for (int d = 1; d <= limit && t + d < n; d++) {
-            if ((mask >> (d - 1) & 1) || t + d == bye || !meetKind[static_cast<size_t>(t) * tabled + d - 1]) continue;
+            int left = rematches;
+            if ((mask >> (d - 1) & 1) || t + d == bye || !endMayMeet(t, d, left)) continue;
             uint32_t m = mask | 1u << (d - 1);
             int next = t + 1;
             while (next < n && ((m & 1) || next == bye)) {
                 next++;
                 m >>= 1;
             }
-            if (next < n) best = std::min(best, d + topEndCost(next, m >> 1, pairsDone + 1));
+            if (next < n) best = std::min(best, d + topEndCost(next, m >> 1, pairsDone + 1, left));
         }
         endCost[0][key] = best;
         return best;
     }
     // The same for the bottom end, b being its last free slot.
-    int bottomEndCost(int b, uint32_t mask, int pairsDone) {
+    int bottomEndCost(int b, uint32_t mask, int pairsDone, int rematches) {
         if (pairsDone >= endMoves) return 0;
         int bye = byeSlot >= 0 && byeSlot < b && byeSlot >= b - endReach(pairsDone) ? byeSlot : -1;
         if (bye >= 0 && bye >= b - limit) {
             mask |= 1u << (b - bye - 1);
             bye = -1;
         }
-        const uint64_t key = endKey(b, mask, pairsDone, bye);
-        if (auto it = endCost[1].find(key); it != endCost[1].end()) return it->second;
+        const uint64_t key = endKey(b, mask, pairsDone, bye, rematches);
+        if (const int* known = endCost[1].find(key)) return *known;
         int best = neverEnough;
         for (int d = 1; d <= limit && b - d >= 0; d++) {
-            if ((mask >> (d - 1) & 1) || b - d == bye || !meetKind[static_cast<size_t>(b - d) * tabled + d - 1])
-                continue;
+            int left = rematches;
+            if ((mask >> (d - 1) & 1) || b - d == bye || !endMayMeet(b - d, d, left)) continue;
             uint32_t m = mask | 1u << (d - 1);
             int next = b - 1;
             while (next >= 0 && ((m & 1) || next == bye)) {
                 next--;
                 m >>= 1;
             }
-            if (next >= 0) best = std::min(best, d + bottomEndCost(next, m >> 1, pairsDone + 1));
+            if (next >= 0) best = std::min(best, d + bottomEndCost(next, m >> 1, pairsDone + 1, left));
         }
         endCost[1][key] = best;
         return best;
     }
+    // Right after a bye given far above the bottom, the bottom end starts from the last slot
+    // with nothing else taken, whichever slot has the bye, and its pairs cannot touch that slot
+    // before its front comes within the limit of it. So the cheapest ways from there to every
+    // front are found once, pair by pair, and the cost with the bye at a given slot is the
+    // cheapest way to a front that first comes within the limit of it plus the cost on from
+    // there, or the cheapest way that never gets so far.
+    struct Reached {
+        int front;
+        uint32_t mask;
+        int rematches;
+        int pairsDone;
+        int cost;
+    };
+    std::vector<std::vector<Reached>> reachedAt; // by front
+    std::vector<int> endedFrom;                  // least cost of the ways ended at a front >= f
+    std::vector<int> afterFarBye;                // by bye slot, -1 = not known yet
+    int reachedRematches = -1;                   // allowance the table was made for, -1 = none
+
+    void reachFromBottom(int rematches) {
+        reachedRematches = rematches;
+        reachedAt.assign(n, {});
+        endedFrom.assign(n + 1, neverEnough);
+        afterFarBye.assign(n, -1);
+        std::vector<Reached> layer{{n - 1, 0, rematches, 0, 0}}, next;
+        OpenTable<int> index;
+        for (int done = 0; !layer.empty(); done++) {
+            next.clear();
+            index.clear();
+            for (const Reached& r : layer) {
+                if (done >= endMoves) {
+                    endedFrom[r.front] = std::min(endedFrom[r.front], r.cost);
+                    continue;
+                }
+                reachedAt[r.front].push_back(r);
+                for (int d = 1; d <= limit && r.front - d >= 0; d++) {
+                    int left = r.rematches;
+                    if ((r.mask >> (d - 1) & 1) || !endMayMeet(r.front - d, d, left)) continue;
+                    uint32_t m = r.mask | 1u << (d - 1);
+                    int front = r.front - 1;
+                    while (front >= 0 && (m & 1)) {
+                        front--;
+                        m >>= 1;
+                    }
+                    if (front < 0) continue;
+                    Reached to{front, m >> 1, left, done + 1, r.cost + d};
+                    int& at = index[endKey(to.front, to.mask, to.pairsDone, -1, to.rematches)];
+                    if (at == 0) {
+                        next.push_back(to);
+                        at = static_cast<int>(next.size());
+                    } else {
+                        next[at - 1].cost = std::min(next[at - 1].cost, to.cost);
+                    }
+                }
+            }
+            layer.swap(next);
+        }
+        for (int f = n - 1; f >= 0; f--) endedFrom[f] = std::min(endedFrom[f], endedFrom[f + 1]);
+    }
+    // The least the bottom end alone pays from the last slot with the bye at slot bye, more than
+    // the limit above it.
+    int bottomCostAfterFarBye(int bye, int rematches) {
+        if (reachedRematches != rematches) reachFromBottom(rematches);
+        if (afterFarBye[bye] >= 0) return afterFarBye[bye];
+        int best = endedFrom[std::min(n, bye + limit + 1)];
+        for (int f = bye + limit + 1; f <= std::min(n - 1, bye + 2 * limit + 1); f++)
+            for (const Reached& r : reachedAt[f])
+                for (int d = 1; d <= limit; d++) {
+                    int left = r.rematches;
+                    if ((r.mask >> (d - 1) & 1) || !endMayMeet(f - d, d, left)) continue;
+                    uint32_t m = r.mask | 1u << (d - 1);
+                    int front = f - 1;
+                    while (front >= 0 && (m & 1)) {
+                        front--;
+                        m >>= 1;
+                    }
+                    if (front > bye + limit) continue; // not yet within the limit of the bye
+                    m >>= 1;
+                    if (front == bye) { // the bye's slot is taken: the front moves on
+                        front--;
+                        while (front >= 0 && (m & 1)) {
+                            front--;
+                            m >>= 1;
+                        }
+                        m >>= 1;
+                    } else {
+                        m |= 1u << (front - bye - 1);
+                    }
+                    if (front < 0) continue;
+                    best = std::min(best, r.cost + d + bottomEndCost(front, m, r.pairsDone + 1, left));
+                }
+        afterFarBye[bye] = best;
+        return best;
+    }
+
     // The least budget of a two-ended state with an even number left and pairsFormed pairs
     // formed since the bye.
     int endsBudget(int pairsFormed) {
@@ -323,14 +437,18 @@ struct KeizerSection {
             uint32_t mask = 0;
             for (int d = 1; d <= limit && t + d < n; d++)
                 if (used[t + d]) mask |= 1u << (d - 1);
-            least += topEndCost(t, mask, topDone);
+            least += topEndCost(t, mask, topDone, endRematches(pairingRun.rematchAllowance));
         }
         if (bottomDone < endMoves) {
             int b = bottom();
             uint32_t mask = 0;
             for (int d = 1; d <= limit && b - d >= 0; d++)
                 if (used[b - d]) mask |= 1u << (d - 1);
-            least += bottomEndCost(b, mask, bottomDone);
+            const int rematches = endRematches(pairingRun.rematchAllowance);
+            if (bottomDone == 0 && b == n - 1 && mask == 0 && byeSlot >= 0 && byeSlot < n - 1 - limit)
+                least += bottomCostAfterFarBye(byeSlot, rematches);
+            else
+                least += bottomEndCost(b, mask, bottomDone, rematches);
         }
         if (least >= neverEnough) return neverEnough;
         const int counted = n / 2 - 1 - pairsFormed; // pairs still held to the budget
