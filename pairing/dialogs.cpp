@@ -495,7 +495,10 @@ void checkRoundPairing() {
         if (!mayMeet(a, b)) {
             messageBoxText(nameOf(a) + text(textMayNotMeet) + nameOf(b), text(captionCheck), MessageIcon::warning,
                            MessageButtons::ok, textMayNotMeet, captionCheck);
-        } else if (r >= 1) {
+        } else if (r >= 1 && (colourPreferenceOf(a) != 0 || colourPreferenceOf(b) != 0)) {
+            // Without a preference on either side the colours follow the board the pair sits on
+            // and the first board's colour of round 1 (which the file does not keep): any colour
+            // is the right one, and judging by board 0 warned of half such pairs.
             int actual = colourInRound(a, r);
             if (actual != 0 && allocateColour(a, b, 0) != actual)
                 messageBoxText(nameOf(a) + " - " + nameOf(b) + text(textOtherColours), text(captionCheck),

@@ -1,5 +1,6 @@
 #include "pairing/dialogs.h"
 
+#include "pairing/pairround.h"
 #include "pairing/rules.h"
 #include "results/ranking.h"
 #include "tests/support/fixture.h"
@@ -217,6 +218,33 @@ TEST_F(PairingDialogs, CheckOfTheRoundReportsRulesAndColours) {
     EXPECT_EQ(shown[1].textNumber, 29);
     EXPECT_EQ(shown[2].textNumber, 31);
     EXPECT_EQ(pairingRun.roundIndex, tournament.roundsPaired == 0 ? 0 : pairingRun.roundIndex);
+}
+
+} // namespace
+
+namespace {
+
+// Players without a colour preference take their colours from the board they play on: the
+// check does not know that board and has no colour to find fault with. Here six of eight sat
+// the first round out, and the program's own pairing of round 2 draws no warning.
+TEST_F(PairingDialogs, CheckOfTheRoundFindsNoFaultWithUnpreferredColours) {
+    ASSERT_TRUE(buildTournament("tournament rounds=5\n" + players(8) + "round 1: 1-2 1-0\n"));
+    for (int colour : {0, 1}) {
+        presetFirstBoardColour = colour;
+        if (tournament.roundsPaired == 2) {
+            answerMessage(answerYes, 22);
+            ASSERT_EQ(pairRound(81), PairRoundStatus::paired);
+        } else {
+            ASSERT_EQ(pairRound(80), PairRoundStatus::paired);
+        }
+        firstBoardColour = 1 - colour; // not kept in the file: a loaded event has lost it
+        size_t before = messageLog().size();
+        checkRoundPairing();
+        std::vector<LoggedMessage> shown(messageLog().begin() + before, messageLog().end());
+        ASSERT_EQ(shown.size(), 1u) << describeRound(1) << ": " << shown[0].text;
+        EXPECT_EQ(shown[0].textNumber, 31);
+    }
+    presetFirstBoardColour = -1;
 }
 
 } // namespace
