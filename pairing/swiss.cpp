@@ -720,10 +720,12 @@ struct StandardMethod {
     Ledger* ledger = nullptr;
     Exchange chosen[64];
     int chosenCount = 0;
+    int setsTried = 0;
 
     bool matchHalves() {
-        // Once the search struggles, the continuation of each possible floater is tried ahead.
-        if (ledger->down == 1 && !ledger->probed && !ledger->probe && !S.probing && searchStruggles()) {
+        // Once this group has tried many exchanges, the continuation of each possible floater is
+        // tried ahead (earlier it costs more than it saves: most groups find theirs at once).
+        if (ledger->down == 1 && ++setsTried > 256 && !ledger->probed && !ledger->probe && !S.probing) {
             ledger->probed = true;
             probeSingleLeftovers(*ledger, residents);
             if (!searching()) return false;
@@ -1113,12 +1115,33 @@ bool completeAfterTimeout() {
     return false;
 }
 
+// Whether every arrangement the floaters still to pair can lead to floats down a set known to
+// fail. Without floaters down the continuation is the same for all. When the last resident
+// floats (near pairing, upper half allowed), the one left over is the entrant at the group's end
+// unless a floater's partner is taken from there; then it is one of those the remaining floater
+// steps move out of their slots.
+bool floaterBranchHopeless(int remaining, int mode, int fpos) {
+    int down = mode & downMask;
+    bool childrenRestricted = (mode & childrenRestrictedBit) != 0;
+    if (down == 0) return S.failedContinuations.count(continuationKey({}, childrenRestricted)) != 0;
+    if (down != 1 || S.method < 2) return false;
+    auto mayFloat = [&](int e) {
+        return !S.floater[e] && !(S.lastGroup && !mayReceiveBye(e)) &&
+               !S.failedContinuations.count(continuationKey({e}, childrenRestricted));
+    };
+    if (mayFloat(at(S.groupEnd))) return false;
+    for (int p = fpos; p < fpos + 2 * remaining && p <= S.groupEnd; ++p)
+        if (mayFloat(at(p))) return false;
+    return true;
+}
+
 bool floaterLevel(int remaining, int mode, int surplus) {
     if (pairingRun.budget <= 0) return !S.probing && completeAfterTimeout();
     if (!searching()) return false;
     if (remaining == 0) return pairRemainder(mode);
 
     int fpos = position() + 2 * (S.incoming - remaining);
+    if (floaterBranchHopeless(remaining, mode, fpos)) return false;
     int s = fpos + 1;
     // The next unpaired floater stands at fpos, its opponent comes right behind it.
     int fp = fpos;
