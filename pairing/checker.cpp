@@ -227,7 +227,8 @@ std::vector<PairingViolation> checkPairing(int r) {
         if (en.absent(b)) out.push_back({PairingFault::absentPaired, b, a, -1});
         if (t.pairBySection && en.section(a) != en.section(b))
             out.push_back({PairingFault::acrossSections, a, b, -1});
-        if (t.clubAvoidance == 2 && en.club(a) != 0 && en.club(a) == en.club(b))
+        // A round robin meets every club mate by its schedule; the rule is the other systems'.
+        if (t.clubAvoidance == 2 && !roundRobin && en.club(a) != 0 && en.club(a) == en.club(b))
             out.push_back({PairingFault::sameClub, a, b, -1});
 
         int meetings = 0;

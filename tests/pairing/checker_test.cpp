@@ -140,6 +140,12 @@ TEST(PairingChecker, ClubsSectionsAndColours) {
     tournament.clubAvoidance = 2;
     tournament.pairBySection = 1;
     EXPECT_EQ(faults(0), (std::vector<PairingFault>{PairingFault::sameClub, PairingFault::acrossSections}));
+    // A round robin pairs every club mate by its schedule: meeting him is no fault there.
+    for (int system : {2, 3, 9}) {
+        tournament.event.pairingSystem = static_cast<int16_t>(system);
+        EXPECT_EQ(faults(0), std::vector<PairingFault>{PairingFault::acrossSections}) << system;
+    }
+    tournament.event.pairingSystem = 0;
 
     // Both had white twice: both must have black, so they may not meet...
     makeEvent(4, 5);
