@@ -803,6 +803,81 @@ struct KeizerSection {
         return widest;
     }
 
+    // Every pairing of the section (within the limit, the bye to one who may receive it) can be
+    // formed from the two ends in turn, and a pairing's cost for the budget is its whole cost
+    // less its last pair, at least 1 and at most the limit. So once the cheapest whole cost C is
+    // known, a two-ended test succeeds from budget C on and fails below C - limit + 1 (and below
+    // the number of boards), and only the budgets in between are searched. C is found by going
+    // down the section with the slots the next limit ones already taken; rematches are counted
+    // when the allowance can run out.
+    static constexpr int widestCheapestLimit = 12;
+    static constexpr int mostCountedRematches = 8;
+    int cheapestAllowance = -1; // the allowance cheapest was found for, -1 = none
+    int cheapest = 0;           // neverEnough when nothing pairs the section, -1 when not found
+
+    int cheapestPairing(int allowance) {
+        if (allowance == cheapestAllowance) return cheapest;
+        cheapestAllowance = allowance;
+        cheapest = -1;
+        const bool anyRematch = allowance >= n / 2; // the allowance cannot run out
+        const int counted = anyRematch ? 0 : allowance;
+        if (tabled != limit || limit > widestCheapestLimit || counted > mostCountedRematches) return cheapest;
+        const int masks = 1 << limit;
+        const int byes = n % 2 + 1;
+        const size_t states = static_cast<size_t>(masks) * byes * (counted + 1);
+        auto at = [&](int mask, int bye, int rematches) {
+            return (static_cast<size_t>(rematches) * byes + bye) * masks + mask;
+        };
+        // Bit k of the mask: slot i + k is already paired with a slot above it.
+        std::vector<int> now(states, neverEnough), next(states);
+        now[at(0, 0, 0)] = 0;
+        for (int i = 0; i < n; i++) {
+            std::fill(next.begin(), next.end(), neverEnough);
+            const bool mayHaveBye = byes == 2 && mayReceiveBye(entrant[i]);
+            for (int rematches = 0; rematches <= counted; rematches++)
+                for (int bye = 0; bye < byes; bye++)
+                    for (int mask = 0; mask < masks; mask++) {
+                        const int cost = now[at(mask, bye, rematches)];
+                        if (cost >= neverEnough) continue;
+                        if (mask & 1) {
+                            int& to = next[at(mask >> 1, bye, rematches)];
+                            to = std::min(to, cost);
+                            continue;
+                        }
+                        if (mayHaveBye && bye == 0) {
+                            int& to = next[at(mask >> 1, 1, rematches)];
+                            to = std::min(to, cost + n - i);
+                        }
+                        for (int d = 1; d <= limit && i + d < n; d++) {
+                            if (mask >> d & 1) continue;
+                            int kind = meetKind[static_cast<size_t>(i) * tabled + d - 1];
+                            if (kind == 0) continue;
+                            int used = rematches;
+                            if (kind == 2 && !anyRematch && ++used > counted) continue;
+                            int& to = next[at((mask | 1 << d) >> 1, bye, used)];
+                            to = std::min(to, cost + d);
+                        }
+                    }
+            now.swap(next);
+        }
+        cheapest = neverEnough;
+        for (int rematches = 0; rematches <= counted; rematches++)
+            cheapest = std::min(cheapest, now[at(0, byes - 1, rematches)]);
+        return cheapest;
+    }
+    // A two-ended test of the whole section, searched only where the cheapest pairing leaves
+    // its answer open.
+    bool testFromEnds(int cost, int allowance) {
+        const int whole = cheapestPairing(allowance);
+        if (whole >= neverEnough) return false;
+        if (whole >= 0) {
+            const int boards = (n + 1) / 2;
+            if (cost >= std::max(whole, boards)) return true;
+            if (cost < std::max(whole - limit + 1, boards)) return false;
+        }
+        return tryFromEnds(cost, allowance, false);
+    }
+
     bool distanceBounded() {
         const bool rematches = tournament.maxMeetings > 1;
         int start = std::max<int>(1, tournament.keizerMaxDistance);
@@ -816,16 +891,18 @@ struct KeizerSection {
             tableMeetings();
             measureNearest();
             prepareEnds();
-            if (tournament.keizerFromBothEnds && !tryFromEnds(whole, lastAllowance, false)) continue;
+            cheapestAllowance = -1;
+            if (tournament.keizerFromBothEnds && !testFromEnds(whole, lastAllowance)) continue;
             for (int x = 0; x <= lastAllowance && pairingRun.budget > 0; x++) {
                 if (!tournament.keizerFromBothEnds) {
                     if (tryPlain(whole, x, true)) return true;
                     continue;
                 }
+                if (cheapestPairing(x) >= neverEnough) continue; // nothing to commit
                 int lo = c, hi = whole;
                 while (lo < hi && pairingRun.budget > 0) {
                     int mid = ((lo + hi) / 4) * 2;
-                    if (tryFromEnds(mid, x, false))
+                    if (testFromEnds(mid, x))
                         hi = mid;
                     else
                         lo = mid + 2;
