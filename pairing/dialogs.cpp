@@ -8,10 +8,12 @@
 #include "platform/resources.h"
 #include "results/ranking.h"
 #include "results/scoring.h"
+#include "results/teamresults.h"
 #include "tournament/random.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
+#include <algorithm>
 #include <cstdio>
 
 int pairingHistoryRow = 0;
@@ -452,6 +454,31 @@ int askBoardNumber() {
     return number - 1;
 }
 
+namespace {
+
+// An entrant's pairing score before round r: what pairingScore reads, less what round r added
+// once its results are in (the American score keeps them; it stands far above any round index).
+int pairingScoreBeforeRound(int e, int r) {
+    const Tournament& t = tournament;
+    int score = pairingScore(e);
+    if (isAmericanSystem()) return score;
+    if (pairingByTeams()) {
+        if (!t.event.rankByBoardPoints) return score - ResultPoints(MatchResultCode(e, r));
+        for (int b = 0; b < t.teams[e].memberCount; b++) {
+            int h = lineUpPlayer(e, b, r);
+            if (h >= 0 && h < t.playerCount) score -= ResultPoints(cell(h, r).result);
+        }
+        return score;
+    }
+    if (isMatchSystem() && t.event.rankByBoardPoints) {
+        size_t at = static_cast<size_t>(e) * t.roundCapacity + r;
+        return at < t.encounterGames.size() && t.encounterGames[at] > 0 ? score - t.encounterGames[at] : score;
+    }
+    return score - ResultPoints(cell(e, r).result);
+}
+
+} // namespace
+
 void checkRoundPairing() {
     Tournament& t = tournament;
     if (t.roundsPaired <= 0) return;
@@ -492,7 +519,16 @@ void checkRoundPairing() {
         if (a < 0 || a >= count) continue;
         int b = opponentOf(a);
         if (b < 0 || place[b] < i) continue;
-        if (!mayMeet(a, b)) {
+        bool allowed = mayMeet(a, b);
+        if (!allowed && r == t.roundCount - 1 && !isKeizerSystem()) {
+            // The last round lets two above 50 % meet with the same absolute colour; the
+            // pairing used that as its last resort, so the check must not call it a fault.
+            pairingRun.lastRoundException = true;
+            pairingRun.scoreLevel = std::min(pairingScoreBeforeRound(a, r), pairingScoreBeforeRound(b, r));
+            allowed = mayMeet(a, b);
+            pairingRun.lastRoundException = false;
+        }
+        if (!allowed) {
             messageBoxText(nameOf(a) + text(textMayNotMeet) + nameOf(b), text(captionCheck), MessageIcon::warning,
                            MessageButtons::ok, textMayNotMeet, captionCheck);
         } else if (r >= 1 && (colourPreferenceOf(a) != 0 || colourPreferenceOf(b) != 0)) {

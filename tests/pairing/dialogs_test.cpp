@@ -3,6 +3,7 @@
 #include "pairing/pairround.h"
 #include "pairing/rules.h"
 #include "results/ranking.h"
+#include "results/scoring.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tournament/random.h"
@@ -245,6 +246,34 @@ TEST_F(PairingDialogs, CheckOfTheRoundFindsNoFaultWithUnpreferredColours) {
         EXPECT_EQ(shown[0].textNumber, 31);
     }
     presetFirstBoardColour = -1;
+}
+
+} // namespace
+
+namespace {
+
+// In the last round two players above 50 % who both must have black may meet: the check of
+// the round finds fault only with the pair below 50 %.
+TEST_F(PairingDialogs, CheckOfTheLastRoundKnowsItsColourException) {
+    ASSERT_TRUE(buildTournament("tournament rounds=3\n" + players(4) +
+                                "round 1: 1-3 1-0, 2-4 1-0\nround 2: 1-4 1-0, 2-3 1-0\nround 3: 2-1, 3-4\n"));
+    pairingRun.roundIndex = 2;
+    ViewMode = 80;
+    recomputeColourValues();
+    ASSERT_EQ(tournament.players[0].colourPreference * tournament.players[1].colourPreference, 9);
+    ASSERT_EQ(tournament.players[2].colourPreference * tournament.players[3].colourPreference, 9);
+    for (const char* result : {"none", "entered"}) {
+        size_t before = messageLog().size();
+        checkRoundPairing();
+        std::vector<LoggedMessage> shown(messageLog().begin() + before, messageLog().end());
+        ASSERT_EQ(shown.size(), 2u) << result << ": " << shown[0].text << " / " << shown[1].text;
+        EXPECT_EQ(shown[0].textNumber, 29) << result;
+        EXPECT_NE(shown[0].text.find("P3"), std::string::npos) << result << ": " << shown[0].text;
+        EXPECT_EQ(shown[1].textNumber, 31);
+        // The same verdicts once the results are in (they keep the order of the list).
+        EnterResult(2, 0, resultBlackWins);
+        EnterResult(2, 1, resultWhiteWins);
+    }
 }
 
 } // namespace
