@@ -1,6 +1,7 @@
 #include "pairing/checker.h"
 
 #include "results/scoring.h"
+#include "results/teamresults.h"
 #include "tournament/tournament.h"
 
 #include <cstdio>
@@ -157,13 +158,27 @@ struct Entrants {
         return teams ? tournament.teams[e].pairingNumber : tournament.players[e].pairingNumber;
     }
 
-    // The pairing score an entrant had when round r was paired.
+    // The pairing score an entrant had when round r was paired: the score now, less what the
+    // round's results added (the American score keeps them: it stands far above any round index).
     int scoreBefore(int e, int r) const {
         const Tournament& t = tournament;
-        if (teams) return t.event.rankByBoardPoints ? t.teams[e].boardPoints : t.teams[e].matchPoints;
+        if (teams) {
+            const TeamRecord& team = t.teams[e];
+            if (!t.event.rankByBoardPoints) return team.matchPoints - ResultPoints(MatchResultCode(e, r));
+            int points = team.boardPoints;
+            for (int b = 0; b < memberCount(e); b++) {
+                int h = lineUpPlayer(e, b, r);
+                if (validPlayer(h)) points -= ResultPoints(cell(h, r).result);
+            }
+            return points;
+        }
         const PlayerRecord& p = t.players[e];
         if (t.event.pairingSystem / 2 == 2) return p.systemScore;
-        if (t.event.pairingSystem % 2 && t.event.rankByBoardPoints) return p.gamePoints;
+        if (t.event.pairingSystem % 2 && t.event.rankByBoardPoints) {
+            size_t at = static_cast<size_t>(e) * t.roundCapacity + r;
+            int games = at < t.encounterGames.size() ? t.encounterGames[at] : 0;
+            return p.gamePoints - (games > 0 ? games : 0);
+        }
         return p.score - ResultPoints(cell(e, r).result);
     }
 };

@@ -1,5 +1,6 @@
 #include "pairing/checker.h"
 
+#include "tests/support/fixture.h"
 #include "tournament/tournament.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,41 @@ TEST(PairingChecker, DamagedTablesAreReportedNotFollowed) {
     tournament.lineUp[lineUpIndex(0, 1, 0)] = -5;
     tournament.teams[1].memberCount = 500;
     EXPECT_FALSE(checkPairing(0).empty());
+}
+
+} // namespace
+
+namespace {
+
+// The last-round exception is judged by the scores before the round, also once its results are
+// in: four teams at 50 % (two drawn matches each, ranked by match points) whose last matches,
+// between teams that must have the same colour, are drawn too.
+TEST(PairingChecker, TheLastRoundExceptionTakesTheScoresBeforeTheRound) {
+    ASSERT_TRUE(buildTournament(R"(
+tournament rounds=3 system=1 boards=2
+players
+  A1
+  A2
+  B1
+  B2
+  C1
+  C2
+  D1
+  D2
+teams
+  A 1 2
+  B 3 4
+  C 5 6
+  D 7 8
+round 1: 1-5 =, 6-2 =, 3-7 =, 8-4 =
+round 2: 1-7 =, 8-2 =, 3-5 =, 6-4 =
+round 3: 1-3 =, 4-2 =, 5-7 =, 8-6 =
+)"));
+    tournament.event.rankByBoardPoints = 0;
+    tournament.maxMeetings = 1;
+    std::vector<PairingViolation> v = checkPairing(2);
+    EXPECT_EQ(v.size(), 2u);
+    for (const PairingViolation& x : v) EXPECT_EQ(x.fault, PairingFault::absoluteColours) << describeViolation(x);
 }
 
 } // namespace
