@@ -804,16 +804,21 @@ struct KeizerSection {
     }
 
     // Every pairing of the section (within the limit, the bye to one who may receive it) can be
-    // formed from the two ends in turn, and a pairing's cost for the budget is its whole cost
-    // less its last pair, at least 1 and at most the limit. So once the cheapest whole cost C is
-    // known, a two-ended test succeeds from budget C on and fails below C - limit + 1 (and below
-    // the number of boards), and only the budgets in between are searched. C is found by going
-    // down the section with the slots the next limit ones already taken; rematches are counted
-    // when the allowance can run out.
+    // formed from the two ends in turn, and the budget it needs is 1 more than its whole cost
+    // less its last pair. The last pair is where the ends meet: the top end has formed
+    // T = ceil((pairs - 1) / 2) pairs by then, all above it or within the limit below it, and
+    // the bottom end can have taken only slots within the limit above it, so its upper slot
+    // lies within the limit (and the bye) of slot 2T. So with the cheapest whole cost C, and the
+    // cheapest whole cost F when one pair with its upper slot there is free, a two-ended test
+    // succeeds from budget C on and fails below F + 1 (and below the number of boards); only
+    // the budgets in between are searched. Both are found by one pass down the section with the
+    // slots among the next limit already taken; rematches are counted when the allowance can
+    // run out.
     static constexpr int widestCheapestLimit = 12;
     static constexpr int mostCountedRematches = 8;
     int cheapestAllowance = -1; // the allowance cheapest was found for, -1 = none
     int cheapest = 0;           // neverEnough when nothing pairs the section, -1 when not found
+    int cheapestOneFree = 0;
 
     int cheapestPairing(int allowance) {
         if (allowance == cheapestAllowance) return cheapest;
@@ -821,48 +826,59 @@ struct KeizerSection {
         cheapest = -1;
         const bool anyRematch = allowance >= n / 2; // the allowance cannot run out
         const int counted = anyRematch ? 0 : allowance;
-        if (tabled != limit || limit > widestCheapestLimit || counted > mostCountedRematches) return cheapest;
+        if (n < 2 || tabled != limit || limit > widestCheapestLimit || counted > mostCountedRematches)
+            return cheapest;
         const int masks = 1 << limit;
         const int byes = n % 2 + 1;
-        const size_t states = static_cast<size_t>(masks) * byes * (counted + 1);
-        auto at = [&](int mask, int bye, int rematches) {
-            return (static_cast<size_t>(rematches) * byes + bye) * masks + mask;
+        const int meeting = 2 * ((n / 2) / 2); // 2T: the top end's slots before the last pair
+        const int firstLast = meeting - limit, lastLast = meeting + limit + 1;
+        const size_t states = static_cast<size_t>(masks) * byes * (counted + 1) * 2;
+        auto at = [&](int mask, int bye, int rematches, int free) {
+            return ((static_cast<size_t>(rematches) * byes + bye) * 2 + free) * masks + mask;
         };
         // Bit k of the mask: slot i + k is already paired with a slot above it.
         std::vector<int> now(states, neverEnough), next(states);
-        now[at(0, 0, 0)] = 0;
+        now[at(0, 0, 0, 0)] = 0;
         for (int i = 0; i < n; i++) {
             std::fill(next.begin(), next.end(), neverEnough);
             const bool mayHaveBye = byes == 2 && mayReceiveBye(entrant[i]);
             for (int rematches = 0; rematches <= counted; rematches++)
                 for (int bye = 0; bye < byes; bye++)
-                    for (int mask = 0; mask < masks; mask++) {
-                        const int cost = now[at(mask, bye, rematches)];
-                        if (cost >= neverEnough) continue;
-                        if (mask & 1) {
-                            int& to = next[at(mask >> 1, bye, rematches)];
-                            to = std::min(to, cost);
-                            continue;
+                    for (int free = 0; free < 2; free++)
+                        for (int mask = 0; mask < masks; mask++) {
+                            const int cost = now[at(mask, bye, rematches, free)];
+                            if (cost >= neverEnough) continue;
+                            if (mask & 1) {
+                                int& to = next[at(mask >> 1, bye, rematches, free)];
+                                to = std::min(to, cost);
+                                continue;
+                            }
+                            if (mayHaveBye && bye == 0) {
+                                int& to = next[at(mask >> 1, 1, rematches, free)];
+                                to = std::min(to, cost + n - i);
+                            }
+                            for (int d = 1; d <= limit && i + d < n; d++) {
+                                if (mask >> d & 1) continue;
+                                int kind = meetKind[static_cast<size_t>(i) * tabled + d - 1];
+                                if (kind == 0) continue;
+                                int used = rematches;
+                                if (kind == 2 && !anyRematch && ++used > counted) continue;
+                                const int after = (mask | 1 << d) >> 1;
+                                int& paid = next[at(after, bye, used, free)];
+                                paid = std::min(paid, cost + d);
+                                if (free == 0 && i >= firstLast && i <= lastLast) {
+                                    int& unpaid = next[at(after, bye, used, 1)];
+                                    unpaid = std::min(unpaid, cost);
+                                }
+                            }
                         }
-                        if (mayHaveBye && bye == 0) {
-                            int& to = next[at(mask >> 1, 1, rematches)];
-                            to = std::min(to, cost + n - i);
-                        }
-                        for (int d = 1; d <= limit && i + d < n; d++) {
-                            if (mask >> d & 1) continue;
-                            int kind = meetKind[static_cast<size_t>(i) * tabled + d - 1];
-                            if (kind == 0) continue;
-                            int used = rematches;
-                            if (kind == 2 && !anyRematch && ++used > counted) continue;
-                            int& to = next[at((mask | 1 << d) >> 1, bye, used)];
-                            to = std::min(to, cost + d);
-                        }
-                    }
             now.swap(next);
         }
-        cheapest = neverEnough;
-        for (int rematches = 0; rematches <= counted; rematches++)
-            cheapest = std::min(cheapest, now[at(0, byes - 1, rematches)]);
+        cheapest = cheapestOneFree = neverEnough;
+        for (int rematches = 0; rematches <= counted; rematches++) {
+            cheapest = std::min(cheapest, now[at(0, byes - 1, rematches, 0)]);
+            cheapestOneFree = std::min(cheapestOneFree, now[at(0, byes - 1, rematches, 1)]);
+        }
         return cheapest;
     }
     // A two-ended test of the whole section, searched only where the cheapest pairing leaves
@@ -873,7 +889,7 @@ struct KeizerSection {
         if (whole >= 0) {
             const int boards = (n + 1) / 2;
             if (cost >= std::max(whole, boards)) return true;
-            if (cost < std::max(whole - limit + 1, boards)) return false;
+            if (cost < std::max(cheapestOneFree + 1, boards)) return false;
         }
         return tryFromEnds(cost, allowance, false);
     }
