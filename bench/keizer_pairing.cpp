@@ -1,5 +1,6 @@
 // Pairing one Keizer round after eight played rounds, for 50 to 999 players: the whole pair-round
-// operation (the recomputation of the Keizer values, the ordering and the search).
+// operation (the recomputation of the Keizer values, the ordering and the search); the same with
+// rematches allowed and club mates kept apart; and the recomputation of the values alone.
 #include "pairing/generator.h"
 #include "pairing/keizer.h"
 #include "pairing/pairround.h"
@@ -10,22 +11,30 @@
 
 namespace {
 
-void pairNinthRound(benchmark::State& state) {
-    const int players = static_cast<int>(state.range(0));
-    const bool fromBothEnds = state.range(1) != 0;
+// Eight rounds played, the ninth planned; maxMeetings 2 with clubs allows one rematch and never
+// pairs club mates.
+Tournament playedEvent(int players, bool fromBothEnds, bool rematchesAndClubs) {
     GeneratorOptions o;
     setUnscriptedPolicy(UnscriptedPolicy::confirm);
     allocateFixedTables();
     newTournament(true);
     tournament.keizerFromBothEnds = fromBothEnds ? 1 : 0;
+    tournament.maxMeetings = rematchesAndClubs ? 2 : 1;
+    tournament.clubAvoidance = rematchesAndClubs ? 2 : 0;
     o.seed = 2024;
     o.entrants = players;
     o.rounds = 8;
     o.pairingSystem = 6;
     o.absencePercent = 3;
+    o.clubs = rematchesAndClubs ? 6 : 0;
     generateTournament(o);
     tournament.event.plannedRounds = 9;
-    const Tournament played = tournament;
+    return tournament;
+}
+
+void pairRoundOf(benchmark::State& state, bool rematchesAndClubs) {
+    const Tournament played =
+        playedEvent(static_cast<int>(state.range(0)), state.range(1) != 0, rematchesAndClubs);
     int fallbacks = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -37,10 +46,34 @@ void pairNinthRound(benchmark::State& state) {
     state.counters["fallbacks"] = fallbacks;
 }
 
+void pairNinthRound(benchmark::State& state) {
+    pairRoundOf(state, false);
+}
+void pairNinthRoundRematchesClubs(benchmark::State& state) {
+    pairRoundOf(state, true);
+}
+
+void recomputeValues(benchmark::State& state) {
+    playedEvent(static_cast<int>(state.range(0)), false, false);
+    for (auto _ : state)
+        recomputeKeizer();
+}
+
 } // namespace
 
 BENCHMARK(pairNinthRound)
     ->ArgsProduct({{50, 200, 500, 999}, {0, 1}})
     ->ArgNames({"players", "bothEnds"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(pairNinthRoundRematchesClubs)
+    ->ArgsProduct({{200, 999}, {0, 1}})
+    ->ArgNames({"players", "bothEnds"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(recomputeValues)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(999)
+    ->ArgName("players")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
