@@ -649,6 +649,13 @@ int cmdGenerate(Args& a) {
     tournament.swissMethod = int16_t(a.number("swiss-method", tournament.swissMethod, 0, 3));
     std::vector<GeneratedRound> rounds = generateTournament(o);
     flushMessages();
+    if (rounds.empty()) {
+        const std::string teams = std::to_string(o.entrants) + " teams of " + std::to_string(o.boardsPerTeam) + " boards";
+        throw Failure{exitRefused, o.entrants * o.boardsPerTeam > maxPlayers
+                                       ? teams + " need more than the " + std::to_string(maxPlayers) + " players the event can hold"
+                                       : "the line-up of " + teams + " for " + std::to_string(o.rounds) +
+                                             " rounds does not fit its table"};
+    }
     save(path);
     JsonWriter j;
     j.beginObject().field("file", path);

@@ -121,6 +121,9 @@ std::vector<GeneratedRound> generateTournament(const GeneratorOptions& o, Genera
 
     const bool teams = t.event.teamTournament != 0;
     int players = teams ? o.entrants * t.event.boardsPerTeam : o.entrants;
+    // Teams whose boards need more players than the table holds would name players that were
+    // never registered: such an event is not generated at all.
+    if (teams && players > maxPlayers) return rounds;
     players = std::clamp(players, 0, maxPlayers);
     t.event.expectedPlayers = static_cast<int16_t>(players);
     addPlayers(o, random, players);

@@ -38,7 +38,9 @@ using GeneratorRoundHook = void (*)(int roundIndex, const GeneratedRound& round,
 // pairing operation of command 80 (the first board's colour drawn from the seed; no question
 // is asked). The pairing options of the tournament in memory (maxMeetings, clubAvoidance,
 // swissMethod, the Keizer options, ...) are kept, so a caller sets them first. Stops at the
-// first round that cannot be paired. Returns the rounds, one entry for each attempted round.
+// first round that cannot be paired. Returns the rounds, one entry for each attempted round;
+// none when the event does not fit the tables (teams needing more than 999 players, a line-up
+// larger than its table), and nothing is paired then.
 std::vector<GeneratedRound> generateTournament(const GeneratorOptions& options, GeneratorRoundHook hook = nullptr,
                                                void* context = nullptr);
 

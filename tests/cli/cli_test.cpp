@@ -236,6 +236,8 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
         {"check t.vaz --round 0", 2},
         {"generate g.vaz --players 1", 2},
         {"generate g.vaz --team", 2},
+        {"generate g.vaz --players 300 --system swiss-matches --team", 1},
+        {"generate g.vaz --players 200 --system swiss-matches --team --rounds 25", 1},
         {"absent t.vaz", 2},
         {"absent t.vaz --number 3", 2},
     };
@@ -246,8 +248,10 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
         EXPECT_EQ(r.err.rfind("bravoni-cli: ", 0), 0u) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
     }
-    // Nothing of this touched the tournament.
+    // Nothing of this touched the tournament, and no event that does not fit was written.
     EXPECT_EQ(values(ok("info t.vaz").out, "players"), std::vector<std::string>{"2"});
+    struct stat st;
+    EXPECT_NE(::stat((dir + "g.vaz").c_str(), &st), 0);
 }
 
 TEST_F(Cli, EveryCommandDocumentsItsOptionsAndOutput) {
