@@ -431,6 +431,8 @@ int cmdNew(Args& a) {
     e.teamTournament = int16_t(e.pairingSystem == 9 || (a.has("team") && e.pairingSystem % 2 == 1) ? 1 : 0);
     if (a.has("team") && !e.teamTournament)
         throw Failure{exitUsage, "--team needs a system of matches (swiss-matches, round-robin-matches, ...)"};
+    if (e.teamTournament && e.pairingSystem / 2 == 3)
+        throw Failure{exitUsage, "--team: the Keizer system pairs players only"};
     e.boardsPerTeam = int16_t(a.number("boards", 4, 1, 100));
     e.rankByBoardPoints = int16_t(a.has("rank-by-board-points") ? 1 : 0);
     int rounds = int(a.number("rounds", 7, 1, maxRounds));
@@ -639,6 +641,9 @@ int cmdGenerate(Args& a) {
     o.teamTournament = a.has("team") || o.pairingSystem == 9;
     if (o.teamTournament && o.pairingSystem % 2 == 0)
         throw Failure{exitUsage, "--team needs a system of matches (swiss-matches, round-robin-matches, ...)"};
+    // The Keizer search pairs players; a team event of it could never be paired.
+    if (o.teamTournament && o.pairingSystem / 2 == 3)
+        throw Failure{exitUsage, "--team: the Keizer system pairs players only"};
     o.boardsPerTeam = int(a.number("boards", 4, 1, 100));
     o.absencePercent = int(a.number("absent", 0, 0, 100));
     o.sections = int(a.number("sections", 1, 1, 255));

@@ -216,6 +216,8 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
         {"new n.vaz --system chaos", 2},
         {"new n.vaz --rounds 999", 2},
         {"new n.vaz --team", 2},
+        {"new n.vaz --team --system keizer-matches", 2},
+        {"generate g.vaz --team --system keizer-matches", 2},
         {"add-player t.vaz", 2},
         {"add-player t.vaz --name C --federation NETH", 2},
         {"add-player t.vaz --name C --birth nothing", 2},
