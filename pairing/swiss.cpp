@@ -1433,6 +1433,24 @@ void pairInListOrder() {
     if (p == S.sectionEnd) recordBye(at(p));
 }
 
+// Whether the search can hand out the bye of an odd section at all. The last group is always
+// the incoming floaters with the section's lowest score block, which no group above ever
+// touches. Where the last entrants float (near pairing, upper half allowed) the one left over
+// there is the section's last entrant, unless floaters stay floaters (fewer than the block) and
+// one of them takes him as partner: then it is an entrant moved from the slots behind the
+// floaters, which are the block's first entrants and floaters made residents. So with a block
+// of one, or of two whose first cannot take the bye either, only the last entrant could get it.
+bool searchMayGiveTheBye() {
+    if (S.method < 2 || pairingRun.byeLevel < 0) return true;
+    int last = at(S.sectionEnd);
+    if (mayReceiveBye(last)) return true;
+    int block = 0;
+    while (S.sectionEnd - block >= S.sectionStart && scoreOf(at(S.sectionEnd - block)) == scoreOf(last)) ++block;
+    if (block == 1) return false;
+    if (block == 2) return mayReceiveBye(at(S.sectionEnd - 1));
+    return true;
+}
+
 void pairSection(int start, int end) {
     S.sectionStart = start;
     S.sectionEnd = end;
@@ -1478,7 +1496,7 @@ void pairSection(int start, int end) {
     S.completeReached = false;
     startTimer();
 
-    if (pairNextGroup(0, false)) {
+    if (searchMayGiveTheBye() && pairNextGroup(0, false)) {
         if (S.fallbackPosition >= 0) {
             ++swissOutcome.timedOut;
             swissOutcome.fallbackPosition = S.fallbackPosition;

@@ -3,6 +3,7 @@
 // and sections, are compared with fingerprints of the rounds as the search paired them before
 // its cuts were sharpened. None of these events needs a fallback, so the time budget plays no
 // part in them.
+#include "pairing/checker.h"
 #include "pairing/generator.h"
 #include "pairing/pairround.h"
 #include "tests/support/fixture.h"
@@ -20,6 +21,17 @@ class SwissSamePairings : public HeadlessTest {};
 int fallbacks = 0;
 void countFallbacks(int, const GeneratedRound& round, void*) {
     fallbacks += neededFallback(round.fallbacks);
+}
+
+struct Outcomes {
+    int timedOut = 0, sequential = 0, listOrder = 0, faultyRounds = 0;
+};
+void tallyRound(int roundIndex, const GeneratedRound& round, void* context) {
+    Outcomes& o = *static_cast<Outcomes*>(context);
+    o.timedOut += round.fallbacks.timedOut;
+    o.sequential += round.fallbacks.sequential;
+    o.listOrder += round.fallbacks.listOrder;
+    if (!neededFallback(round.fallbacks) && !checkPairing(roundIndex).empty()) ++o.faultyRounds;
 }
 
 TEST_F(SwissSamePairings, PairsGeneratedEventsAsBefore) {
@@ -74,6 +86,54 @@ TEST_F(SwissSamePairings, PairsGeneratedEventsAsBefore) {
         EXPECT_EQ(pairingFingerprint(), c.expected)
             << "system " << c.system << (c.teams ? " teams " : " ") << c.entrants << " entrants, method "
             << c.method << ", meetings " << c.maxMeetings << ", clubs " << c.clubs;
+    }
+}
+
+// Generated events in which the search once spent its whole 30-second budget on arrangements
+// that could not succeed: a group of eleven whites and six blacks whose whites all failed to
+// float, a group of 43 whose single floaters all failed below, and near pairing where only the
+// last entrant, who had the bye, could have received it. Each round is now decided without
+// running out of time (the hopeless near pairings go to the sequential method at once), every
+// round the search paired keeps the rules, and the pairings are held fixed.
+TEST_F(SwissSamePairings, SearchesThatCannotSucceedEndWithoutSpendingTheBudget) {
+    struct Case {
+        int system;
+        int entrants;
+        int rounds;
+        int method;
+        int absence;
+        int sections;
+        uint64_t seed;
+        int sequential;
+        uint64_t expected;
+    } cases[] = {
+        {0, 64, 11, 2, 5, 1, 9, 1, 818959646445566358ull},
+        {0, 200, 7, 0, 0, 2, 13, 0, 2849315807119254675ull},
+        {1, 101, 13, 2, 0, 2, 34, 2, 9075869282716587702ull},
+        {1, 500, 13, 0, 0, 1, 40, 0, 14586651852776477651ull},
+    };
+    for (const Case& c : cases) {
+        resetTournament();
+        tournament.maxMeetings = 1;
+        tournament.roundsBetweenMeetings = 0;
+        tournament.clubAvoidance = 0;
+        tournament.swissMethod = static_cast<int16_t>(c.method);
+        GeneratorOptions o;
+        o.seed = c.seed;
+        o.entrants = c.entrants;
+        o.rounds = c.rounds;
+        o.pairingSystem = c.system;
+        o.boardsPerTeam = 2;
+        o.absencePercent = c.absence;
+        o.sections = c.sections;
+        Outcomes outcomes;
+        std::vector<GeneratedRound> rounds = generateTournament(o, tallyRound, &outcomes);
+        ASSERT_EQ(static_cast<int>(rounds.size()), c.rounds) << c.entrants;
+        EXPECT_EQ(outcomes.timedOut, 0) << c.entrants;
+        EXPECT_EQ(outcomes.sequential, c.sequential) << c.entrants;
+        EXPECT_EQ(outcomes.listOrder, 0) << c.entrants;
+        EXPECT_EQ(outcomes.faultyRounds, 0) << c.entrants;
+        EXPECT_EQ(pairingFingerprint(), c.expected) << "system " << c.system << ", " << c.entrants << " entrants";
     }
 }
 
