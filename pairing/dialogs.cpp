@@ -504,12 +504,17 @@ void checkRoundPairing() {
             int o = cell(a, r).opponent;
             return o >= 0 && o < t.playerCount ? o : -1;
         }
-        int first = lineUpPlayer(a, 0, r);
-        if (first < 0 || first >= t.playerCount) return -1;
-        int o = cell(first, r).opponent;
-        if (o < 0 || o >= t.playerCount) return -1;
-        for (int b = 0; b < count; b++)
-            if (lineUpPlayer(b, 0, r) == o) return b;
+        // Boards face the boards of the same number: the first of a's boards with an opponent
+        // names the other team (an empty or unpaired first board would hide the match).
+        for (int k = 0; k < t.teams[a].memberCount; k++) {
+            int h = lineUpPlayer(a, k, r);
+            if (h < 0 || h >= t.playerCount) continue;
+            int o = cell(h, r).opponent;
+            if (o < 0 || o >= t.playerCount) continue;
+            for (int b = 0; b < count; b++)
+                if (lineUpPlayer(b, k, r) == o) return b;
+            return -1;
+        }
         return -1;
     };
     auto nameOf = [&](int e) { return std::string(teams ? teamName(e) : playerName(e)); };

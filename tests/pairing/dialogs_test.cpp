@@ -277,3 +277,24 @@ TEST_F(PairingDialogs, CheckOfTheLastRoundKnowsItsColourException) {
 }
 
 } // namespace
+
+namespace {
+
+// A team whose line-up leaves the first board empty is still checked: its rematch is found
+// through the board that played.
+TEST_F(PairingDialogs, CheckOfTheRoundFindsTheMatchOfATeamWithAnEmptyFirstBoard) {
+    ASSERT_TRUE(buildTournament("tournament rounds=3 system=1 boards=2\n" + players(6) +
+                                "teams\n  A 1 2\n  B 3 4\n  C 5 6\n"
+                                "round 1: 4-6 1-0, 1 half, 2 half\nround 2: 6-4, 1 half, 2 half\n"));
+    for (int r = 0; r < 3; r++) tournament.lineUp[size_t(lineUpIndex(2, 0, r))] = -1;
+    tournament.maxMeetings = 1;
+    size_t before = messageLog().size();
+    checkRoundPairing();
+    std::vector<LoggedMessage> shown(messageLog().begin() + before, messageLog().end());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].textNumber, 29);
+    EXPECT_NE(shown[0].text.find("B"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(shown[1].textNumber, 31);
+}
+
+} // namespace
