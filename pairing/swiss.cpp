@@ -60,6 +60,7 @@ struct Search {
     int lookAheadThreshold = 0;
     // Arrangements of a group whose continuation below is known to fail (see pairNextGroup).
     std::unordered_set<std::string> failedContinuations;
+    std::unordered_set<std::string> passedContinuations; // tried ahead and found to succeed
     // Who may meet whom in the section at all, in any pass and colour order: bits by section
     // slot (`meetSlot`), `meetWords` words a row; the second table with the last-round exception
     // for equal absolute preferences. Built when the search first struggles.
@@ -710,6 +711,8 @@ struct Exchange {
 };
 
 void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents);
+enum class Ahead { fails, succeeds, unknown };
+Ahead continuationAhead(int from, const std::vector<int>& members, int x, bool childrenRestricted);
 
 struct StandardMethod {
     std::vector<int> residents;
@@ -1124,11 +1127,17 @@ bool floaterBranchHopeless(int remaining, int mode, int fpos) {
     int down = mode & downMask;
     bool childrenRestricted = (mode & childrenRestrictedBit) != 0;
     if (down == 0) return S.failedContinuations.count(continuationKey({}, childrenRestricted)) != 0;
-    if (down != 1 || S.method < 2) return false;
+    if (down != 1) return false;
     auto mayFloat = [&](int e) {
         return !S.floater[e] && !(S.lastGroup && !mayReceiveBye(e)) &&
                !S.failedContinuations.count(continuationKey({e}, childrenRestricted));
     };
+    // The standard methods may leave over any member not yet taken.
+    if (S.method < 2) {
+        for (int p = fpos; p <= S.groupEnd; ++p)
+            if (mayFloat(at(p))) return false;
+        return true;
+    }
     if (mayFloat(at(S.groupEnd))) return false;
     for (int p = fpos; p < fpos + 2 * remaining && p <= S.groupEnd; ++p)
         if (mayFloat(at(p))) return false;
@@ -1192,7 +1201,7 @@ void demoteFloater(int p) {
 }
 
 // Pairs the incoming floaters one by one with residents of the group, then the residents.
-bool pairFloaters(int mode, int surplus) {
+bool pairFloaters(int mode, int surplus, bool struggling) {
     if (pairingRun.budget <= 0) return !S.probing && completeAfterTimeout();
     if (!searching()) return false;
     int start = position();
@@ -1220,6 +1229,16 @@ bool pairFloaters(int mode, int surplus) {
         demoteFloater(p);
     }
 
+    // A struggling group with one floater down first tries ahead which of its members may float
+    // (the floaters' choices are not tried for nothing below).
+    if ((mode & downMask) == 1 && S.method < 2 && S.incoming > 0 && !S.probing && struggling) {
+        std::vector<int> members(S.list.begin() + start, S.list.begin() + S.groupEnd + 1);
+        for (int q = start + S.incoming; q <= S.groupEnd && searching(); ++q) {
+            int x = at(q);
+            if (S.lastGroup && !mayReceiveBye(x)) continue;
+            continuationAhead(start, members, x, (mode & childrenRestrictedBit) != 0);
+        }
+    }
     for (int p = start; p < start + S.incoming; ++p) S.floater[at(p)] = 1;
     bool ok = floaterLevel(S.incoming, mode, surplus);
     for (int p = start; p <= S.groupEnd; ++p) S.floater[at(p)] = 0;
@@ -1280,32 +1299,46 @@ void recordBoard(int pa, int pb, int scoreDifference) {
 // A group that floats one member may search long for arrangements whose floater then fails
 // below. Trying the continuation of each possible floater first tells which ones fail, so the
 // search skips their arrangements; it still finds its arrangements in its own order.
-void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents) {
-    int from = ledger.from;
+// Whether the search below fails when `x` alone floats from the group whose members from `from`
+// on are `members`, found by running it ahead: nothing is credited and no fallback runs, and the
+// tables are left as they were. The answer is remembered with the arrangements.
+Ahead continuationAhead(int from, const std::vector<int>& members, int x, bool childrenRestricted) {
+    std::string key = continuationKey({x}, childrenRestricted);
+    if (S.failedContinuations.count(key)) return Ahead::fails;
+    if (S.passedContinuations.count(key)) return Ahead::succeeds;
     std::vector<int> snapshot(S.list.begin() + from, S.list.begin() + S.sectionEnd + 1);
+    int p = from;
+    for (int e : members)
+        if (e != x) S.list[p++] = e;
+    S.list[p] = x;
+    Saved saved = save();
+    ++S.probing;
+    bool ok = pairNextGroup(1, childrenRestricted);
+    --S.probing;
+    if (ok) restore(saved);
+    std::copy(snapshot.begin(), snapshot.end(), S.list.begin() + from);
+    if (S.requestedFloaters) {
+        // The search asks for the same floaters again when it gets there.
+        S.requestedFloaters = 0;
+        return Ahead::unknown;
+    }
+    if (ok) {
+        S.passedContinuations.insert(std::move(key));
+        return Ahead::succeeds;
+    }
+    if (pairingRun.budget <= 0) return Ahead::unknown;
+    S.failedContinuations.insert(std::move(key));
+    return Ahead::fails;
+}
+
+// A group that floats one member may search long for arrangements whose floater then fails
+// below. Trying the continuation of each possible floater first tells which ones fail, so the
+// search skips their arrangements; it still finds its arrangements in its own order.
+void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents) {
     for (int x : residents) {
         if (ledger.dead[x]) continue;
         if (!searching()) break;
-        int p = from;
-        for (int e : residents)
-            if (e != x) S.list[p++] = e;
-        S.list[p] = x;
-        std::string key = continuationKey({x}, ledger.childrenRestricted);
-        Saved saved = save();
-        ++S.probing;
-        bool ok = pairNextGroup(1, ledger.childrenRestricted);
-        --S.probing;
-        if (ok) restore(saved);
-        std::copy(snapshot.begin(), snapshot.end(), S.list.begin() + from);
-        if (S.requestedFloaters) {
-            // The search asks for the same floaters again when it gets there.
-            S.requestedFloaters = 0;
-            continue;
-        }
-        if (!ok && pairingRun.budget > 0) {
-            S.failedContinuations.insert(std::move(key));
-            ledger.dead[x] = 1;
-        }
+        if (continuationAhead(ledger.from, residents, x, ledger.childrenRestricted) == Ahead::fails) ledger.dead[x] = 1;
     }
 }
 
@@ -1389,6 +1422,7 @@ bool pairNextGroup(int incomingArg, bool restricted) {
     static const Try tries[] = {{true, false, false}, {true, true, false}, {false, false, false},
                                 {false, true, false}, {true, true, true},  {false, true, true}};
     bool pairable = !searchStruggles() || restMayBePaired(start);
+    long long groupFirstStep = swissOutcome.steps;
     for (;;) {
         bool feasible = pairable && pairSequentially(S.sectionEnd - start + 1, false);
         if (feasible) {
@@ -1399,7 +1433,9 @@ bool pairNextGroup(int incomingArg, bool restricted) {
                 pairingRun.relaxColours = t.relax;
                 pairingRun.lastRoundException = t.lastRound;
                 int mode = down | (t.childrenRestricted ? childrenRestrictedBit : 0) | (restricted ? restrictedBit : 0);
-                if (pairFloaters(mode, surplus)) return true;
+                // The group struggles when its own tries took many steps already.
+                bool struggling = swissOutcome.steps - groupFirstStep > 20000;
+                if (pairFloaters(mode, surplus, struggling)) return true;
                 if (S.requestedFloaters) break;
             }
         }
@@ -1455,6 +1491,7 @@ void pairSection(int start, int end) {
     S.sectionStart = start;
     S.sectionEnd = end;
     S.failedContinuations.clear();
+    S.passedContinuations.clear();
     S.meetBuilt = false;
     S.sectionFirstStep = swissOutcome.steps;
     ++swissOutcome.sections;
