@@ -879,6 +879,8 @@ struct KeizerSection {
             cheapest = std::min(cheapest, now[at(0, byes - 1, rematches, 0)]);
             cheapestOneFree = std::min(cheapestOneFree, now[at(0, byes - 1, rematches, 1)]);
         }
+        // Every pairing has a pair there; should none be found, the bound of the limit holds.
+        if (cheapestOneFree >= neverEnough) cheapestOneFree = cheapest - limit;
         return cheapest;
     }
     // A two-ended test of the whole section, searched only where the cheapest pairing leaves
