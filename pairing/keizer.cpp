@@ -150,7 +150,8 @@ template <typename Value> struct OpenTable {
     size_t slotOf(uint64_t key) const {
         size_t mask = entries.size() - 1;
         size_t i = static_cast<size_t>(key ^ (key >> 29)) & mask;
-        while (entries[i].key != 0 && entries[i].key != key) i = (i + 1) & mask;
+        while (entries[i].key != 0 && entries[i].key != key)
+            i = (i + 1) & mask;
         return i;
     }
     const Value* find(uint64_t key) const {
@@ -262,7 +263,8 @@ struct KeizerSection {
     // number only spreads it over the table).
     uint64_t endKey(int front, uint32_t mask, int pairsDone, int bye, int rematches) const {
         uint64_t key = mask | static_cast<uint64_t>(front) << 16 | static_cast<uint64_t>(pairsDone) << 26 |
-                       static_cast<uint64_t>(bye + 1) << 36 | static_cast<uint64_t>(rematches) << 46 | 1ull << 63;
+                       static_cast<uint64_t>(bye + 1) << 36 | static_cast<uint64_t>(rematches) << 46 |
+                       1ull << 63;
         return key * 0x9E3779B97F4A7C15ull;
     }
     // The least the top end alone pays for its pairs from number pairsDone + 1 to endMoves, its
@@ -388,7 +390,8 @@ struct KeizerSection {
             }
             layer.swap(next);
         }
-        for (int f = n - 1; f >= 0; f--) endedFrom[f] = std::min(endedFrom[f], endedFrom[f + 1]);
+        for (int f = n - 1; f >= 0; f--)
+            endedFrom[f] = std::min(endedFrom[f], endedFrom[f + 1]);
     }
     // The least the bottom end alone pays from the last slot with the bye at slot bye, more than
     // the limit above it.
