@@ -1,6 +1,7 @@
 #pragma once
 // A program directory of its own for each registration test: the shipped lookup files are
-// copied into a fresh temporary directory, so appending a club never touches build/bin.
+// copied from the sources into a fresh temporary directory, so appending a club never touches
+// build/bin, and clubs a run of the programs appended there never reach a test.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ class RegistrationTest : public HeadlessTest {
                     ("bravoni-registration-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::create_directories(directory);
         for (const char* file : {"PLAYER.DBF", "CLUBS.DAT", "CLUBSNED.DAT", "COUNTRY.DAT"})
-            std::filesystem::copy_file(std::filesystem::path(BRAVONI_BIN_DIR) / file, directory / file);
+            std::filesystem::copy_file(std::filesystem::path(BRAVONI_SOURCE_DIR) / "data" / file, directory / file);
         programDirectory = directory.string() + "/";
         settings.ratingListPath = programDirectory + "PLAYER.DBF";
     }
