@@ -362,15 +362,24 @@ struct RelaxedPairs {
     // Whether every entrant of `left` can get a partner of `right` at once (each at most one).
     // With left and right the same set this is the necessary condition for a pairing among
     // themselves (a pairing of the set is a matching of its double cover).
-    bool saturates(const std::vector<int>& left, const std::vector<int>& right) {
+    // `now` is the surplus of the unpaired at this point of the search: once it is below 2 two
+    // of one colour can no longer meet (nor two of the other above -2).
+    bool saturates(const std::vector<int>& left, const std::vector<int>& right, int now) {
         if (!built) build();
         int nl = static_cast<int>(left.size()), nr = static_cast<int>(right.size());
         if (nl > nr) return false;
+        bool whitesApart = !relax && !tournament.ignoreColours && now < 2;
+        bool blacksApart = !relax && !tournament.ignoreColours && now > -2;
         adjacency.clear();
         adjacencyStart.assign(1, 0);
         for (int i = 0; i < nl; ++i) {
-            for (int j = 0; j < nr; ++j)
-                if (left[i] != right[j] && edge(left[i], right[j])) adjacency.push_back(j);
+            int pl = prefOf(left[i]);
+            for (int j = 0; j < nr; ++j) {
+                if (left[i] == right[j] || !edge(left[i], right[j])) continue;
+                int pr = prefOf(right[j]);
+                if ((whitesApart && pl > 0 && pr > 0) || (blacksApart && pl < 0 && pr < 0)) continue;
+                adjacency.push_back(j);
+            }
             if (static_cast<int>(adjacency.size()) == adjacencyStart.back()) return false;
             adjacencyStart.push_back(static_cast<int>(adjacency.size()));
         }
@@ -578,7 +587,7 @@ struct HalvesMatcher {
                 if (!ledger->probe &&
                     ((ledger->down == 0 && ledger->deadEmpty) || (ledger->down == 1 && aliveUnused == 0)))
                     return skip(ending);
-                if (ledger->down == 1 && !ledger->probe && !ledger->struggling && !aliveMayBeLeftOver(false))
+                if (ledger->down == 1 && !ledger->probe && !ledger->struggling && !aliveMayBeLeftOver(false, surplus))
                     return skip(ending);
                 if (ledger->down == 0 && !colourCountsAllow(0, [&](auto put) {
                         for (int i = 0; i < half; ++i)
@@ -594,8 +603,8 @@ struct HalvesMatcher {
                         if (!used1[i]) left.push_back(s1[i]);
                     for (size_t j = 0; j < s2.size(); ++j)
                         if (!used2[j]) right.push_back(s2[j]);
-                    if (!ledger->relaxed->saturates(left, right)) return skip(ending);
-                    if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true)) return skip(ending);
+                    if (!ledger->relaxed->saturates(left, right, surplus)) return skip(ending);
+                    if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true, surplus)) return skip(ending);
                 }
             }
         }
@@ -632,7 +641,7 @@ struct HalvesMatcher {
     // and the others must still be able to pair: by their colours, and (once the search
     // struggles, `left` holding the unpaired of s1) by who may meet whom.
     std::vector<int> others;
-    bool aliveMayBeLeftOver(bool meetings) {
+    bool aliveMayBeLeftOver(bool meetings, int surplus) {
         for (size_t j = 0; j < s2.size(); ++j) {
             if (used2[j] || !alive(s2[j])) continue;
             bool colours = colourCountsAllow(sign(prefOf(s2[j])), [&](auto put) {
@@ -646,7 +655,7 @@ struct HalvesMatcher {
             others.clear();
             for (size_t k = 0; k < s2.size(); ++k)
                 if (k != j && !used2[k]) others.push_back(s2[k]);
-            if (ledger->relaxed->saturates(left, others)) return true;
+            if (ledger->relaxed->saturates(left, others, surplus)) return true;
         }
         return false;
     }
@@ -823,8 +832,9 @@ struct NearMethod {
             (!colourCountsAllow(ledger->leftSigns, [&](auto put) {
                  for (int i = q; i < n; ++i) put(slots[i]);
              }) ||
-             (ledger->struggling && !ledger->relaxed->saturates(std::vector<int>(slots.begin() + q, slots.end()),
-                                                                 std::vector<int>(slots.begin() + q, slots.end()))))) {
+             (ledger->struggling &&
+              !ledger->relaxed->saturates(std::vector<int>(slots.begin() + q, slots.end()),
+                                          std::vector<int>(slots.begin() + q, slots.end()), surplus)))) {
             ledger->pruned = true;
             if (clubPass) clubMet = true;
             return false;
@@ -924,7 +934,7 @@ struct UpperHalfMethod {
             if (!colourCountsAllow(ledger->leftSigns, [&](auto put) {
                     for (int e : rest) put(e);
                 }) ||
-                (ledger->struggling && !ledger->relaxed->saturates(rest, rest))) {
+                (ledger->struggling && !ledger->relaxed->saturates(rest, rest, surplus))) {
                 ledger->pruned = true;
                 if (clubPass) clubMet = true;
                 return false;
