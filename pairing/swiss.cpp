@@ -422,7 +422,8 @@ struct Ledger {
     RelaxedPairs* relaxed = nullptr;
     std::vector<int> slotOf;   // by entrant: index among the residents, -1 for others
     int leftSigns = 0;         // methods with fixed floaters: the sum of their preference signs
-    // States of the method's own search that are known to fail, with how they ended.
+    // States of the method's own search that are known to fail, with how they ended (a Match;
+    // 8 added when a same-club candidate was refused below, which the club pass must learn).
     std::unordered_map<std::string, uint8_t> failedStates;
 
     // A key for the unpaired residents: who they are, and in which order when the order can
@@ -629,11 +630,18 @@ struct HalvesMatcher {
         });
         if (!ledger->probe) {
             auto known = ledger->failedStates.find(key);
-            if (known != ledger->failedStates.end()) return static_cast<Match>(known->second);
+            if (known != ledger->failedStates.end()) {
+                if (known->second & 8) clubMet = true;
+                return static_cast<Match>(known->second & 7);
+            }
         }
+        bool metBefore = clubMet;
+        clubMet = false;
         Match outcome = choosePartner(surplus, direction, formed);
+        bool metHere = clubMet;
+        clubMet = metBefore || metHere;
         if (outcome != matchFound && !ledger->probe && pairingRun.budget > 0 && !S.requestedFloaters)
-            ledger->failedStates.emplace(std::move(key), static_cast<uint8_t>(outcome));
+            ledger->failedStates.emplace(std::move(key), static_cast<uint8_t>(outcome | (metHere ? 8 : 0)));
         return outcome;
     }
 
