@@ -1,4 +1,5 @@
 #include "pairing/checker.h"
+#include "pairing/rules.h"
 
 #include "results/scoring.h"
 #include "results/teamresults.h"
@@ -270,7 +271,7 @@ std::vector<PairingViolation> checkPairing(int r) {
             int pa = en.preference(a, r), pb = en.preference(b, r);
             if (pa * pb >= 9) {
                 bool exception = lastRound && (system / 2 == 0 || system / 2 == 2) &&
-                                 std::min(en.scoreBefore(a, r), en.scoreBefore(b, r)) > r;
+                                 std::min(en.scoreBefore(a, r), en.scoreBefore(b, r)) > halfwayScore(r);
                 if (!exception) out.push_back({PairingFault::absoluteColours, a, b, -1});
             }
         }

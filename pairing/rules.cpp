@@ -107,6 +107,13 @@ int pairingScore(int e) {
     return player(e).score;
 }
 
+int halfwayScore(int roundIndex) {
+    if (isAmericanSystem() || isKeizerSystem()) return 1000;
+    // Game or board points count every game of an encounter.
+    bool games = isMatchSystem() && tournament.event.rankByBoardPoints;
+    return games ? roundIndex * std::max<int>(1, tournament.event.boardsPerTeam) : roundIndex;
+}
+
 int colourPreferenceOf(int e) { return pairingByTeams() ? team(e).colourPreference : player(e).colourPreference; }
 int colourBalanceOf(int e) { return pairingByTeams() ? team(e).colourBalance : player(e).colourBalance; }
 bool mayBePairedThisRound(int e) { return (pairingByTeams() ? team(e).absent : player(e).absent) == 0; }
@@ -212,7 +219,7 @@ bool mayMeet(int a, int b) {
     }
 
     if (!tournament.ignoreColours && colourPreferenceOf(a) * colourPreferenceOf(b) >= 9 &&
-        !(pairingRun.lastRoundException && pairingRun.scoreLevel > pairingRun.roundIndex))
+        !(pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex)))
         return false;
 
     if (pairingRun.keizerSearch && left < maxMeetings) {

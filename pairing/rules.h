@@ -68,6 +68,9 @@ int pairingScore(int entrant);
 
 // Per-entrant pairing state, read in the entrant's own form.
 int colourPreferenceOf(int entrant);
+// The pairing score of an entrant with half the points after `roundIndex` rounds, in the scale
+// pairingScore uses: an entrant above it is above 50 % (the American system: its start score).
+int halfwayScore(int roundIndex);
 int colourBalanceOf(int entrant);
 bool mayBePairedThisRound(int entrant); // not marked absent
 int clubOf(int entrant);                // 0 = none (teams of kind 1 have none)

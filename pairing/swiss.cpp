@@ -189,7 +189,7 @@ void buildMeetGraph() {
             pairingRun.lastRoundException = false;
             if (mayMeet(a, b) || mayMeet(b, a)) set(S.meetPlain, i, j);
             pairingRun.lastRoundException = true;
-            pairingRun.scoreLevel = pairingRun.roundIndex + 1;
+            pairingRun.scoreLevel = halfwayScore(pairingRun.roundIndex) + 1;
             if (mayMeet(a, b) || mayMeet(b, a)) set(S.meetException, i, j);
             pairingRun.scoreLevel = level;
         }
@@ -203,7 +203,7 @@ void buildMeetGraph() {
 // cannot succeed whatever it tries.
 bool restMayBePaired(int start) {
     if (!S.meetBuilt) buildMeetGraph();
-    bool exception = S.lastRound && pairingRun.scoreLevel > pairingRun.roundIndex;
+    bool exception = S.lastRound && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
     const std::vector<uint64_t>& rows = exception ? S.meetException : S.meetPlain;
     int n = S.sectionEnd - start + 1;
     auto& g = S.pairing.neighbours;

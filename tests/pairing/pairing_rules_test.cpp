@@ -172,12 +172,23 @@ TEST(PairingRules, EqualAbsolutePreferencesMeetOnlyAboveHalfUnderTheLastRoundExc
     ASSERT_EQ(colourPreferenceOf(0), -3);
     ASSERT_EQ(colourPreferenceOf(1), -3);
     EXPECT_FALSE(mayMeet(0, 1));
-    pairingRun.lastRoundException = true;
-    pairingRun.scoreLevel = 2; // 50 %: not above
-    EXPECT_FALSE(mayMeet(0, 1));
-    pairingRun.scoreLevel = 3;
-    EXPECT_TRUE(mayMeet(0, 1));
-    pairingRun.lastRoundException = false;
+    // 50 % after two rounds in each system's own scale: half points, game points of encounters
+    // of three games, and the American score, which starts at 1000.
+    struct Case {
+        int system, rankByGames, halfway;
+    } cases[] = {{0, 0, 2}, {1, 1, 6}, {1, 0, 2}, {4, 0, 1000}};
+    for (const Case& c : cases) {
+        tournament.event.pairingSystem = static_cast<int16_t>(c.system);
+        tournament.event.rankByBoardPoints = static_cast<int16_t>(c.rankByGames);
+        tournament.event.boardsPerTeam = 3;
+        pairingRun.lastRoundException = true;
+        pairingRun.scoreLevel = c.halfway; // 50 %: not above
+        EXPECT_FALSE(mayMeet(0, 1)) << "system " << c.system;
+        pairingRun.scoreLevel = c.halfway + 1;
+        EXPECT_TRUE(mayMeet(0, 1)) << "system " << c.system;
+        pairingRun.lastRoundException = false;
+        EXPECT_FALSE(mayMeet(0, 1)) << "system " << c.system;
+    }
     tournament.ignoreColours = 1;
     EXPECT_TRUE(mayMeet(0, 1));
 }

@@ -1,8 +1,9 @@
 // The Swiss search gives the very pairings it always gave: whole generated events in the Swiss,
 // match, team and American systems, with each group-pairing method, rematches, clubs, absences
 // and sections, are compared with fingerprints of the rounds as the search paired them before
-// its cuts were sharpened. None of these events needs a fallback, so the time budget plays no
-// part in them.
+// its cuts were sharpened (the team and American events were taken again when the last-round
+// exception came to measure 50 % in their own scales). None of these events needs a fallback,
+// so the time budget plays no part in them.
 #include "pairing/checker.h"
 #include "pairing/generator.h"
 #include "pairing/pairround.h"
@@ -60,8 +61,8 @@ TEST_F(SwissSamePairings, PairsGeneratedEventsAsBefore) {
         {1, false, 33, 9, 0, 1, 0, 0, 1, 1924504797606589222ull},
         {1, false, 64, 11, 0, 1, 0, 5, 1, 1154851139370456396ull},
         {1, true, 16, 7, 0, 1, 0, 0, 1, 4312175498433907763ull},
-        {1, true, 40, 9, 0, 1, 0, 5, 1, 379647615252725083ull},
-        {4, false, 50, 9, 0, 1, 0, 0, 1, 16097359126808549964ull},
+        {1, true, 40, 9, 0, 1, 0, 5, 1, 4432187970405176427ull},
+        {4, false, 50, 9, 0, 1, 0, 0, 1, 13777084445831857664ull},
     };
     for (const Case& c : cases) {
         resetTournament();
