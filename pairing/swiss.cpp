@@ -300,8 +300,25 @@ struct RelaxedPairs {
     int surplus = 0;
     bool relax = false;
 
+    // Once the section's table of who may meet whom exists, the pairs are read from it instead
+    // of asking the rules for every pair of every group again.
+    bool fromSection = false;
+    bool sectionException = false;
+
+    bool sameColourApart(int a, int b) const {
+        if (relax || tournament.ignoreColours) return false;
+        int same = sign(prefOf(a)) * sign(prefOf(b));
+        return same > 0 && ((prefOf(a) > 0 && surplus < 2) || (prefOf(a) < 0 && surplus > -2));
+    }
+
     void build() {
         built = true;
+        if (S.meetBuilt || searchStruggles()) {
+            if (!S.meetBuilt) buildMeetGraph();
+            fromSection = true;
+            sectionException = pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
+            return;
+        }
         int n = static_cast<int>(members.size());
         words = (n + 63) / 64;
         rows.assign(static_cast<size_t>(n) * words, 0);
@@ -310,10 +327,7 @@ struct RelaxedPairs {
         for (int i = 0; i < n; ++i)
             for (int j = i + 1; j < n; ++j) {
                 int a = members[i], b = members[j];
-                if (!relax && !tournament.ignoreColours) {
-                    int same = sign(prefOf(a)) * sign(prefOf(b));
-                    if (same > 0 && ((prefOf(a) > 0 && surplus < 2) || (prefOf(a) < 0 && surplus > -2))) continue;
-                }
+                if (sameColourApart(a, b)) continue;
                 if (!mayMeet(a, b) && !mayMeet(b, a)) continue;
                 rows[static_cast<size_t>(i) * words + j / 64] |= uint64_t(1) << (j % 64);
                 rows[static_cast<size_t>(j) * words + i / 64] |= uint64_t(1) << (i % 64);
@@ -339,6 +353,12 @@ struct RelaxedPairs {
     }
 
     bool edge(int a, int b) const {
+        if (fromSection) {
+            const std::vector<uint64_t>& table = sectionException ? S.meetException : S.meetPlain;
+            int i = S.meetSlot[a], j = S.meetSlot[b];
+            return i >= 0 && j >= 0 && (table[static_cast<size_t>(i) * S.meetWords + j / 64] >> (j % 64) & 1) &&
+                   !sameColourApart(a, b);
+        }
         int i = slot[a], j = slot[b];
         return i >= 0 && j >= 0 && (rows[static_cast<size_t>(i) * words + j / 64] >> (j % 64) & 1);
     }
@@ -1084,9 +1104,22 @@ bool pairRemainder(int mode) {
     relaxed.surplus = surplus;
     relaxed.relax = pairingRun.relaxColours;
     // When the residents cannot form their pairs at all (the leftovers being fixed in the methods
-    // that float the last ones), no method finds an arrangement, at any strictness.
+    // that float the last ones), no method finds an arrangement, at any strictness: first by
+    // their colours (what those methods and a group without floaters look at first), then, once
+    // the search struggles, by who may meet whom.
+    bool fixedLeftovers = S.method == 2 || S.method == 3;
+    if (fixedLeftovers || down == 0) {
+        int leftSigns = 0;
+        for (int i = size - (fixedLeftovers ? down : 0); i < size; ++i) leftSigns += sign(prefOf(residents[i]));
+        bool colours = colourCountsAllow(leftSigns, [&](auto put) {
+            for (int i = 0; i < size - (fixedLeftovers ? down : 0); ++i) put(residents[i]);
+        });
+        if (!colours) {
+            S.completeReached = false;
+            return false;
+        }
+    }
     if (searchStruggles()) {
-        bool fixedLeftovers = S.method == 2 || S.method == 3;
         std::vector<int> paired(residents.begin(), residents.end() - (fixedLeftovers ? down : 0));
         if (!relaxed.canFormPairs(paired, half, S.pairing)) {
             S.completeReached = false;
