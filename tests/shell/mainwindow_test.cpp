@@ -1,5 +1,6 @@
 // The start-up, the about box and closing, driven through the headless backend as the window
 // system would drive them.
+#include "tests/shell/program_directory.h"
 #include "tests/support/headless.h"
 
 #include "platform/clock.h"
@@ -26,26 +27,7 @@ void postCommand(int command) {
 }
 
 // A program directory of its own with the built modules, entered for the test.
-class ProgramStart : public HeadlessTest {
-  protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        before = fs::current_path();
-        dir = fs::temp_directory_path() / ("bravoni-start-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const char* m : {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL", "BRAVLGO.DLL"})
-            fs::copy_file(fs::path(BRAVONI_BIN_DIR) / m, dir / m);
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(before);
-        fs::remove_all(dir);
-        HeadlessTest::TearDown();
-    }
-    fs::path before, dir;
-};
+class ProgramStart : public ProgramDirectoryTest {};
 
 TEST_F(ProgramStart, OpensWithTheEnglishMenuShowsTheAboutBoxAndEndsWithZero) {
     bool logoSeen = false;

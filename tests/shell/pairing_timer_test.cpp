@@ -1,6 +1,7 @@
 // The pairing timer seen from the main window: a pairing command leaves it running, and the
 // window procedure's tick after the command kills it.
 #include "tests/support/fixture.h"
+#include "tests/shell/program_directory.h"
 #include "tests/support/headless.h"
 
 #include "pairing/rules.h"
@@ -19,27 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The main window in a program directory of its own, with the built modules.
-class PairingTimerInWindow : public HeadlessTest {
+class PairingTimerInWindow : public ProgramDirectoryTest {
   protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
-        before = fs::current_path();
-        dir = fs::temp_directory_path() / ("bravoni-timer-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const char* m : {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL", "BRAVLGO.DLL"})
-            fs::copy_file(fs::path(BRAVONI_BIN_DIR) / m, dir / m);
-        fs::current_path(dir);
+        ProgramDirectoryTest::SetUp();
         setClock(2026, 12, 22, 14, 0, 0);
         bravoniMain(); // the loop ends when the queue runs dry; the window stays
     }
-    void TearDown() override {
-        fs::current_path(before);
-        fs::remove_all(dir);
-        HeadlessTest::TearDown();
-    }
-    fs::path before, dir;
 };
 
 void post(WindowEvent event, int code) {
