@@ -182,14 +182,8 @@ TEST_F(Keizer, BothSearchesAreBoundedByTheTimer) {
         ASSERT_TRUE(buildLargeSection());
         setClock(2026, 12, 22, 14, 0, 0);
         if (c.escape) {
-            WindowMessage command;
-            command.event = WindowEvent::command;
-            command.code = 41;
-            postWindowMessage(command);
-            WindowMessage escape;
-            escape.event = WindowEvent::keyDown;
-            escape.code = keyEscape;
-            postWindowMessage(escape);
+            queueMessage(WindowEvent::command, 41);
+            queueMessage(WindowEvent::keyDown, keyEscape);
         }
         pairingMessagePump = c.pump;
         PairRoundStatus status = pairRound(80);

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/support/fixture.h"
+#include "tests/support/headless.h"
 #include "tournament/tournament.h"
 
 namespace {
@@ -245,14 +246,8 @@ TEST_F(SwissSearch, EscapeStopsTheSearchAndOtherInputWaits) {
     text.pop_back();
     ASSERT_TRUE(buildTournament(text + "\n"));
     resetMessageQueue();
-    WindowMessage command;
-    command.event = WindowEvent::command;
-    command.code = 41;
-    postWindowMessage(command);
-    WindowMessage escape;
-    escape.event = WindowEvent::keyDown;
-    escape.code = keyEscape;
-    postWindowMessage(escape);
+    queueMessage(WindowEvent::command, 41);
+    queueMessage(WindowEvent::keyDown, keyEscape);
     setClock(2026, 12, 22, 14, 0, 0);
     pairNext();
     EXPECT_EQ(swissOutcome.timedOut, 1);

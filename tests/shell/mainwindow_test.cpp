@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void postCommand(int command) {
-    WindowMessage m;
-    m.event = WindowEvent::command;
-    m.code = command;
-    postWindowMessage(m);
-}
-
 // A program directory of its own with the built modules, entered for the test.
 class ProgramStart : public ProgramDirectoryTest {};
 
@@ -47,8 +40,8 @@ TEST_F(ProgramStart, OpensWithTheEnglishMenuShowsTheAboutBoxAndEndsWithZero) {
             EXPECT_EQ(d.y, client.y + (client.height - d.height) / 2);
         })
         .press(idOk);
-    postCommand(31);
-    postCommand(50);
+    queueMessage(WindowEvent::command, 31);
+    queueMessage(WindowEvent::command, 50);
     EXPECT_EQ(bravoniMain(), 0);
     EXPECT_TRUE(logoSeen);
     EXPECT_FALSE(mainWindowExists());
@@ -57,7 +50,7 @@ TEST_F(ProgramStart, OpensWithTheEnglishMenuShowsTheAboutBoxAndEndsWithZero) {
 }
 
 TEST_F(ProgramStart, WindowStateAfterCreation) {
-    postCommand(32); // help index
+    queueMessage(WindowEvent::command, 32); // help index
     bravoniMain();   // the loop ends when nothing more happens; the window stays
     ASSERT_TRUE(mainWindowExists());
     EXPECT_EQ(windowTitle(), "Bravoni");
@@ -176,8 +169,8 @@ TEST_F(ProgramStart, WithoutTheLogoModuleTheAboutBoxDrawsNothing) {
     expectDialog("AboutBox")
         .inspect([](Dialog& d) { EXPECT_TRUE(dialogPaint(d).bitmaps().empty()); })
         .press(idOk);
-    postCommand(31);
-    postCommand(50);
+    queueMessage(WindowEvent::command, 31);
+    queueMessage(WindowEvent::command, 50);
     EXPECT_EQ(bravoniMain(), 0);
 }
 

@@ -29,18 +29,11 @@ class PairingTimerInWindow : public ProgramDirectoryTest {
     }
 };
 
-void post(WindowEvent event, int code) {
-    WindowMessage m;
-    m.event = event;
-    m.code = code;
-    postWindowMessage(m);
-}
-
 TEST_F(PairingTimerInWindow, TheTickAfterTheCommandKillsTheTimer) {
     ASSERT_TRUE(mainWindowExists());
     ASSERT_TRUE(buildTournament("tournament rounds=5\nplayers\n A\n B\n C\n D\n E\n F\n"
                                 "round 1: 1-4 1-0, 5-2 =, 3-6 0-1\n"));
-    post(WindowEvent::command, 80);
+    queueMessage(WindowEvent::command, 80);
     runMessageLoop();
     ASSERT_EQ(tournament.roundsPaired, 2);
     EXPECT_TRUE(timerRunning(swissPairingTimer));
@@ -62,13 +55,13 @@ TEST_F(PairingTimerInWindow, TheTickAfterTheCommandKillsTheTimer) {
 // was killed meanwhile (still queued) spends nothing.
 TEST_F(PairingTimerInWindow, OnlyARunningPairingTimerSpendsTheBudget) {
     pairingRun.budget = 1;
-    post(WindowEvent::timer, 7);
-    post(WindowEvent::timer, keizerPairingTimer);
+    queueMessage(WindowEvent::timer, 7);
+    queueMessage(WindowEvent::timer, keizerPairingTimer);
     runMessageLoop();
     EXPECT_EQ(pairingRun.budget, 1);
 
     setTimer(keizerPairingTimer, pairingTimerPeriod);
-    post(WindowEvent::timer, keizerPairingTimer);
+    queueMessage(WindowEvent::timer, keizerPairingTimer);
     runMessageLoop();
     EXPECT_EQ(pairingRun.budget, 0);
     EXPECT_FALSE(timerRunning(keizerPairingTimer));
@@ -98,7 +91,7 @@ TEST_F(PairingTimerInWindow, NoAutomaticBackupOfAHalfPairedRound) {
     pumpCalls = 0;
     backupDuringSearch = false;
     pairingMessagePump = pumpWithPaint;
-    post(WindowEvent::command, 80);
+    queueMessage(WindowEvent::command, 80);
     runMessageLoop();
     pairingMessagePump = servePairingMessages;
     ASSERT_EQ(tournament.roundsPaired, 2);

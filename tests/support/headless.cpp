@@ -51,3 +51,10 @@ LoggedMessage lastMessage() {
     }
     return messageLog().back();
 }
+
+void queueMessage(WindowEvent event, int code) {
+    WindowMessage m;
+    m.event = event;
+    m.code = code;
+    postWindowMessage(m);
+}

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,9 @@ void useModule(const std::string& fileName);
 // A module made of `source` (written to a file in the temporary directory) becomes the active
 // one; returns its path.
 std::string useModuleSource(const std::string& source);
+
+// Queues a window message (`code`: the command number, key or timer) for the message loop.
+void queueMessage(WindowEvent event, int code);
 
 // The last message box shown; fails the test (and gives an empty one) when none was.
 LoggedMessage lastMessage();
