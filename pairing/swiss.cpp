@@ -1058,8 +1058,10 @@ bool runMethodOnce(Ledger& ledger, int mode, const std::vector<int>& residents, 
     return m.run(mode);
 }
 
+// `reachable`: whether the method can reach a complete arrangement of these residents at all
+// (-1 not known yet), which does not depend on the strictness.
 bool runMethod(int strictness, int mode, const std::vector<int>& residents, int from, int half, int surplus,
-               RelaxedPairs& relaxed) {
+               RelaxedPairs& relaxed, int& reachable) {
     Ledger ledger;
     ledger.down = mode & downMask;
     ledger.from = from;
@@ -1073,8 +1075,13 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
     // Arrangements skipped as known to fail still count as reached: find out whether one exists.
     // Without floaters nobody asks: the remainder stops after one strictness either way.
     if (ledger.pruned && !S.completeReached && ledger.down != 0 && searching()) {
-        ledger.probe = true;
-        runMethodOnce(ledger, mode, residents, half, surplus);
+        if (reachable >= 0) {
+            S.completeReached = reachable == 1;
+        } else {
+            ledger.probe = true;
+            runMethodOnce(ledger, mode, residents, half, surplus);
+            if (searching()) reachable = S.completeReached ? 1 : 0;
+        }
     }
     return false;
 }
@@ -1119,6 +1126,13 @@ bool pairRemainder(int mode) {
             return false;
         }
     }
+    // Floating the fixed leftovers is known to fail: so does every strictness.
+    if (fixedLeftovers && down > 0 &&
+        S.failedContinuations.count(
+            continuationKey(std::vector<int>(residents.end() - down, residents.end()), childrenRestricted))) {
+        S.completeReached = false;
+        return false;
+    }
     if (searchStruggles()) {
         std::vector<int> paired(residents.begin(), residents.end() - (fixedLeftovers ? down : 0));
         if (!relaxed.canFormPairs(paired, half, S.pairing)) {
@@ -1127,9 +1141,10 @@ bool pairRemainder(int mode) {
         }
     }
     bool ok = false;
+    int reachable = -1;
     for (int strictness = 3; strictness >= 0 && !ok; --strictness) {
         S.completeReached = false;
-        ok = runMethod(strictness, mode, residents, from, half, surplus, relaxed);
+        ok = runMethod(strictness, mode, residents, from, half, surplus, relaxed, reachable);
         if (ok || !searching()) break;
         if (down == 0 || !S.completeReached) break;
     }
