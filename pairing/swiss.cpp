@@ -352,6 +352,13 @@ struct RelaxedPairs {
         return false;
     }
 
+    // Whether a and b may meet as far as anything but their colours goes (pairs of one colour
+    // that the surplus keeps apart count as meeting here).
+    bool meetsAsideColours(int a, int b) {
+        if (!built) build();
+        return sameColourApart(a, b) || edge(a, b);
+    }
+
     bool edge(int a, int b) const {
         if (fromSection) {
             const std::vector<uint64_t>& table = sectionException ? S.meetException : S.meetPlain;
@@ -445,6 +452,31 @@ struct Ledger {
     // States of the method's own search that are known to fail, with how they ended (a Match;
     // 8 added when a same-club candidate was refused below, which the club pass must learn).
     std::unordered_map<std::string, uint8_t> failedStates;
+    // The same for states none of whose unpaired pairs is kept apart by anything but colours, by
+    // the colour signs of the unpaired in list order (see HalvesMatcher::colourKey).
+    std::unordered_map<std::string, uint8_t> failedColourStates;
+    // By pass (0 plain, 1 club rule) and pair of residents' slots (first, second): 0 not yet
+    // asked, 1 they may meet in that order, 2 they may not. Asked afresh when the rules' view
+    // of the last-round exception has changed since.
+    std::vector<uint8_t> apartTable[2];
+    int residentCount = 0;
+    bool apartException = false;
+    int apartLevel = 0;
+
+    bool apart(int first, int second, bool clubPass) {
+        if (apartException != pairingRun.lastRoundException || apartLevel != pairingRun.scoreLevel) {
+            apartException = pairingRun.lastRoundException;
+            apartLevel = pairingRun.scoreLevel;
+            apartTable[0].clear();
+            apartTable[1].clear();
+        }
+        std::vector<uint8_t>& table = apartTable[clubPass ? 1 : 0];
+        if (table.empty()) table.assign(static_cast<size_t>(residentCount) * residentCount, 0);
+        uint8_t& v = table[static_cast<size_t>(slotOf[first]) * residentCount + slotOf[second]];
+        if (v == 0)
+            v = mayMeetInPass(first, second, clubPass) && relaxed->meetsAsideColours(first, second) ? 1 : 2;
+        return v == 2;
+    }
 
     // A key for the unpaired residents: who they are, and in which order when the order can
     // matter (the colours of a rematch depend on who is listed first).
@@ -563,9 +595,155 @@ struct HalvesMatcher {
 
     bool alive(int e) const { return ledger->down == 1 && !ledger->dead[e]; }
 
+    // Once the search struggles without floaters, the pairs of the halves kept apart by anything
+    // but colours are counted among the unpaired. A state without any may pair anyone of S1 with
+    // anyone of S2, so its colour signs in list order decide all it ends with, and a failure is
+    // remembered for every state with the same signs (the exchange sets of a big group reach
+    // the same colours over and over with other members).
+    bool apartCounted = false;
+    bool countedException = false;
+    int countedLevel = 0;
+    int apartUnpaired = 0;
+    std::vector<std::vector<int>> apart1, apart2; // by index in s1 (s2): indices in s2 (s1)
+
+    // What a state without pairs kept apart can reach ignoring everything but the colour rules and
+    // the order in which S1 is taken: S1 is always taken by its first unpaired member of some
+    // colour, so it is S1 less the first k of each colour, and S2 counts only by colours. When no
+    // complete arrangement can be reached, the search of the state cannot find one whatever the
+    // order of S2, so it ends (failed or cut) as every state with the same S1 and the same colour
+    // counts in S2 does, and is remembered by those.
+    std::vector<int> bySign1[3]; // positions in s1 of each colour class (sign + 1), in list order
+    int sample2[3] = {-1, -1, -1}; // a member of s2 of each colour class
+    std::unordered_map<uint64_t, bool> reachable;
+
+    bool reach(int* k, int* b, int surplus, int direction) {
+        int formed = k[0] + k[1] + k[2];
+        if (formed == half) return true;
+        uint64_t key = static_cast<uint64_t>(direction + 1);
+        for (int c = 0; c < 3; ++c) key = key << 20 | static_cast<uint64_t>(k[c]) << 10 | static_cast<uint64_t>(b[c]);
+        auto known = reachable.find(key);
+        if (known != reachable.end()) return known->second;
+        bool balanced = surplus / 2 == 0;
+        if (direction == 0 && balanced && 2 * (half - formed) > 16) direction = surplus < 0 ? -1 : 1;
+        int xi = -1;
+        if (direction != 0 && k[direction + 1] < static_cast<int>(bySign1[direction + 1].size()))
+            xi = bySign1[direction + 1][k[direction + 1]];
+        if (xi < 0)
+            for (int c = 0; c < 3; ++c)
+                if (k[c] < static_cast<int>(bySign1[c].size()) && (xi < 0 || bySign1[c][k[c]] < xi)) xi = bySign1[c][k[c]];
+        int x = s1[xi];
+        int cx = sign(prefOf(x)) + 1;
+        bool colours = colourRequired(x, surplus);
+        bool found = false;
+        for (int c = 0; c < 3 && !found; ++c) {
+            if (b[c] == 0) continue;
+            int e = sample2[c];
+            if (colours && !coloursFit(x, e, surplus)) continue;
+            ++k[cx];
+            --b[c];
+            found = reach(k, b, removeFromSurplus(surplus, x, e), direction);
+            --k[cx];
+            ++b[c];
+        }
+        reachable.emplace(key, found);
+        return found;
+    }
+
+    // The key of the state by S1 and the colour counts of S2 when nothing complete is reachable
+    // from it (empty otherwise).
+    std::string unreachableKey(int surplus, int direction) {
+        if (half >= 1024) return {};
+        int k[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+        for (int c = 0; c < 3; ++c) {
+            for (int i : bySign1[c])
+                if (used1[i]) ++k[c];
+            for (int j = 0; j < k[c]; ++j)
+                if (!used1[bySign1[c][j]]) return {}; // not S1 less the first of each colour
+        }
+        for (size_t j = 0; j < s2.size(); ++j)
+            if (!used2[j]) ++b[sign(prefOf(s2[j])) + 1];
+        if (reach(k, b, surplus, direction)) return {};
+        std::string key;
+        key.push_back(static_cast<char>(direction + 1 + (ledger->deadEmpty ? 8 : 0) + 16));
+        auto put = [&key](int v) {
+            key.push_back(static_cast<char>(v & 0xFF));
+            key.push_back(static_cast<char>((v >> 8) & 0xFF));
+        };
+        put(surplus);
+        for (int c = 0; c < 3; ++c) put(b[c]);
+        int bits = 0, filled = 0;
+        for (int i = 0; i < half; ++i) {
+            if (used1[i]) continue;
+            bits |= (sign(prefOf(s1[i])) + 1) << (2 * filled);
+            if (++filled == 4) {
+                key.push_back(static_cast<char>(bits));
+                bits = filled = 0;
+            }
+        }
+        if (filled) key.push_back(static_cast<char>(bits));
+        return key;
+    }
+
+    void countApart() {
+        apartCounted = true;
+        countedException = pairingRun.lastRoundException;
+        countedLevel = pairingRun.scoreLevel;
+        reachable.clear();
+        for (auto& v : bySign1) v.clear();
+        for (int i = 0; i < half; ++i) bySign1[sign(prefOf(s1[i])) + 1].push_back(i);
+        for (int e : s2) sample2[sign(prefOf(e)) + 1] = e;
+        apart1.assign(half, {});
+        apart2.assign(s2.size(), {});
+        apartUnpaired = 0;
+        for (int i = 0; i < half; ++i)
+            for (size_t j = 0; j < s2.size(); ++j)
+                if (ledger->apart(s1[i], s2[j], clubPass)) {
+                    apart1[i].push_back(static_cast<int>(j));
+                    apart2[j].push_back(i);
+                    if (!used1[i] && !used2[j]) ++apartUnpaired;
+                }
+    }
+
+    // Marks s1[i] (first) or s2[i] (second) used or unused, keeping the count above.
+    void use(bool first, int i, bool on) {
+        (first ? used1 : used2)[i] = on ? 1 : 0;
+        if (!apartCounted) return;
+        int n = 0;
+        for (int k : (first ? apart1 : apart2)[i])
+            if (!(first ? used2 : used1)[k]) ++n;
+        apartUnpaired += on ? -n : n;
+    }
+
+    bool colourRegime() const {
+        return ledger->down == 0 && !ledger->probe && static_cast<int>(s2.size()) == half && !pairingRun.keizerSearch;
+    }
+
+    std::string colourKey(int surplus, int direction) const {
+        std::string key;
+        key.push_back(static_cast<char>(direction + 1 + (clubPass ? 4 : 0) + (ledger->deadEmpty ? 8 : 0)));
+        key.push_back(static_cast<char>(surplus & 0xFF));
+        key.push_back(static_cast<char>((surplus >> 8) & 0xFF));
+        int bits = 0, filled = 0;
+        auto put = [&](int code) {
+            bits |= code << (2 * filled);
+            if (++filled == 4) {
+                key.push_back(static_cast<char>(bits));
+                bits = filled = 0;
+            }
+        };
+        for (int i = 0; i < half; ++i)
+            if (!used1[i]) put(sign(prefOf(s1[i])) + 1);
+        put(3); // the end of S1 (no sign gives 3)
+        for (size_t j = 0; j < s2.size(); ++j)
+            if (!used2[j]) put(sign(prefOf(s2[j])) + 1);
+        if (filled) key.push_back(static_cast<char>(bits));
+        return key;
+    }
+
     void start() {
         used1.assign(s1.size(), 0);
         used2.assign(s2.size(), 0);
+        apartCounted = false;
         aliveUnused = 0;
         for (int e : s2)
             if (alive(e)) ++aliveUnused;
@@ -655,13 +833,28 @@ struct HalvesMatcher {
                 return static_cast<Match>(known->second & 7);
             }
         }
+        if (ledger->struggling && !apartCounted && colourRegime()) countApart();
+        bool byColours = apartCounted && apartUnpaired == 0 && countedException == pairingRun.lastRoundException &&
+                         countedLevel == pairingRun.scoreLevel;
+        if (byColours) {
+            // The club pass must also learn whether a club mate was refused below, which the order
+            // of S2 decides: there only the exact colour order is remembered.
+            std::string counted = clubPass ? std::string() : unreachableKey(surplus, direction);
+            key = counted.empty() ? colourKey(surplus, direction) : std::move(counted);
+            auto known = ledger->failedColourStates.find(key);
+            if (known != ledger->failedColourStates.end()) {
+                if (known->second & 8) clubMet = true;
+                return static_cast<Match>(known->second & 7);
+            }
+        }
         bool metBefore = clubMet;
         clubMet = false;
         Match outcome = choosePartner(surplus, direction, formed);
         bool metHere = clubMet;
         clubMet = metBefore || metHere;
         if (outcome != matchFound && !ledger->probe && pairingRun.budget > 0 && !S.requestedFloaters)
-            ledger->failedStates.emplace(std::move(key), static_cast<uint8_t>(outcome | (metHere ? 8 : 0)));
+            (byColours ? ledger->failedColourStates : ledger->failedStates)
+                .emplace(std::move(key), static_cast<uint8_t>(outcome | (metHere ? 8 : 0)));
         return outcome;
     }
 
@@ -704,7 +897,7 @@ struct HalvesMatcher {
             for (int i = 0; i < half && xi < 0; ++i)
                 if (!used1[i]) xi = i;
         int x = s1[xi];
-        used1[xi] = 1;
+        use(true, xi, true);
         bool colours = colourRequired(x, surplus);
         Match result = cutOnFailure ? matchCut : matchFailed;
         for (size_t j = 0; j < s2.size(); ++j) {
@@ -715,17 +908,17 @@ struct HalvesMatcher {
                 if (clubPass && sameClub(x, c)) clubMet = true;
                 continue;
             }
-            used2[j] = 1;
+            use(false, static_cast<int>(j), true);
             if (alive(c)) --aliveUnused;
             firsts.push_back(x);
             seconds.push_back(c);
             Match r = level(removeFromSurplus(surplus, x, c), direction);
             firsts.pop_back();
             seconds.pop_back();
-            used2[j] = 0;
+            use(false, static_cast<int>(j), false);
             if (alive(c)) ++aliveUnused;
             if (r == matchFound) {
-                used1[xi] = 0;
+                use(true, xi, false);
                 return matchFound;
             }
             if (r == matchCut && balanced) {
@@ -737,7 +930,7 @@ struct HalvesMatcher {
                 break;
             }
         }
-        used1[xi] = 0;
+        use(true, xi, false);
         ledger->struggling = true;
         return result;
     }
@@ -1070,6 +1263,7 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
     ledger.prepare(residents);
     ledger.slotOf.assign(S.list.size(), -1);
     for (size_t i = 0; i < residents.size(); ++i) ledger.slotOf[residents[i]] = static_cast<int>(i);
+    ledger.residentCount = static_cast<int>(residents.size());
     ledger.relaxed = &relaxed;
     if (runMethodOnce(ledger, mode, residents, half, surplus)) return true;
     // Arrangements skipped as known to fail still count as reached: find out whether one exists.
