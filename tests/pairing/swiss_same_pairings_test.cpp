@@ -92,8 +92,10 @@ TEST_F(SwissSamePairings, PairsGeneratedEventsAsBefore) {
 
 // Generated events in which the search once spent its whole 30-second budget on arrangements
 // that could not succeed: a group of eleven whites and six blacks whose whites all failed to
-// float, a group of 43 whose single floaters all failed below, and near pairing where only the
-// last entrant, who had the bye, could have received it. Each round is now decided without
+// float, a group of 43 whose single floaters all failed below, near pairing where only the
+// last entrant, who had the bye, could have received it, and (rematches allowed) a last group
+// of 244 at 0 points whose halves went through millions of arrangements that differed only in
+// who of one colour met whom. Each round is now decided without
 // running out of time (the hopeless near pairings go to the sequential method at once), every
 // round the search paired keeps the rules, and the pairings are held fixed.
 TEST_F(SwissSamePairings, SearchesThatCannotSucceedEndWithoutSpendingTheBudget) {
@@ -104,19 +106,21 @@ TEST_F(SwissSamePairings, SearchesThatCannotSucceedEndWithoutSpendingTheBudget) 
         int method;
         int absence;
         int sections;
+        int maxMeetings;
         uint64_t seed;
         int sequential;
         uint64_t expected;
     } cases[] = {
-        {0, 64, 11, 2, 5, 1, 9, 1, 818959646445566358ull},
-        {0, 200, 7, 0, 0, 2, 13, 0, 2849315807119254675ull},
-        {1, 101, 13, 2, 0, 2, 34, 2, 9075869282716587702ull},
-        {1, 500, 13, 0, 0, 1, 40, 0, 14586651852776477651ull},
+        {0, 64, 11, 2, 5, 1, 1, 9, 1, 818959646445566358ull},
+        {0, 200, 7, 0, 0, 2, 1, 13, 0, 2849315807119254675ull},
+        {1, 101, 13, 2, 0, 2, 1, 34, 2, 9075869282716587702ull},
+        {1, 500, 13, 0, 0, 1, 1, 40, 0, 14586651852776477651ull},
+        {0, 500, 11, 0, 5, 1, 2, 51, 0, 9003717815270245660ull},
     };
     for (const Case& c : cases) {
         resetTournament();
-        tournament.maxMeetings = 1;
-        tournament.roundsBetweenMeetings = 0;
+        tournament.maxMeetings = static_cast<int16_t>(c.maxMeetings);
+        tournament.roundsBetweenMeetings = static_cast<int16_t>(c.maxMeetings > 1 ? 3 : 0);
         tournament.clubAvoidance = 0;
         tournament.swissMethod = static_cast<int16_t>(c.method);
         GeneratorOptions o;
