@@ -602,6 +602,7 @@ struct HalvesMatcher {
     // the same colours over and over with other members).
     bool apartCounted = false;
     bool countedException = false;
+    bool countedRelax = false;
     int countedLevel = 0;
     int apartUnpaired = 0;
     std::vector<std::vector<int>> apart1, apart2; // by index in s1 (s2): indices in s2 (s1)
@@ -664,7 +665,7 @@ struct HalvesMatcher {
             if (!used2[j]) ++b[sign(prefOf(s2[j])) + 1];
         if (reach(k, b, surplus, direction)) return {};
         std::string key;
-        key.push_back(static_cast<char>(direction + 1 + (ledger->deadEmpty ? 8 : 0) + 16));
+        key.push_back(static_cast<char>(direction + 1 + (ledger->deadEmpty ? 8 : 0) + 16 + (pairingRun.relaxColours ? 32 : 0)));
         auto put = [&key](int v) {
             key.push_back(static_cast<char>(v & 0xFF));
             key.push_back(static_cast<char>((v >> 8) & 0xFF));
@@ -687,6 +688,7 @@ struct HalvesMatcher {
     void countApart() {
         apartCounted = true;
         countedException = pairingRun.lastRoundException;
+        countedRelax = pairingRun.relaxColours;
         countedLevel = pairingRun.scoreLevel;
         reachable.clear();
         for (auto& v : bySign1) v.clear();
@@ -720,7 +722,8 @@ struct HalvesMatcher {
 
     std::string colourKey(int surplus, int direction) const {
         std::string key;
-        key.push_back(static_cast<char>(direction + 1 + (clubPass ? 4 : 0) + (ledger->deadEmpty ? 8 : 0)));
+        key.push_back(static_cast<char>(direction + 1 + (clubPass ? 4 : 0) + (ledger->deadEmpty ? 8 : 0) +
+                                       (pairingRun.relaxColours ? 32 : 0)));
         key.push_back(static_cast<char>(surplus & 0xFF));
         key.push_back(static_cast<char>((surplus >> 8) & 0xFF));
         int bits = 0, filled = 0;
@@ -835,7 +838,7 @@ struct HalvesMatcher {
         }
         if (ledger->struggling && !apartCounted && colourRegime()) countApart();
         bool byColours = apartCounted && apartUnpaired == 0 && countedException == pairingRun.lastRoundException &&
-                         countedLevel == pairingRun.scoreLevel;
+                         countedRelax == pairingRun.relaxColours && countedLevel == pairingRun.scoreLevel;
         if (byColours) {
             // The club pass must also learn whether a club mate was refused below, which the order
             // of S2 decides: there only the exact colour order is remembered.
