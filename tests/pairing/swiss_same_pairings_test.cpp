@@ -93,9 +93,10 @@ TEST_F(SwissSamePairings, PairsGeneratedEventsAsBefore) {
 // Generated events in which the search once spent its whole 30-second budget on arrangements
 // that could not succeed: a group of eleven whites and six blacks whose whites all failed to
 // float, a group of 43 whose single floaters all failed below, near pairing where only the
-// last entrant, who had the bye, could have received it, and (rematches allowed) a last group
-// of 244 at 0 points whose halves went through millions of arrangements that differed only in
-// who of one colour met whom. Each round is now decided without
+// last entrant, who had the bye, could have received it, and round 2 of a 500-player event
+// with rematches allowed (a last group of 244 at 0 points) and of a 250-player event paired by
+// method 1, whose halves went through millions of arrangements that differed only in who of
+// one colour met whom. Each round is now decided without
 // running out of time (the hopeless near pairings go to the sequential method at once), every
 // round the search paired keeps the rules, and the pairings are held fixed.
 TEST_F(SwissSamePairings, SearchesThatCannotSucceedEndWithoutSpendingTheBudget) {
@@ -116,6 +117,7 @@ TEST_F(SwissSamePairings, SearchesThatCannotSucceedEndWithoutSpendingTheBudget) 
         {1, 101, 13, 2, 0, 2, 1, 34, 2, 9075869282716587702ull},
         {1, 500, 13, 0, 0, 1, 1, 40, 0, 14586651852776477651ull},
         {0, 500, 11, 0, 5, 1, 2, 51, 0, 9003717815270245660ull},
+        {0, 250, 7, 1, 5, 1, 1, 287, 0, 10292285485414074858ull},
     };
     for (const Case& c : cases) {
         resetTournament();
