@@ -1,6 +1,7 @@
 // Pairing one Keizer round after eight played rounds, for 50 to 999 players: the whole pair-round
 // operation (the recomputation of the Keizer values, the ordering and the search); the same with
-// rematches allowed and club mates kept apart; and the recomputation of the values alone.
+// rematches allowed and club mates kept apart; a small club field late in a long season, where
+// most pairs have met; and the recomputation of the values alone.
 #include "pairing/generator.h"
 #include "pairing/keizer.h"
 #include "pairing/pairround.h"
@@ -53,6 +54,32 @@ void pairNinthRoundRematchesClubs(benchmark::State& state) {
     pairRoundOf(state, true);
 }
 
+// 61 players with one meeting allowed, the given number of rounds played and the next one paired.
+void pairLateRound(benchmark::State& state) {
+    setUnscriptedPolicy(UnscriptedPolicy::confirm);
+    allocateFixedTables();
+    newTournament(true);
+    tournament.keizerFromBothEnds = state.range(1) != 0 ? 1 : 0;
+    GeneratorOptions o;
+    o.seed = 2025;
+    o.entrants = 61;
+    o.rounds = static_cast<int>(state.range(0)) - 1;
+    o.pairingSystem = 6;
+    o.absencePercent = 3;
+    generateTournament(o);
+    tournament.event.plannedRounds = static_cast<int16_t>(o.rounds + 1);
+    const Tournament played = tournament;
+    int fallbacks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tournament = played;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(pairRound(80));
+        fallbacks += neededFallback(lastPairingFallbacks) || lastPairingFallbacks.secondSearch;
+    }
+    state.counters["fallbacks"] = fallbacks;
+}
+
 void recomputeValues(benchmark::State& state) {
     playedEvent(static_cast<int>(state.range(0)), false, false);
     for (auto _ : state)
@@ -69,6 +96,11 @@ BENCHMARK(pairNinthRoundRematchesClubs)
     ->ArgsProduct({{200, 999}, {0, 1}})
     ->ArgNames({"players", "bothEnds"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(pairLateRound)
+    ->ArgsProduct({{25, 30, 40}, {0, 1}})
+    ->ArgNames({"round", "bothEnds"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(recomputeValues)
     ->Arg(50)
     ->Arg(200)

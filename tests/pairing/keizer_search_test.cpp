@@ -23,6 +23,7 @@ TEST_F(KeizerSearch, PairsGeneratedEventsAsBefore) {
         int clubs;
         int sections;
         uint64_t expected;
+        int rounds = 9;
     } cases[] = {
         {30, 0, 1, 0, 1, 3144846043245245057ull},   {30, 1, 1, 0, 1, 11246348768718068731ull},
         {61, 1, 1, 4, 1, 7840254735380870991ull},   {61, 1, 2, 0, 1, 1489968896736610805ull},
@@ -31,6 +32,9 @@ TEST_F(KeizerSearch, PairsGeneratedEventsAsBefore) {
         {201, 0, 1, 8, 1, 3819350773592731626ull},  {333, 1, 1, 0, 1, 596810956577665689ull},
         {400, 1, 2, 0, 1, 16951305088433028551ull}, {400, 1, 1, 5, 2, 6080750004758767673ull},
         {600, 1, 1, 0, 1, 16740385723331364554ull},
+        // A small club field late in a long season: most pairs have met.
+        {41, 0, 1, 0, 1, 14245703327036283061ull, 24},
+        {41, 1, 1, 0, 1, 4369434426536847046ull, 24},
     };
     for (const Case& c : cases) {
         newTournament(true);
@@ -40,13 +44,13 @@ TEST_F(KeizerSearch, PairsGeneratedEventsAsBefore) {
         GeneratorOptions o;
         o.seed = 7000 + c.players;
         o.entrants = c.players;
-        o.rounds = 9;
+        o.rounds = c.rounds;
         o.pairingSystem = 6;
         o.absencePercent = 4;
         o.clubs = c.clubs;
         o.sections = c.sections;
         std::vector<GeneratedRound> rounds = generateTournament(o);
-        ASSERT_EQ(static_cast<int>(rounds.size()), 9) << c.players;
+        ASSERT_EQ(static_cast<int>(rounds.size()), c.rounds) << c.players;
         EXPECT_EQ(pairingFingerprint(), c.expected)
             << c.players << " players, both ends " << c.bothEnds << ", meetings " << c.maxMeetings
             << ", clubs " << c.clubs << ", sections " << c.sections;
