@@ -59,6 +59,9 @@ void pairLateRound(benchmark::State& state) {
     setUnscriptedPolicy(UnscriptedPolicy::confirm);
     allocateFixedTables();
     newTournament(true);
+    // newTournament keeps the pairing options a case before may have set.
+    tournament.maxMeetings = 1;
+    tournament.clubAvoidance = 0;
     tournament.keizerFromBothEnds = state.range(1) != 0 ? 1 : 0;
     GeneratorOptions o;
     o.seed = 2025;

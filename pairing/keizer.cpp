@@ -1,5 +1,7 @@
 #include "pairing/keizer.h"
 
+#include "pairing/matching.h"
+
 #include "pairing/pairround.h"
 #include "pairing/rules.h"
 #include "pairing/swiss.h"
@@ -183,112 +185,6 @@ template <typename Value> struct OpenTable {
     size_t size() const { return count; }
 };
 
-// Whether a graph has a perfect matching (Edmonds' blossoms, grown from every free vertex in
-// turn). A section that cannot be paired at a distance limit at all is told by this in
-// polynomial time, where the search would have to exhaust every partial pairing to show it.
-struct PerfectMatching {
-    int n = 0;
-    std::vector<std::vector<int>> adjacent;
-    std::vector<int> match, parent, base;
-    std::vector<char> inTree, inBlossom, onPath;
-    std::vector<int> queue;
-
-    // Starts over with the given number of vertices and no edges (the lists keep their storage).
-    void reset(int vertices) {
-        n = vertices;
-        if (static_cast<int>(adjacent.size()) < n) adjacent.resize(n);
-        for (int v = 0; v < n; v++) adjacent[v].clear();
-    }
-    void join(int a, int b) {
-        adjacent[a].push_back(b);
-        adjacent[b].push_back(a);
-    }
-    int commonBase(int a, int b) {
-        std::fill(onPath.begin(), onPath.end(), 0);
-        for (;;) {
-            a = base[a];
-            onPath[a] = 1;
-            if (match[a] < 0) break;
-            a = parent[match[a]];
-        }
-        for (;;) {
-            b = base[b];
-            if (onPath[b]) return b;
-            b = parent[match[b]];
-        }
-    }
-    void markPath(int v, int b, int child) {
-        while (base[v] != b) {
-            inBlossom[base[v]] = inBlossom[base[match[v]]] = 1;
-            parent[v] = child;
-            child = match[v];
-            v = parent[match[v]];
-        }
-    }
-    // The free end of an augmenting path from root, -1 when there is none.
-    int augmentingPath(int root) {
-        std::fill(inTree.begin(), inTree.end(), 0);
-        std::fill(parent.begin(), parent.end(), -1);
-        for (int i = 0; i < n; i++) base[i] = i;
-        inTree[root] = 1;
-        queue.assign(1, root);
-        for (size_t head = 0; head < queue.size(); head++) {
-            const int v = queue[head];
-            for (int to : adjacent[v]) {
-                if (base[v] == base[to] || match[v] == to) continue;
-                if (to == root || (match[to] >= 0 && parent[match[to]] >= 0)) {
-                    const int b = commonBase(v, to);
-                    std::fill(inBlossom.begin(), inBlossom.end(), 0);
-                    markPath(v, b, to);
-                    markPath(to, b, v);
-                    for (int i = 0; i < n; i++)
-                        if (inBlossom[base[i]]) {
-                            base[i] = b;
-                            if (!inTree[i]) {
-                                inTree[i] = 1;
-                                queue.push_back(i);
-                            }
-                        }
-                } else if (parent[to] < 0) {
-                    parent[to] = v;
-                    if (match[to] < 0) return to;
-                    inTree[match[to]] = 1;
-                    queue.push_back(match[to]);
-                }
-            }
-        }
-        return -1;
-    }
-    bool perfect() {
-        if (n % 2) return false;
-        match.assign(n, -1);
-        parent.assign(n, -1);
-        base.assign(n, 0);
-        inTree.assign(n, 0);
-        inBlossom.assign(n, 0);
-        onPath.assign(n, 0);
-        for (int v = 0; v < n; v++)
-            if (match[v] < 0)
-                for (int to : adjacent[v])
-                    if (match[to] < 0) {
-                        match[v] = to;
-                        match[to] = v;
-                        break;
-                    }
-        for (int v = 0; v < n; v++) {
-            if (match[v] >= 0) continue;
-            int end = augmentingPath(v);
-            if (end < 0) return false; // a vertex no augmenting path reaches stays free for good
-            while (end >= 0) {
-                const int via = parent[end], next = match[via];
-                match[end] = via;
-                match[via] = end;
-                end = next;
-            }
-        }
-        return true;
-    }
-};
 
 // One section being searched. Slots are the section's list positions (0 = its top); a pair's
 // rank distance is the difference of its slots. Failed states are remembered by a hash of the
@@ -1023,11 +919,11 @@ struct KeizerSection {
             }
             if (n % 2 && mayReceiveBye(entrant[i])) matching.join(i, n);
         }
-        return matching.perfect();
+        return matching.exists();
     }
     // The same for the players still free, r of them, with the allowance as it stands. A rest
     // that cannot be paired is refused before the search tries every way of pairing it.
-    PerfectMatching matching;
+    PerfectPairing matching;
     std::vector<int> vertexOf;
     static constexpr int smallestMatchedRest = 8;
     bool restPairable(int r) {
@@ -1047,7 +943,7 @@ struct KeizerSection {
             }
             if (v % 2 && mayReceiveBye(entrant[i])) matching.join(vertexOf[i], v);
         }
-        return matching.perfect();
+        return matching.exists();
     }
 
     bool distanceBounded() {

@@ -9,6 +9,16 @@ struct PerfectPairing {
     // directions must be listed).
     std::vector<std::vector<int>> neighbours;
 
+    // Starts over with `vertices` vertices and no pairs (the lists keep their storage).
+    void reset(int vertices) {
+        neighbours.resize(vertices);
+        for (auto& v : neighbours) v.clear();
+    }
+    void join(int a, int b) {
+        neighbours[a].push_back(b);
+        neighbours[b].push_back(a);
+    }
+
     // True when all vertices can be paired at once. An odd count never can.
     bool exists();
     // True when at least `pairs` disjoint pairs can be formed at once.
