@@ -12,9 +12,10 @@
 
 namespace {
 
-// Eight rounds played, the ninth planned; maxMeetings 2 with clubs allows one rematch and never
-// pairs club mates.
-Tournament playedEvent(int players, bool fromBothEnds, bool rematchesAndClubs) {
+// An event of `roundsPlayed` rounds with the next one planned; maxMeetings 2 with clubs allows
+// one rematch and never pairs club mates (newTournament keeps the pairing options a case before
+// may have set, so every option the search reads is set here).
+Tournament playedEvent(int players, int roundsPlayed, uint64_t seed, bool fromBothEnds, bool rematchesAndClubs) {
     GeneratorOptions o;
     setUnscriptedPolicy(UnscriptedPolicy::confirm);
     allocateFixedTables();
@@ -22,20 +23,19 @@ Tournament playedEvent(int players, bool fromBothEnds, bool rematchesAndClubs) {
     tournament.keizerFromBothEnds = fromBothEnds ? 1 : 0;
     tournament.maxMeetings = rematchesAndClubs ? 2 : 1;
     tournament.clubAvoidance = rematchesAndClubs ? 2 : 0;
-    o.seed = 2024;
+    o.seed = seed;
     o.entrants = players;
-    o.rounds = 8;
+    o.rounds = roundsPlayed;
     o.pairingSystem = 6;
     o.absencePercent = 3;
     o.clubs = rematchesAndClubs ? 6 : 0;
     generateTournament(o);
-    tournament.event.plannedRounds = 9;
+    tournament.event.plannedRounds = static_cast<int16_t>(roundsPlayed + 1);
     return tournament;
 }
 
-void pairRoundOf(benchmark::State& state, bool rematchesAndClubs) {
-    const Tournament played =
-        playedEvent(static_cast<int>(state.range(0)), state.range(1) != 0, rematchesAndClubs);
+// Pairs the planned round of `played` again and again.
+void timePairing(benchmark::State& state, const Tournament& played) {
     int fallbacks = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -48,43 +48,19 @@ void pairRoundOf(benchmark::State& state, bool rematchesAndClubs) {
 }
 
 void pairNinthRound(benchmark::State& state) {
-    pairRoundOf(state, false);
+    timePairing(state, playedEvent(static_cast<int>(state.range(0)), 8, 2024, state.range(1) != 0, false));
 }
 void pairNinthRoundRematchesClubs(benchmark::State& state) {
-    pairRoundOf(state, true);
+    timePairing(state, playedEvent(static_cast<int>(state.range(0)), 8, 2024, state.range(1) != 0, true));
 }
 
 // 61 players with one meeting allowed, the given number of rounds played and the next one paired.
 void pairLateRound(benchmark::State& state) {
-    setUnscriptedPolicy(UnscriptedPolicy::confirm);
-    allocateFixedTables();
-    newTournament(true);
-    // newTournament keeps the pairing options a case before may have set.
-    tournament.maxMeetings = 1;
-    tournament.clubAvoidance = 0;
-    tournament.keizerFromBothEnds = state.range(1) != 0 ? 1 : 0;
-    GeneratorOptions o;
-    o.seed = 2025;
-    o.entrants = 61;
-    o.rounds = static_cast<int>(state.range(0)) - 1;
-    o.pairingSystem = 6;
-    o.absencePercent = 3;
-    generateTournament(o);
-    tournament.event.plannedRounds = static_cast<int16_t>(o.rounds + 1);
-    const Tournament played = tournament;
-    int fallbacks = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        tournament = played;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(pairRound(80));
-        fallbacks += neededFallback(lastPairingFallbacks) || lastPairingFallbacks.secondSearch;
-    }
-    state.counters["fallbacks"] = fallbacks;
+    timePairing(state, playedEvent(61, static_cast<int>(state.range(0)) - 1, 2025, state.range(1) != 0, false));
 }
 
 void recomputeValues(benchmark::State& state) {
-    playedEvent(static_cast<int>(state.range(0)), false, false);
+    playedEvent(static_cast<int>(state.range(0)), 8, 2024, false, false);
     for (auto _ : state)
         recomputeKeizer();
 }
