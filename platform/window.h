@@ -121,8 +121,9 @@ void postWindowMessage(const WindowMessage& message);
 void postQuit(int exitCode);
 // Runs until postQuit; returns its exit code.
 int runMessageLoop();
-// Serves waiting keyboard, mouse, command and timer messages (a long search calls it between
-// steps); returns false once the quit message is waiting.
+// Serves every waiting keyboard, mouse, command and timer message at once, without waiting for
+// more; returns false once the quit message is waiting. (A search serves only its own input,
+// through takeWaitingMessage.)
 bool pumpMessages();
 // For a long search that may only serve some input (its Escape key, its timer): gathers the
 // waiting events and takes out of the queue the first message `wanted` accepts; every other
