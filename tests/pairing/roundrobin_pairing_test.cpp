@@ -250,23 +250,20 @@ round 1: 1-4 1-0, 3-2 1-0, 5-8 =, 7-6 =
     EXPECT_TRUE(checkPairing(1).empty());
 }
 
+// Generator hook: every rule the round breaks fails the test; `checked` (an int) counts rounds.
+void failOnViolations(int r, const GeneratedRound&, void* checked) {
+    for (const PairingViolation& v : checkPairing(r)) ADD_FAILURE() << "round " << r + 1 << ": " << describeViolation(v);
+    ++*static_cast<int*>(checked);
+}
+
 // A checker-clean run of a generated event through the pair-round operation.
 void expectCleanRun(const GeneratorOptions& options, int rounds) {
     resetTournament();
     setUnscriptedPolicy(UnscriptedPolicy::confirm);
-    struct Context {
-        int checked = 0;
-    } context;
-    const std::vector<GeneratedRound> played = generateTournament(
-        options,
-        [](int r, const GeneratedRound&, void* c) {
-            for (const PairingViolation& v : checkPairing(r))
-                ADD_FAILURE() << "round " << r + 1 << ": " << describeViolation(v);
-            ++static_cast<Context*>(c)->checked;
-        },
-        &context);
+    int checked = 0;
+    const std::vector<GeneratedRound> played = generateTournament(options, failOnViolations, &checked);
     setUnscriptedPolicy(UnscriptedPolicy::fail);
-    EXPECT_EQ(context.checked, rounds);
+    EXPECT_EQ(checked, rounds);
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.back().status, PairRoundStatus::paired);
     EXPECT_EQ(tournament.roundsPaired, rounds);
@@ -281,16 +278,9 @@ TEST_F(RoundRobin, DoubleRoundRobinsOfEverySizeRunCleanToTheEnd) {
         o.entrants = n;
         o.rounds = 2 * roundRobinCycleLength(n);
         o.pairingSystem = 2;
+        // The second cycle of an odd field gives everyone his second bye: no fault.
         int checked = 0;
-        generateTournament(
-            o,
-            [](int r, const GeneratedRound&, void* c) {
-                // The second cycle of an odd field gives everyone his second bye: no fault.
-                for (const PairingViolation& v : checkPairing(r))
-                    ADD_FAILURE() << "round " << r + 1 << ": " << describeViolation(v);
-                ++*static_cast<int*>(c);
-            },
-            &checked);
+        generateTournament(o, failOnViolations, &checked);
         EXPECT_EQ(checked, o.rounds) << n << " players";
         // Every player meets every other twice, once with each colour.
         for (int p = 0; p < n; ++p) {
@@ -355,14 +345,7 @@ TEST_F(RoundRobin, DoubleTeamRoundRobinOfAnOddFieldRunsClean) {
     resetTournament();
     tournament.maxMeetings = 2;
     int checked = 0;
-    generateTournament(
-        o,
-        [](int r, const GeneratedRound&, void* c) {
-            for (const PairingViolation& v : checkPairing(r))
-                ADD_FAILURE() << "round " << r + 1 << ": " << describeViolation(v);
-            ++*static_cast<int*>(c);
-        },
-        &checked);
+    generateTournament(o, failOnViolations, &checked);
     EXPECT_EQ(checked, 10);
 }
 
