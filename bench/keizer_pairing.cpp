@@ -15,7 +15,8 @@ namespace {
 // An event of `roundsPlayed` rounds with the next one planned; maxMeetings 2 with clubs allows
 // one rematch and never pairs club mates (newTournament keeps the pairing options a case before
 // may have set, so every option the search reads is set here).
-Tournament playedEvent(int players, int roundsPlayed, uint64_t seed, bool fromBothEnds, bool rematchesAndClubs) {
+Tournament playedEvent(int players, int roundsPlayed, uint64_t seed, bool fromBothEnds,
+                       bool rematchesAndClubs) {
     GeneratorOptions o;
     setUnscriptedPolicy(UnscriptedPolicy::confirm);
     allocateFixedTables();
@@ -56,7 +57,8 @@ void pairNinthRoundRematchesClubs(benchmark::State& state) {
 
 // 61 players with one meeting allowed, the given number of rounds played and the next one paired.
 void pairLateRound(benchmark::State& state) {
-    timePairing(state, playedEvent(61, static_cast<int>(state.range(0)) - 1, 2025, state.range(1) != 0, false));
+    timePairing(state,
+                playedEvent(61, static_cast<int>(state.range(0)) - 1, 2025, state.range(1) != 0, false));
 }
 
 void recomputeValues(benchmark::State& state) {

@@ -13,8 +13,8 @@
 #include "pairing/checker.h"
 #include "pairing/generator.h"
 #include "pairing/swiss.h"
-#include "tournament/file.h"
 #include "platform/headless/headless.h"
+#include "tournament/file.h"
 #include "tournament/tournament.h"
 
 #include <algorithm>
@@ -85,8 +85,11 @@ int main(int argc, char** argv) {
         int value;
         bool teams;
         const char* name;
-    } systems[] = {{0, false, "Swiss"}, {1, false, "Swiss of matches"}, {1, true, "team Swiss"},
-                   {4, false, "American"}, {6, false, "Keizer"}};
+    } systems[] = {{0, false, "Swiss"},
+                   {1, false, "Swiss of matches"},
+                   {1, true, "team Swiss"},
+                   {4, false, "American"},
+                   {6, false, "Keizer"}};
     const int sizes[] = {8, 9, 16, 33, 64, 101, 200, 333, 500, 750, 999};
     const int roundsOf[] = {5, 7, 9, 11, 13, 15};
 
@@ -105,7 +108,8 @@ int main(int argc, char** argv) {
                 if (rounds >= entrants) rounds = entrants - 1;
                 // The first round matrix holds 10922 cells a round at most.
                 int players = s.teams ? entrants * 4 : entrants;
-                while (rounds > 5 && players >= 10922 / rounds && players < maxPlayers) rounds--;
+                while (rounds > 5 && players >= 10922 / rounds && players < maxPlayers)
+                    rounds--;
                 if (players >= 10922 / rounds) rounds = std::min(rounds, 10);
                 newTournament(true);
                 tournament.maxMeetings = static_cast<int16_t>(seed % 4 == 3 ? 2 : 1);
@@ -127,7 +131,8 @@ int main(int argc, char** argv) {
                     o.stopBeforeRound = saveBefore;
                     generateTournament(o);
                     bool saved = writeTournamentFile(saveFile, FileLayout::current);
-                    std::printf("%s before round %d: %s\n", saved ? "saved" : "could not save", saveBefore + 1, saveFile);
+                    std::printf("%s before round %d: %s\n", saved ? "saved" : "could not save",
+                                saveBefore + 1, saveFile);
                     return saved ? 0 : 1;
                 }
                 auto t0 = std::chrono::steady_clock::now();
@@ -137,10 +142,11 @@ int main(int argc, char** argv) {
                                 static_cast<int>(played.size()) == rounds;
                 std::printf("%-16s %4d entrants %2d rounds seed %3llu: %7.2f s, fallbacks %d (timed out %d, "
                             "sequential %d, list order %d, Keizer second search %d)%s%s\n",
-                            s.name, entrants, rounds, static_cast<unsigned long long>(seed), seconds, t.fallbacks,
-                            t.timedOut, t.sequential, t.listOrder, t.secondSearch,
+                            s.name, entrants, rounds, static_cast<unsigned long long>(seed), seconds,
+                            t.fallbacks, t.timedOut, t.sequential, t.listOrder, t.secondSearch,
                             t.faults.empty() ? "" : ", RULES BROKEN", complete ? "" : ", INCOMPLETE");
-                for (const std::string& f : t.faults) std::printf("    %s\n", f.c_str());
+                for (const std::string& f : t.faults)
+                    std::printf("    %s\n", f.c_str());
                 std::fflush(stdout);
                 events++;
                 faultyEvents += !t.faults.empty();
@@ -156,11 +162,12 @@ int main(int argc, char** argv) {
         }
     }
     double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("\n%d events, %d rounds in %.1f s: fallback in %d rounds (%.2f %%): timed out %d, sequential %d, "
-                "list order %d; Keizer second search %d; rules broken in %d rounds of the main search, %d "
-                "violations in fallback rounds\n",
-                events, all.rounds, total, all.fallbacks, all.rounds ? 100.0 * all.fallbacks / all.rounds : 0.0,
-                all.timedOut, all.sequential, all.listOrder, all.secondSearch, all.faultyRounds,
-                all.faultsInFallbacks);
+    std::printf(
+        "\n%d events, %d rounds in %.1f s: fallback in %d rounds (%.2f %%): timed out %d, sequential %d, "
+        "list order %d; Keizer second search %d; rules broken in %d rounds of the main search, %d "
+        "violations in fallback rounds\n",
+        events, all.rounds, total, all.fallbacks, all.rounds ? 100.0 * all.fallbacks / all.rounds : 0.0,
+        all.timedOut, all.sequential, all.listOrder, all.secondSearch, all.faultyRounds,
+        all.faultsInFallbacks);
     return faultyEvents ? 1 : 0;
 }

@@ -5,8 +5,8 @@
 #include "results/teamresults.h"
 #include "tournament/tournament.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -184,7 +184,9 @@ struct Entrants {
     }
 };
 
-bool isBye(int code) { return resultKind(code) == kindBye; }
+bool isBye(int code) {
+    return resultKind(code) == kindBye;
+}
 
 } // namespace
 
@@ -251,8 +253,7 @@ std::vector<PairingViolation> checkPairing(int r) {
         for (int k = r - 1; k >= 0; k--) {
             if (!en.met(a, b, k)) continue;
             if (meetings == 0) {
-                if (r - k <= t.roundsBetweenMeetings)
-                    out.push_back({PairingFault::meetingTooSoon, a, b, k});
+                if (r - k <= t.roundsBetweenMeetings) out.push_back({PairingFault::meetingTooSoon, a, b, k});
                 if (t.alternateColoursOnRematch && !roundRobin) {
                     int now = en.colourAgainst(a, b, r);
                     if (now == 0) now = en.colour(a, r);

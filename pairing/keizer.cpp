@@ -27,7 +27,8 @@ template <typename F> void forEachSection(const std::vector<int>& order, F&& f) 
         size_t end = start + 1;
         if (tournament.pairBySection) {
             int code = tournament.players[order[start]].section;
-            while (end < order.size() && tournament.players[order[end]].section == code) end++;
+            while (end < order.size() && tournament.players[order[end]].section == code)
+                end++;
         } else {
             end = order.size();
         }
@@ -136,7 +137,9 @@ void startKeizerTimer(int budget) {
 
 // Serves Escape (only Escape: every other input waits for the end of the command) and the
 // timer's ticks.
-void serviceKeizerTimer() { servePairingSearch(); }
+void serviceKeizerTimer() {
+    servePairingSearch();
+}
 
 // Open addressing: a large search keeps millions of states, and a lookup that walks a chain of
 // separately allocated nodes costs more than the step it saves. Key 0 is stored as 1.
@@ -184,7 +187,6 @@ template <typename Value> struct OpenTable {
     }
     size_t size() const { return count; }
 };
-
 
 // One section being searched. Slots are the section's list positions (0 = its top); a pair's
 // rank distance is the difference of its slots. Failed states are remembered by a hash of the
@@ -474,14 +476,17 @@ struct KeizerSection {
             }
         pairingRun.keizerSearch = keizer;
         nearestMax = 0;
-        for (int v : nearest) nearestMax = std::max(nearestMax, v);
+        for (int v : nearest)
+            nearestMax = std::max(nearestMax, v);
     }
     int top() {
-        while (topFree < n && used[topFree]) topFree++;
+        while (topFree < n && used[topFree])
+            topFree++;
         return topFree < n ? topFree : -1;
     }
     int bottom() {
-        while (bottomFree >= 0 && used[bottomFree]) bottomFree--;
+        while (bottomFree >= 0 && used[bottomFree])
+            bottomFree--;
         return bottomFree;
     }
     uint64_t stateKey(int extra) const {
@@ -568,7 +573,8 @@ struct KeizerSection {
 
     bool meet(int upper, int lower) {
         int d = lower - upper;
-        if (tabled == 0 || d > tabled || !pairingRun.keizerSearch) return mayMeet(entrant[upper], entrant[lower]);
+        if (tabled == 0 || d > tabled || !pairingRun.keizerSearch)
+            return mayMeet(entrant[upper], entrant[lower]);
         switch (meetKind[static_cast<size_t>(upper) * tabled + d - 1]) {
         case 1:
             return true;
@@ -779,7 +785,8 @@ struct KeizerSection {
         bottomFree = n - 1;
         usedKey = 0;
         nearestFree = 0;
-        for (int v : nearest) nearestFree += v;
+        for (int v : nearest)
+            nearestFree += v;
         commit = record;
         pairingRun.position = start;
     }
@@ -1008,7 +1015,8 @@ struct KeizerSection {
         commit = true;
         pairingRun.position = start;
         int i = 0;
-        for (; i + 1 < n; i += 2) recordPair(i, i + 1);
+        for (; i + 1 < n; i += 2)
+            recordPair(i, i + 1);
         if (i < n) recordByeOf(i);
     }
 };
@@ -1026,7 +1034,8 @@ bool pairKeizerRound(int command) {
     SortEntrants();
     std::vector<int> order(tournament.order.begin(), tournament.order.begin() + tournament.playerCount);
 
-    for (int p = 0; p < tournament.playerCount; p++) tournament.players[p].pairedThisRound = 0;
+    for (int p = 0; p < tournament.playerCount; p++)
+        tournament.players[p].pairedThisRound = 0;
     int present = static_cast<int>(order.size());
     while (present > 0 && tournament.players[order[present - 1]].absent) {
         recordUnpaired(order[present - 1]);
@@ -1041,7 +1050,8 @@ bool pairKeizerRound(int command) {
         int sectionEnd = sectionStart + 1;
         if (tournament.pairBySection) {
             int code = tournament.players[order[sectionStart]].section;
-            while (sectionEnd < present && tournament.players[order[sectionEnd]].section == code) sectionEnd++;
+            while (sectionEnd < present && tournament.players[order[sectionEnd]].section == code)
+                sectionEnd++;
         } else {
             sectionEnd = present;
         }

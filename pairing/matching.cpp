@@ -32,7 +32,8 @@ int PerfectPairing::augmentingPathEnd(int root) {
     int n = static_cast<int>(neighbours.size());
     std::fill(reached.begin(), reached.end(), 0);
     std::fill(parent.begin(), parent.end(), -1);
-    for (int i = 0; i < n; ++i) base[i] = i;
+    for (int i = 0; i < n; ++i)
+        base[i] = i;
     reached[root] = 1;
     queue.clear();
     queue.push_back(root);

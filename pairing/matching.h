@@ -12,7 +12,8 @@ struct PerfectPairing {
     // Starts over with `vertices` vertices and no pairs (the lists keep their storage).
     void reset(int vertices) {
         neighbours.resize(vertices);
-        for (auto& v : neighbours) v.clear();
+        for (auto& v : neighbours)
+            v.clear();
     }
     void join(int a, int b) {
         neighbours[a].push_back(b);
@@ -24,7 +25,7 @@ struct PerfectPairing {
     // True when at least `pairs` disjoint pairs can be formed at once.
     bool pairsAtLeast(int pairs);
 
-private:
+  private:
     std::vector<int> partner, parent, base, queue;
     std::vector<char> reached, inBlossom, onPath;
     int commonAncestor(int a, int b);

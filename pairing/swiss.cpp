@@ -30,7 +30,9 @@ void (*pairingWarning)(int text, int number) = showWarning;
 
 namespace {
 
-int sign(int v) { return (v > 0) - (v < 0); }
+int sign(int v) {
+    return (v > 0) - (v < 0);
+}
 
 constexpr int downMask = 0xFFF;
 constexpr int childrenRestrictedBit = 1 << 12;
@@ -74,11 +76,17 @@ struct Search {
 };
 Search S;
 
-int& position() { return pairingRun.position; }
-int at(int p) { return S.list[p]; }
+int& position() {
+    return pairingRun.position;
+}
+int at(int p) {
+    return S.list[p];
+}
 
 // The window timer 161 bounds the search; its ticks and Escape are served between steps.
-void startTimer() { startPairingTimer(swissPairingTimer); }
+void startTimer() {
+    startPairingTimer(swissPairingTimer);
+}
 
 void tick() {
     if ((++swissOutcome.steps & 63) == 0) servePairingSearch();
@@ -93,12 +101,18 @@ void warn(int text, int number = -1) {
     if (pairingWarning) pairingWarning(text, number);
 }
 
-int scoreOf(int e) { return S.score[e]; }
-int prefOf(int e) { return S.pref[e]; }
+int scoreOf(int e) {
+    return S.score[e];
+}
+int prefOf(int e) {
+    return S.pref[e];
+}
 
 // A candidate must complement X's colour unless colours are relaxed or X's preference points
 // the way of the surplus.
-bool colourRequired(int x, int surplus) { return !pairingRun.relaxColours && (surplus / 2) * prefOf(x) <= 0; }
+bool colourRequired(int x, int surplus) {
+    return !pairingRun.relaxColours && (surplus / 2) * prefOf(x) <= 0;
+}
 
 bool mayMeetInPass(int a, int b, bool clubPass) {
     bool saved = pairingRun.clubPass;
@@ -173,7 +187,8 @@ void buildMeetGraph() {
     int n = S.sectionEnd - S.sectionStart + 1;
     S.meetWords = (n + 63) / 64;
     S.meetSlot.assign(S.list.size(), -1);
-    for (int i = 0; i < n; ++i) S.meetSlot[at(S.sectionStart + i)] = i;
+    for (int i = 0; i < n; ++i)
+        S.meetSlot[at(S.sectionStart + i)] = i;
     S.meetPlain.assign(static_cast<size_t>(n) * S.meetWords, 0);
     S.meetException.assign(static_cast<size_t>(n) * S.meetWords, 0);
     bool club = pairingRun.clubPass, exception = pairingRun.lastRoundException;
@@ -208,7 +223,8 @@ bool restMayBePaired(int start) {
     int n = S.sectionEnd - start + 1;
     auto& g = S.pairing.neighbours;
     g.resize(n + (n & 1));
-    for (auto& v : g) v.clear();
+    for (auto& v : g)
+        v.clear();
     for (int i = 0; i < n; ++i) {
         int si = S.meetSlot[at(start + i)];
         const uint64_t* row = rows.data() + static_cast<size_t>(si) * S.meetWords;
@@ -229,7 +245,9 @@ bool restMayBePaired(int start) {
 
 // The exact test above costs more than most searches take: it starts once the search of a
 // section has taken some steps without finding its pairing.
-bool searchStruggles() { return swissOutcome.steps - S.sectionFirstStep > 4096; }
+bool searchStruggles() {
+    return swissOutcome.steps - S.sectionFirstStep > 4096;
+}
 
 // ---- The end of a group's arrangement ----------------------------------------------------
 
@@ -250,8 +268,10 @@ std::string continuationKey(const std::vector<int>& leftovers, bool childrenRest
     put(pairingRun.scoreLevel);
     put(pairingRun.scoreLevel >> 16);
     put(S.groupEnd + 1 - static_cast<int>(leftovers.size()));
-    put((childrenRestricted ? 1 : 0) | (pairingRun.lastRoundException ? 2 : 0) | (pairingRun.clubPass ? 4 : 0));
-    for (int e : leftovers) put(e);
+    put((childrenRestricted ? 1 : 0) | (pairingRun.lastRoundException ? 2 : 0) |
+        (pairingRun.clubPass ? 4 : 0));
+    for (int e : leftovers)
+        put(e);
     return key;
 }
 
@@ -279,9 +299,12 @@ template <class Each> bool colourCountsAllow(int leftSigns, Each&& each) {
     int p = 0, n = 0, z = 0;
     each([&](int e) {
         int v = prefOf(e);
-        if (v > 0) ++p;
-        else if (v < 0) ++n;
-        else ++z;
+        if (v > 0)
+            ++p;
+        else if (v < 0)
+            ++n;
+        else
+            ++z;
     });
     return colourCountsAllowPairing(p, n, z, leftSigns);
 }
@@ -292,8 +315,8 @@ template <class Each> bool colourCountsAllow(int leftSigns, Each&& each) {
 // two entrants of one colour can only pair while it is already beyond. A pairing that is
 // impossible here is impossible in the search, which lets a failing search stop early.
 struct RelaxedPairs {
-    std::vector<int> members;  // residents of the group
-    std::vector<int> slot;     // by entrant: index in members, -1 when not a member
+    std::vector<int> members;   // residents of the group
+    std::vector<int> slot;      // by entrant: index in members, -1 when not a member
     std::vector<uint64_t> rows; // adjacency bits, `words` words per member
     int words = 0;
     bool built = false;
@@ -316,14 +339,16 @@ struct RelaxedPairs {
         if (S.meetBuilt || searchStruggles()) {
             if (!S.meetBuilt) buildMeetGraph();
             fromSection = true;
-            sectionException = pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
+            sectionException =
+                pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
             return;
         }
         int n = static_cast<int>(members.size());
         words = (n + 63) / 64;
         rows.assign(static_cast<size_t>(n) * words, 0);
         slot.assign(S.list.size(), -1);
-        for (int i = 0; i < n; ++i) slot[members[i]] = i;
+        for (int i = 0; i < n; ++i)
+            slot[members[i]] = i;
         for (int i = 0; i < n; ++i)
             for (int j = i + 1; j < n; ++j) {
                 int a = members[i], b = members[j];
@@ -363,7 +388,8 @@ struct RelaxedPairs {
         if (fromSection) {
             const std::vector<uint64_t>& table = sectionException ? S.meetException : S.meetPlain;
             int i = S.meetSlot[a], j = S.meetSlot[b];
-            return i >= 0 && j >= 0 && (table[static_cast<size_t>(i) * S.meetWords + j / 64] >> (j % 64) & 1) &&
+            return i >= 0 && j >= 0 &&
+                   (table[static_cast<size_t>(i) * S.meetWords + j / 64] >> (j % 64) & 1) &&
                    !sameColourApart(a, b);
         }
         int i = slot[a], j = slot[b];
@@ -376,7 +402,8 @@ struct RelaxedPairs {
         int n = static_cast<int>(among.size());
         auto& g = pairing.neighbours;
         g.resize(n);
-        for (auto& v : g) v.clear();
+        for (auto& v : g)
+            v.clear();
         for (int i = 0; i < n; ++i)
             for (int j = i + 1; j < n; ++j)
                 if (edge(among[i], among[j])) {
@@ -447,8 +474,8 @@ struct Ledger {
     bool struggling = false;   // a step failed: from now on impossible steps are skipped early
     bool probed = false;       // the continuations of single floaters were tried ahead
     RelaxedPairs* relaxed = nullptr;
-    std::vector<int> slotOf;   // by entrant: index among the residents, -1 for others
-    int leftSigns = 0;         // methods with fixed floaters: the sum of their preference signs
+    std::vector<int> slotOf; // by entrant: index among the residents, -1 for others
+    int leftSigns = 0;       // methods with fixed floaters: the sum of their preference signs
     // States of the method's own search that are known to fail, with how they ended (a Match;
     // 8 added when a same-club candidate was refused below, which the club pass must learn).
     std::unordered_map<std::string, uint8_t> failedStates;
@@ -503,7 +530,8 @@ struct Ledger {
         if (down == 0) deadEmpty = known({});
         if (down == 1) {
             dead.assign(S.list.size(), 0);
-            for (int e : residents) dead[e] = !leftoverAcceptable(e, strictness) || known({e});
+            for (int e : residents)
+                dead[e] = !leftoverAcceptable(e, strictness) || known({e});
         }
     }
 
@@ -567,10 +595,13 @@ bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>&
             S.list[p++] = seconds[i];
         }
     } else {
-        for (int i = 0; i < n; ++i) S.list[p++] = firsts[i];
-        for (int i = 0; i < n; ++i) S.list[p++] = seconds[i];
+        for (int i = 0; i < n; ++i)
+            S.list[p++] = firsts[i];
+        for (int i = 0; i < n; ++i)
+            S.list[p++] = seconds[i];
     }
-    for (int e : leftovers) S.list[p++] = e;
+    for (int e : leftovers)
+        S.list[p++] = e;
 
     if (pairNextGroup(static_cast<int>(leftovers.size()), ledger.childrenRestricted)) return true;
     if (pairingRun.budget > 0 && S.requestedFloaters == 0) {
@@ -590,7 +621,7 @@ struct HalvesMatcher {
     Ledger* ledger = nullptr;
     int aliveUnused = 0; // down 1: unused members of s2 whose floating is not known to fail
     bool clubPass = false;
-    bool clubMet = false; // a same-club candidate was refused by the club pass
+    bool clubMet = false;         // a same-club candidate was refused by the club pass
     std::vector<int> left, right; // scratch for the check whether everyone can still be paired
 
     bool alive(int e) const { return ledger->down == 1 && !ledger->dead[e]; }
@@ -613,7 +644,7 @@ struct HalvesMatcher {
     // complete arrangement can be reached, the search of the state cannot find one whatever the
     // order of S2, so it ends (failed or cut) as every state with the same S1 and the same colour
     // counts in S2 does, and is remembered by those.
-    std::vector<int> bySign1[3]; // positions in s1 of each colour class (sign + 1), in list order
+    std::vector<int> bySign1[3];   // positions in s1 of each colour class (sign + 1), in list order
     int sample2[3] = {-1, -1, -1}; // a member of s2 of each colour class
     std::unordered_map<uint64_t, bool> reachable;
 
@@ -621,7 +652,8 @@ struct HalvesMatcher {
         int formed = k[0] + k[1] + k[2];
         if (formed == half) return true;
         uint64_t key = static_cast<uint64_t>(direction + 1);
-        for (int c = 0; c < 3; ++c) key = key << 20 | static_cast<uint64_t>(k[c]) << 10 | static_cast<uint64_t>(b[c]);
+        for (int c = 0; c < 3; ++c)
+            key = key << 20 | static_cast<uint64_t>(k[c]) << 10 | static_cast<uint64_t>(b[c]);
         auto known = reachable.find(key);
         if (known != reachable.end()) return known->second;
         bool balanced = surplus / 2 == 0;
@@ -631,7 +663,8 @@ struct HalvesMatcher {
             xi = bySign1[direction + 1][k[direction + 1]];
         if (xi < 0)
             for (int c = 0; c < 3; ++c)
-                if (k[c] < static_cast<int>(bySign1[c].size()) && (xi < 0 || bySign1[c][k[c]] < xi)) xi = bySign1[c][k[c]];
+                if (k[c] < static_cast<int>(bySign1[c].size()) && (xi < 0 || bySign1[c][k[c]] < xi))
+                    xi = bySign1[c][k[c]];
         int x = s1[xi];
         int cx = sign(prefOf(x)) + 1;
         bool colours = colourRequired(x, surplus);
@@ -665,13 +698,15 @@ struct HalvesMatcher {
             if (!used2[j]) ++b[sign(prefOf(s2[j])) + 1];
         if (reach(k, b, surplus, direction)) return {};
         std::string key;
-        key.push_back(static_cast<char>(direction + 1 + (ledger->deadEmpty ? 8 : 0) + 16 + (pairingRun.relaxColours ? 32 : 0)));
+        key.push_back(static_cast<char>(direction + 1 + (ledger->deadEmpty ? 8 : 0) + 16 +
+                                        (pairingRun.relaxColours ? 32 : 0)));
         auto put = [&key](int v) {
             key.push_back(static_cast<char>(v & 0xFF));
             key.push_back(static_cast<char>((v >> 8) & 0xFF));
         };
         put(surplus);
-        for (int c = 0; c < 3; ++c) put(b[c]);
+        for (int c = 0; c < 3; ++c)
+            put(b[c]);
         int bits = 0, filled = 0;
         for (int i = 0; i < half; ++i) {
             if (used1[i]) continue;
@@ -691,9 +726,12 @@ struct HalvesMatcher {
         countedRelax = pairingRun.relaxColours;
         countedLevel = pairingRun.scoreLevel;
         reachable.clear();
-        for (auto& v : bySign1) v.clear();
-        for (int i = 0; i < half; ++i) bySign1[sign(prefOf(s1[i])) + 1].push_back(i);
-        for (int e : s2) sample2[sign(prefOf(e)) + 1] = e;
+        for (auto& v : bySign1)
+            v.clear();
+        for (int i = 0; i < half; ++i)
+            bySign1[sign(prefOf(s1[i])) + 1].push_back(i);
+        for (int e : s2)
+            sample2[sign(prefOf(e)) + 1] = e;
         apart1.assign(half, {});
         apart2.assign(s2.size(), {});
         apartUnpaired = 0;
@@ -717,13 +755,14 @@ struct HalvesMatcher {
     }
 
     bool colourRegime() const {
-        return ledger->down == 0 && !ledger->probe && static_cast<int>(s2.size()) == half && !pairingRun.keizerSearch;
+        return ledger->down == 0 && !ledger->probe && static_cast<int>(s2.size()) == half &&
+               !pairingRun.keizerSearch;
     }
 
     std::string colourKey(int surplus, int direction) const {
         std::string key;
         key.push_back(static_cast<char>(direction + 1 + (clubPass ? 4 : 0) + (ledger->deadEmpty ? 8 : 0) +
-                                       (pairingRun.relaxColours ? 32 : 0)));
+                                        (pairingRun.relaxColours ? 32 : 0)));
         key.push_back(static_cast<char>(surplus & 0xFF));
         key.push_back(static_cast<char>((surplus >> 8) & 0xFF));
         int bits = 0, filled = 0;
@@ -789,7 +828,8 @@ struct HalvesMatcher {
                 if (!ledger->probe &&
                     ((ledger->down == 0 && ledger->deadEmpty) || (ledger->down == 1 && aliveUnused == 0)))
                     return skip(ending);
-                if (ledger->down == 1 && !ledger->probe && !ledger->struggling && !aliveMayBeLeftOver(false, surplus))
+                if (ledger->down == 1 && !ledger->probe && !ledger->struggling &&
+                    !aliveMayBeLeftOver(false, surplus))
                     return skip(ending);
                 if (ledger->down == 0 && !colourCountsAllow(0, [&](auto put) {
                         for (int i = 0; i < half; ++i)
@@ -806,7 +846,8 @@ struct HalvesMatcher {
                     for (size_t j = 0; j < s2.size(); ++j)
                         if (!used2[j]) right.push_back(s2[j]);
                     if (!ledger->relaxed->saturates(left, right, surplus)) return skip(ending);
-                    if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true, surplus)) return skip(ending);
+                    if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true, surplus))
+                        return skip(ending);
                 }
             }
         }
@@ -837,7 +878,8 @@ struct HalvesMatcher {
             }
         }
         if (ledger->struggling && !apartCounted && colourRegime()) countApart();
-        bool byColours = apartCounted && apartUnpaired == 0 && countedException == pairingRun.lastRoundException &&
+        bool byColours = apartCounted && apartUnpaired == 0 &&
+                         countedException == pairingRun.lastRoundException &&
                          countedRelax == pairingRun.relaxColours && countedLevel == pairingRun.scoreLevel;
         if (byColours) {
             // The club pass must also learn whether a club mate was refused below, which the order
@@ -968,11 +1010,14 @@ struct StandardMethod {
         }
         HalvesMatcher m;
         std::vector<uint8_t> moved(size, 0);
-        for (int i = 0; i < chosenCount; ++i) moved[chosen[i].t] = moved[chosen[i].u] = 1;
+        for (int i = 0; i < chosenCount; ++i)
+            moved[chosen[i].t] = moved[chosen[i].u] = 1;
         for (int i = 0; i < half; ++i)
             if (!moved[i]) m.s1.push_back(residents[i]);
-        for (int i = 0; i < chosenCount; ++i) m.s1.push_back(residents[chosen[i].u]);
-        for (int i = chosenCount - 1; i >= 0; --i) m.s2.push_back(residents[chosen[i].t]);
+        for (int i = 0; i < chosenCount; ++i)
+            m.s1.push_back(residents[chosen[i].u]);
+        for (int i = chosenCount - 1; i >= 0; --i)
+            m.s2.push_back(residents[chosen[i].t]);
         for (int i = half; i < size; ++i)
             if (!moved[i]) m.s2.push_back(residents[i]);
         m.half = half;
@@ -1053,9 +1098,11 @@ struct NearMethod {
         }
         int n = static_cast<int>(slots.size());
         if (q < n &&
-            (!colourCountsAllow(ledger->leftSigns, [&](auto put) {
-                 for (int i = q; i < n; ++i) put(slots[i]);
-             }) ||
+            (!colourCountsAllow(ledger->leftSigns,
+                                [&](auto put) {
+                                    for (int i = q; i < n; ++i)
+                                        put(slots[i]);
+                                }) ||
              (ledger->struggling &&
               !ledger->relaxed->saturates(std::vector<int>(slots.begin() + q, slots.end()),
                                           std::vector<int>(slots.begin() + q, slots.end()), surplus)))) {
@@ -1072,7 +1119,8 @@ struct NearMethod {
             return completeArrangement(firsts, seconds, leftovers, true, *ledger);
         }
         std::string key = ledger->stateKey(clubPass ? 1 : 0, [&](auto put) {
-            for (int i = q; i < n; ++i) put(slots[i]);
+            for (int i = q; i < n; ++i)
+                put(slots[i]);
         });
         if (!ledger->probe && ledger->failedStates.count(key)) return false;
         bool ok = chooseNear(q, surplus);
@@ -1155,9 +1203,11 @@ struct UpperHalfMethod {
             std::vector<int> rest;
             for (int i = 0; i < n; ++i)
                 if (!used[i]) rest.push_back(members[i]);
-            if (!colourCountsAllow(ledger->leftSigns, [&](auto put) {
-                    for (int e : rest) put(e);
-                }) ||
+            if (!colourCountsAllow(ledger->leftSigns,
+                                   [&](auto put) {
+                                       for (int e : rest)
+                                           put(e);
+                                   }) ||
                 (ledger->struggling && !ledger->relaxed->saturates(rest, rest, surplus))) {
                 ledger->pruned = true;
                 if (clubPass) clubMet = true;
@@ -1179,7 +1229,8 @@ struct UpperHalfMethod {
     bool chooseUpper(int surplus, int formed) {
         int n = static_cast<int>(members.size());
         int xi = 0;
-        while (used[xi]) ++xi;
+        while (used[xi])
+            ++xi;
         used[xi] = 1;
         bool ok = false;
         for (int ci = std::max(half, xi + 1); ci < n && !ok; ++ci) {
@@ -1207,7 +1258,8 @@ bool runMethodOnce(Ledger& ledger, int mode, const std::vector<int>& residents, 
         std::vector<int> paired(residents.begin(), residents.end() - down);
         std::vector<int> leftovers(residents.end() - down, residents.end());
         ledger.leftSigns = 0;
-        for (int e : leftovers) ledger.leftSigns += sign(prefOf(e));
+        for (int e : leftovers)
+            ledger.leftSigns += sign(prefOf(e));
         if (!ledger.probe && ledger.fixedLeftoversDead(leftovers)) {
             ledger.fixedDead = true;
             ledger.pruned = true;
@@ -1265,7 +1317,8 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
     ledger.childrenRestricted = (mode & childrenRestrictedBit) != 0;
     ledger.prepare(residents);
     ledger.slotOf.assign(S.list.size(), -1);
-    for (size_t i = 0; i < residents.size(); ++i) ledger.slotOf[residents[i]] = static_cast<int>(i);
+    for (size_t i = 0; i < residents.size(); ++i)
+        ledger.slotOf[residents[i]] = static_cast<int>(i);
     ledger.residentCount = static_cast<int>(residents.size());
     ledger.relaxed = &relaxed;
     if (runMethodOnce(ledger, mode, residents, half, surplus)) return true;
@@ -1298,7 +1351,8 @@ bool pairRemainder(int mode) {
     if (size < 0 || half < 0 || from + size - 1 > S.sectionEnd) return false;
     std::vector<int> residents(S.list.begin() + from, S.list.begin() + from + size);
     int surplus = 0;
-    for (int e : residents) surplus += sign(prefOf(e));
+    for (int e : residents)
+        surplus += sign(prefOf(e));
 
     // Without floaters the children's mode makes no difference: the tries with unrestricted
     // children cover it, unless this group is restricted itself and has no other tries.
@@ -1314,9 +1368,11 @@ bool pairRemainder(int mode) {
     bool fixedLeftovers = S.method == 2 || S.method == 3;
     if (fixedLeftovers || down == 0) {
         int leftSigns = 0;
-        for (int i = size - (fixedLeftovers ? down : 0); i < size; ++i) leftSigns += sign(prefOf(residents[i]));
+        for (int i = size - (fixedLeftovers ? down : 0); i < size; ++i)
+            leftSigns += sign(prefOf(residents[i]));
         bool colours = colourCountsAllow(leftSigns, [&](auto put) {
-            for (int i = 0; i < size - (fixedLeftovers ? down : 0); ++i) put(residents[i]);
+            for (int i = 0; i < size - (fixedLeftovers ? down : 0); ++i)
+                put(residents[i]);
         });
         if (!colours) {
             S.completeReached = false;
@@ -1417,7 +1473,8 @@ bool floaterLevel(int remaining, int mode, int surplus) {
     int s = fpos + 1;
     // The next unpaired floater stands at fpos, its opponent comes right behind it.
     int fp = fpos;
-    while (fp <= S.groupEnd && !S.floater[at(fp)]) ++fp;
+    while (fp <= S.groupEnd && !S.floater[at(fp)])
+        ++fp;
     if (fp > S.groupEnd) return false;
     std::swap(S.list[fpos], S.list[fp]);
     int f = at(fpos);
@@ -1428,12 +1485,18 @@ bool floaterLevel(int remaining, int mode, int surplus) {
         bool up1 = floatedIn(c, 1, 1), up2 = floatedIn(c, 2, 1);
         bool fits = coloursFit(f, c, surplus);
         switch (pass) {
-        case 0: return !up1 && !up2 && (!colours || fits);
-        case 1: return !up1 && !up2 && (!colours || fits) && (!clubFirst || sameClub(f, c));
-        case 2: return !up1 && up2 && (!colours || fits);
-        case 3: return up1 && !up2 && (!colours || fits);
-        case 4: return up1 && up2 && (!colours || fits);
-        default: return colours && !fits;
+        case 0:
+            return !up1 && !up2 && (!colours || fits);
+        case 1:
+            return !up1 && !up2 && (!colours || fits) && (!clubFirst || sameClub(f, c));
+        case 2:
+            return !up1 && up2 && (!colours || fits);
+        case 3:
+            return up1 && !up2 && (!colours || fits);
+        case 4:
+            return up1 && up2 && (!colours || fits);
+        default:
+            return colours && !fits;
         }
     };
 
@@ -1480,7 +1543,8 @@ bool pairFloaters(int mode, int surplus, bool struggling) {
     std::vector<int> floaters(S.list.begin() + start, S.list.begin() + start + S.incoming);
     for (int f : floaters) {
         bool partner = false;
-        for (int q = start + S.incoming; q <= S.groupEnd && !partner; ++q) partner = mayMeet(f, at(q));
+        for (int q = start + S.incoming; q <= S.groupEnd && !partner; ++q)
+            partner = mayMeet(f, at(q));
         if (partner) continue;
         if (mode & restrictedBit) {
             std::copy(block.begin(), block.end(), S.list.begin() + start);
@@ -1488,7 +1552,8 @@ bool pairFloaters(int mode, int surplus, bool struggling) {
             return false;
         }
         int p = start;
-        while (at(p) != f) ++p;
+        while (at(p) != f)
+            ++p;
         demoteFloater(p);
     }
 
@@ -1502,9 +1567,11 @@ bool pairFloaters(int mode, int surplus, bool struggling) {
             continuationAhead(start, members, x, (mode & childrenRestrictedBit) != 0);
         }
     }
-    for (int p = start; p < start + S.incoming; ++p) S.floater[at(p)] = 1;
+    for (int p = start; p < start + S.incoming; ++p)
+        S.floater[at(p)] = 1;
     bool ok = floaterLevel(S.incoming, mode, surplus);
-    for (int p = start; p <= S.groupEnd; ++p) S.floater[at(p)] = 0;
+    for (int p = start; p <= S.groupEnd; ++p)
+        S.floater[at(p)] = 0;
     if (!ok) {
         std::copy(block.begin(), block.end(), S.list.begin() + start);
         S.incoming = savedIncoming;
@@ -1601,7 +1668,8 @@ void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents) {
     for (int x : residents) {
         if (ledger.dead[x]) continue;
         if (!searching()) break;
-        if (continuationAhead(ledger.from, residents, x, ledger.childrenRestricted) == Ahead::fails) ledger.dead[x] = 1;
+        if (continuationAhead(ledger.from, residents, x, ledger.childrenRestricted) == Ahead::fails)
+            ledger.dead[x] = 1;
     }
 }
 
@@ -1633,7 +1701,8 @@ void findGroup() {
     int cur = start;
     int level = pairingRun.scoreLevel - 1;
     for (;;) {
-        while (cur <= S.sectionEnd && scoreOf(at(cur)) >= level) ++cur;
+        while (cur <= S.sectionEnd && scoreOf(at(cur)) >= level)
+            ++cur;
         if (cur > S.sectionEnd) {
             S.lastGroup = true;
             break;
@@ -1674,7 +1743,8 @@ bool pairNextGroup(int incomingArg, bool restricted) {
     }
     if (2 * S.incoming >= members) S.incoming = 0;
     int surplus = 0;
-    for (int p = start; p <= S.groupEnd; ++p) surplus += sign(prefOf(at(p)));
+    for (int p = start; p <= S.groupEnd; ++p)
+        surplus += sign(prefOf(at(p)));
     int down = members % 2;
     if (pairingRun.scoreLevel <= pairingRun.byeLevel && down == 0) down = 2;
     S.groupSize = members - down;
@@ -1695,7 +1765,8 @@ bool pairNextGroup(int incomingArg, bool restricted) {
                 if (restricted && !t.childrenRestricted) continue;
                 pairingRun.relaxColours = t.relax;
                 pairingRun.lastRoundException = t.lastRound;
-                int mode = down | (t.childrenRestricted ? childrenRestrictedBit : 0) | (restricted ? restrictedBit : 0);
+                int mode = down | (t.childrenRestricted ? childrenRestrictedBit : 0) |
+                           (restricted ? restrictedBit : 0);
                 // The group struggles when its own tries took many steps already.
                 bool struggling = swissOutcome.steps - groupFirstStep > 20000;
                 if (pairFloaters(mode, surplus, struggling)) return true;
@@ -1744,7 +1815,8 @@ bool searchMayGiveTheBye() {
     int last = at(S.sectionEnd);
     if (mayReceiveBye(last)) return true;
     int block = 0;
-    while (S.sectionEnd - block >= S.sectionStart && scoreOf(at(S.sectionEnd - block)) == scoreOf(last)) ++block;
+    while (S.sectionEnd - block >= S.sectionStart && scoreOf(at(S.sectionEnd - block)) == scoreOf(last))
+        ++block;
     if (block == 1) return false;
     if (block == 2) return mayReceiveBye(at(S.sectionEnd - 1));
     return true;
@@ -1836,7 +1908,8 @@ void pairSwissRound() {
     if (teams) prepareTeamPlayersForRound();
 
     S.list.assign(n, 0);
-    for (int i = 0; i < n; ++i) S.list[i] = i < static_cast<int>(tournament.order.size()) ? tournament.order[i] : i;
+    for (int i = 0; i < n; ++i)
+        S.list[i] = i < static_cast<int>(tournament.order.size()) ? tournament.order[i] : i;
     for (int e = 0; e < n; ++e) {
         if (teams)
             tournament.teams[e].pairedThisRound = 0;
@@ -1844,7 +1917,8 @@ void pairSwissRound() {
             tournament.players[e].pairedThisRound = 0;
     }
     int present = n;
-    while (present > 0 && !mayBePairedThisRound(at(present - 1))) recordUnpaired(at(--present));
+    while (present > 0 && !mayBePairedThisRound(at(present - 1)))
+        recordUnpaired(at(--present));
     pairingRun.presentCount = present;
 
     shiftFloatHistory();
@@ -1872,7 +1946,8 @@ void pairSwissRound() {
         if (tournament.pairBySection) {
             int section = sectionOf(at(start));
             end = start;
-            while (end + 1 < present && sectionOf(at(end + 1)) == section) ++end;
+            while (end + 1 < present && sectionOf(at(end + 1)) == section)
+                ++end;
         }
         pairSection(start, end);
         start = end + 1;

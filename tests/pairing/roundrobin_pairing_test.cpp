@@ -252,7 +252,8 @@ round 1: 1-4 1-0, 3-2 1-0, 5-8 =, 7-6 =
 
 // Generator hook: every rule the round breaks fails the test; `checked` (an int) counts rounds.
 void failOnViolations(int r, const GeneratedRound&, void* checked) {
-    for (const PairingViolation& v : checkPairing(r)) ADD_FAILURE() << "round " << r + 1 << ": " << describeViolation(v);
+    for (const PairingViolation& v : checkPairing(r))
+        ADD_FAILURE() << "round " << r + 1 << ": " << describeViolation(v);
     ++*static_cast<int*>(checked);
 }
 

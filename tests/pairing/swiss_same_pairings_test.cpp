@@ -140,7 +140,8 @@ TEST_F(SwissSamePairings, SearchesThatCannotSucceedEndWithoutSpendingTheBudget) 
         EXPECT_EQ(outcomes.sequential, c.sequential) << c.entrants;
         EXPECT_EQ(outcomes.listOrder, 0) << c.entrants;
         EXPECT_EQ(outcomes.faultyRounds, 0) << c.entrants;
-        EXPECT_EQ(pairingFingerprint(), c.expected) << "system " << c.system << ", " << c.entrants << " entrants";
+        EXPECT_EQ(pairingFingerprint(), c.expected)
+            << "system " << c.system << ", " << c.entrants << " entrants";
     }
 }
 
