@@ -522,6 +522,16 @@ struct Ledger {
         return key;
     }
 
+    // Runs `search` from the state of `key` unless that state is known to fail, and remembers
+    // the state when it fails (a failure cut short by the budget or a request proves nothing).
+    template <class Search> bool unlessKnownToFail(std::string key, Search&& search) {
+        if (!probe && failedStates.count(key)) return false;
+        bool ok = search();
+        if (!ok && !probe && pairingRun.budget > 0 && !S.requestedFloaters)
+            failedStates.emplace(std::move(key), 0);
+        return ok;
+    }
+
     bool known(const std::vector<int>& leftovers) const {
         return S.failedContinuations.count(continuationKey(leftovers, childrenRestricted)) != 0;
     }
@@ -1122,11 +1132,7 @@ struct NearMethod {
             for (int i = q; i < n; ++i)
                 put(slots[i]);
         });
-        if (!ledger->probe && ledger->failedStates.count(key)) return false;
-        bool ok = chooseNear(q, surplus);
-        if (!ok && !ledger->probe && pairingRun.budget > 0 && !S.requestedFloaters)
-            ledger->failedStates.emplace(std::move(key), 0);
-        return ok;
+        return ledger->unlessKnownToFail(std::move(key), [&] { return chooseNear(q, surplus); });
     }
 
     bool chooseNear(int q, int surplus) {
@@ -1219,11 +1225,7 @@ struct UpperHalfMethod {
             for (int i = 0; i < n; ++i)
                 if (!used[i]) put(members[i]);
         });
-        if (!ledger->probe && ledger->failedStates.count(key)) return false;
-        bool ok = chooseUpper(surplus, formed);
-        if (!ok && !ledger->probe && pairingRun.budget > 0 && !S.requestedFloaters)
-            ledger->failedStates.emplace(std::move(key), 0);
-        return ok;
+        return ledger->unlessKnownToFail(std::move(key), [&] { return chooseUpper(surplus, formed); });
     }
 
     bool chooseUpper(int surplus, int formed) {
