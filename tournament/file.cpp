@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 std::string currentFileName;
 std::string currentDirectory;
@@ -32,48 +33,50 @@ void put16(uint8_t* out, int value) {
 }
 int16_t get16(const uint8_t* in) { return static_cast<int16_t>(in[0] | (in[1] << 8)); }
 
-void encodeEventBlock(const EventBlock& e, uint8_t* out) {
+// The event block's fields, walked the same way in both directions: `Store` copies the record
+// into the bytes, otherwise the bytes into the record.
+template <bool Store> void eventBlockFields(EventBlock& e, uint8_t* bytes) {
     constexpr auto& L = eventBlockLayout;
-    std::memcpy(out + fieldOffset(L, "eventName"), e.eventName, sizeof e.eventName);
-    std::memcpy(out + fieldOffset(L, "place"), e.place, sizeof e.place);
-    std::memcpy(out + fieldOffset(L, "timeControl"), e.timeControl, sizeof e.timeControl);
-    std::memcpy(out + fieldOffset(L, "hostFederation"), e.hostFederation, sizeof e.hostFederation);
-    std::memcpy(out + fieldOffset(L, "arbiterText"), e.arbiterText, sizeof e.arbiterText);
-    put16(out + fieldOffset(L, "plannedRounds"), e.plannedRounds);
-    put16(out + fieldOffset(L, "expectedPlayers"), e.expectedPlayers);
-    put16(out + fieldOffset(L, "ratedEvent"), e.ratedEvent);
-    put16(out + fieldOffset(L, "startDate"), e.startDate);
-    put16(out + fieldOffset(L, "endDate"), e.endDate);
-    std::memcpy(out + fieldOffset(L, "reportPlace"), e.reportPlace, sizeof e.reportPlace);
-    std::memcpy(out + fieldOffset(L, "firstPeriodText"), e.firstPeriodText, sizeof e.firstPeriodText);
-    std::memcpy(out + fieldOffset(L, "secondPeriodText"), e.secondPeriodText, sizeof e.secondPeriodText);
-    put16(out + fieldOffset(L, "unratedRating"), e.unratedRating);
-    put16(out + fieldOffset(L, "pairingSystem"), e.pairingSystem);
-    put16(out + fieldOffset(L, "rankByBoardPoints"), e.rankByBoardPoints);
-    put16(out + fieldOffset(L, "boardsPerTeam"), e.boardsPerTeam);
-    put16(out + fieldOffset(L, "teamTournament"), e.teamTournament);
+    auto text = [&](int offset, auto& field) {
+        if (Store)
+            std::memcpy(bytes + offset, field, sizeof field);
+        else
+            std::memcpy(field, bytes + offset, sizeof field);
+    };
+    auto number = [&](int offset, auto& field) {
+        if (Store)
+            put16(bytes + offset, field);
+        else
+            field = static_cast<std::remove_reference_t<decltype(field)>>(get16(bytes + offset));
+    };
+    text(fieldOffset(L, "eventName"), e.eventName);
+    text(fieldOffset(L, "place"), e.place);
+    text(fieldOffset(L, "timeControl"), e.timeControl);
+    text(fieldOffset(L, "hostFederation"), e.hostFederation);
+    text(fieldOffset(L, "arbiterText"), e.arbiterText);
+    number(fieldOffset(L, "plannedRounds"), e.plannedRounds);
+    number(fieldOffset(L, "expectedPlayers"), e.expectedPlayers);
+    number(fieldOffset(L, "ratedEvent"), e.ratedEvent);
+    number(fieldOffset(L, "startDate"), e.startDate);
+    number(fieldOffset(L, "endDate"), e.endDate);
+    text(fieldOffset(L, "reportPlace"), e.reportPlace);
+    text(fieldOffset(L, "firstPeriodText"), e.firstPeriodText);
+    text(fieldOffset(L, "secondPeriodText"), e.secondPeriodText);
+    number(fieldOffset(L, "unratedRating"), e.unratedRating);
+    number(fieldOffset(L, "pairingSystem"), e.pairingSystem);
+    number(fieldOffset(L, "rankByBoardPoints"), e.rankByBoardPoints);
+    number(fieldOffset(L, "boardsPerTeam"), e.boardsPerTeam);
+    number(fieldOffset(L, "teamTournament"), e.teamTournament);
+}
+
+void encodeEventBlock(const EventBlock& e, uint8_t* out) {
+    EventBlock copy = e;
+    eventBlockFields<true>(copy, out);
 }
 
 void decodeEventBlock(const uint8_t* in, EventBlock& e) {
-    constexpr auto& L = eventBlockLayout;
-    std::memcpy(e.eventName, in + fieldOffset(L, "eventName"), sizeof e.eventName);
-    std::memcpy(e.place, in + fieldOffset(L, "place"), sizeof e.place);
-    std::memcpy(e.timeControl, in + fieldOffset(L, "timeControl"), sizeof e.timeControl);
-    std::memcpy(e.hostFederation, in + fieldOffset(L, "hostFederation"), sizeof e.hostFederation);
-    std::memcpy(e.arbiterText, in + fieldOffset(L, "arbiterText"), sizeof e.arbiterText);
-    e.plannedRounds = get16(in + fieldOffset(L, "plannedRounds"));
-    e.expectedPlayers = get16(in + fieldOffset(L, "expectedPlayers"));
-    e.ratedEvent = get16(in + fieldOffset(L, "ratedEvent"));
-    e.startDate = static_cast<PackedDate>(get16(in + fieldOffset(L, "startDate")));
-    e.endDate = static_cast<PackedDate>(get16(in + fieldOffset(L, "endDate")));
-    std::memcpy(e.reportPlace, in + fieldOffset(L, "reportPlace"), sizeof e.reportPlace);
-    std::memcpy(e.firstPeriodText, in + fieldOffset(L, "firstPeriodText"), sizeof e.firstPeriodText);
-    std::memcpy(e.secondPeriodText, in + fieldOffset(L, "secondPeriodText"), sizeof e.secondPeriodText);
-    e.unratedRating = get16(in + fieldOffset(L, "unratedRating"));
-    e.pairingSystem = get16(in + fieldOffset(L, "pairingSystem"));
-    e.rankByBoardPoints = get16(in + fieldOffset(L, "rankByBoardPoints"));
-    e.boardsPerTeam = get16(in + fieldOffset(L, "boardsPerTeam"));
-    e.teamTournament = get16(in + fieldOffset(L, "teamTournament"));
+    // In this direction the walk only reads the bytes.
+    eventBlockFields<false>(e, const_cast<uint8_t*>(in));
 }
 
 // A text that arrives without its terminator is cut by one byte, so that no reader runs past
