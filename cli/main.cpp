@@ -17,14 +17,15 @@
 #include "results/scoring.h"
 #include "results/teamresults.h"
 #include "results/tiebreak.h"
-#include "shell/language.h"
+#include "platform/texts.h"
+#include "results/load.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
 #include "tournament/random.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
-#include "tournament/trf.h"
-#include "views/dates.h"
+#include "results/trf.h"
+#include "tournament/dates.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -140,7 +141,7 @@ void print(const JsonWriter& json) { std::fputs(json.str().c_str(), stdout); }
 
 void load(const std::string& path) {
     std::string why;
-    FileReadStatus status = readTournamentFile(path, &why);
+    FileReadStatus status = loadTournamentFile(path, &why);
     if (status != FileReadStatus::ok) throw Failure{exitFile, path + ": " + why};
     size_t slash = path.find_last_of('/');
     currentDirectory = slash == std::string::npos ? "" : path.substr(0, slash + 1);

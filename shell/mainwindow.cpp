@@ -14,12 +14,13 @@
 #include "results/ranking.h"
 #include "results/scoring.h"
 #include "shell/clubgroups.h"
-#include "shell/language.h"
+#include "platform/texts.h"
+#include "results/load.h"
 #include "tournament/file.h"
 #include "tournament/random.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 #include <algorithm>
 #include <filesystem>

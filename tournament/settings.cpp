@@ -1,7 +1,7 @@
 #include "tournament/settings.h"
 
 #include "platform/messages.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
 #include "tournament/filelayout.h"
@@ -13,7 +13,9 @@
 
 Settings settings;
 bool settingsChanged = false;
-std::string programDirectory = "./";
+void useSettingsLanguage() {
+    useLanguageModule(settings.languageModule);
+}
 
 namespace {
 

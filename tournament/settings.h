@@ -10,6 +10,7 @@
 // the values of the tournament that was open last, and a new tournament starts with them.
 
 #include "platform/canvas.h"
+#include "platform/texts.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -93,8 +94,9 @@ struct Settings {
 extern Settings settings;
 // The settings were changed since they were last read or written.
 extern bool settingsChanged;
-// Directory of the program, the language modules and "BRAVONI.INI", with a trailing '/'.
-extern std::string programDirectory;
+
+// Makes the module `settings.languageModule` names (its safe form) the active one.
+void useSettingsLanguage();
 
 // Full path of the settings file: programDirectory + "BRAVONI.INI".
 std::string settingsFilePath();

@@ -315,8 +315,6 @@ bool growRoundCapacity();
 // when the new layout does not fit the line-up table.
 bool changeRoundCount(int oldCount, int newCount);
 
-// Fills the shown pairing list of a round (0-based) from the matrix and sets boardCount.
-void rebuildPairingList(int roundIndex);
 
 // The cell of a player (0-based) in a round (0-based). Indices outside the matrix give a
 // scratch cell of nobody, so a stray index never reads or writes another player's cell.

@@ -10,8 +10,9 @@
 
 #include "results/scoring.h"
 #include "tournament/settings.h"
+#include "results/ranking.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 namespace {
 
