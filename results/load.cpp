@@ -41,17 +41,6 @@ void splitPath(const std::string& path, std::string& directory, std::string& nam
     name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The filter of the file dialogs: text 110 holds description and pattern pairs, its last
-// character being the separator.
-std::string fileFilter() {
-    std::string f = loadText(110);
-    if (f.empty()) return std::string("*.VAZ\0*.VAZ\0", 12);
-    char separator = f.back();
-    for (char& c : f)
-        if (c == separator) c = 0;
-    return f;
-}
-
 } // namespace
 
 bool openTournament(int command, const std::string& givenPath) {
@@ -59,7 +48,7 @@ bool openTournament(int command, const std::string& givenPath) {
     if (command == 42) {
         if (path.empty()) {
             FileChoice choice;
-            choice.filter = fileFilter();
+            choice.filter = fileDialogFilter();
             choice.filterIndex = 1;
             choice.defaultExtension = "VAZ";
             choice.directory = currentDirectory;

@@ -5,6 +5,7 @@
 #include "platform/qt/qtbackend.h"
 #include "platform/resources.h"
 #include "tests/qt/modal.h"
+#include "tests/qt/program.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp ? qobject_cast<QApplication*>(qApp) : new QApplication(argc, argv);
-    return *app;
-}
 
 const char* const moduleSource = R"(
 STRINGTABLE
