@@ -173,12 +173,8 @@ void DrawList(Canvas& canvas, int xOffset, int32_t yOffset, int width, int heigh
     f.lineHeight = std::max(1, f.textHeight * lineSpacing() / 2);
 
     const bool teamNames = teamView && standingsView(ViewMode);
-    f.nameColumnWidth = f.chars(teamNames ? nameColumnChars() : playerNameColumnChars());
-    const ListOptions& o = settings.listOptions;
-    int fields = (o.pairingShowNumber ? 5 : 0) + (o.pairingShowRating ? 6 : 0) + (o.pairingShowScore ? 6 : 0) +
-                 (o.pairingShowTitle ? 4 : 0) + (o.pairingShowCountry ? 4 : 0) +
-                 (tournament.event.teamTournament ? 4 : 0);
-    f.playerColumnWidth = f.nameColumnWidth + f.chars(fields);
+    f.nameColumnWidth = f.chars(nameColumnChars(teamNames));
+    f.playerColumnWidth = f.chars(pairingPlayerColumnChars());
 
     int x = xOffset;
     if (f.printing) {

@@ -3,9 +3,10 @@
 #include "tournament/tournament.h"
 #include "views/drawlist.h"
 #include "views/listviews.h"
-#include "views/pairinglayout.h"
+#include "views/listcolumns.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,20 +29,23 @@ int gridRowHeight() { return std::max(1, lineHeight * 8 / 5); }
 // Walks the boards of the shown pairing list as the drawing lays them out; `visit` gets each
 // board's top and the top of its team heading line (or -1) and returns true to stop.
 template <typename Visit> void walkBoards(int32_t listTop, Visit visit) {
-    PairingLayout layout;
-    layout.prepare(t.shownRound - 1);
     int32_t y = listTop + 4 * lineHeight;
-    for (int i = 0; i < positionCount(); ++i) {
-        const PairingLine line = layout.line(i);
+    for (const PairingLine& line : pairingLines()) {
         y += lineHeight;
-        if (line.sectionGap) y += lineHeight / 2;
+        if (line.sectionStart) y += lineHeight / 2;
         int32_t heading = -1;
-        if (line.teamHeading >= 0) {
+        if (line.homeTeam >= 0) {
             heading = y;
             y += lineHeight;
         }
-        if (visit(i, y, heading)) return;
+        if (visit(line.entry, y, heading)) return;
     }
+}
+
+// Whether board k is shown with its black player on the left.
+bool shownSwapped(int board) {
+    const std::vector<PairingLine> lines = pairingLines();
+    return board >= 0 && static_cast<size_t>(board) < lines.size() && lines[static_cast<size_t>(board)].swapped;
 }
 
 } // namespace
@@ -90,7 +94,8 @@ int boardSideAt(int board, int x, int listLeft) {
     int shown = -1;
     if (dx >= 0 && dx < nameColumnWidth) shown = 0;
     else if (dx - boardColumnWidth >= 0 && dx - boardColumnWidth < nameColumnWidth) shown = 1;
-    return shown < 0 ? -1 : realSide(board, shown);
+    if (shown < 0) return -1;
+    return shownSwapped(board) ? 1 - shown : shown;
 }
 
 bool inRangeMargin(int x, int listLeft) { return x - listLeft <= screenPixels(10); }
@@ -121,7 +126,7 @@ MarkRect pickMark(int pick, int listLeft, int32_t listTop) {
     }
     const int board = pick / 2;
     if (!boardsShown() || board >= positionCount()) return r;
-    const int shown = realSide(board, pick % 2); // the side shown there (the mapping is its own inverse)
+    const int shown = shownSwapped(board) ? 1 - pick % 2 : pick % 2;
     r.left = listLeft + boardColumnX + shown * boardColumnWidth - margin;
     r.right = r.left + nameColumnWidth + 2 * margin;
     r.top = static_cast<int>(positionTop(board, listTop));

@@ -9,7 +9,6 @@
 #include "views/drawlist.h"
 #include "views/listcolumns.h"
 #include "views/listviews.h"
-#include "views/pairinglayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,31 +23,18 @@ bool validPlayer(int p) { return p >= 0 && p < t.playerCount; }
 
 // The texts a pairing list repeats on every board, loaded once per list.
 struct PairingTexts {
-    char titles[9][4] = {};
+    std::string titles[9];
     std::string noPlayer; // text 78, thirteen characters at most
     PairingTexts() {
-        for (int i = 0; i < 9; ++i) listTitleText(i, titles[i]);
+        for (int i = 0; i < 9; ++i) titles[i] = listTitleText(i);
         noPlayer = loadText(78).substr(0, 13);
     }
 };
 
-// A result seen from the other side, for a board shown with its colours swapped.
-int mirrored(int type) {
-    switch (type) {
-    case resultWhiteWins: return resultBlackWins;
-    case resultBlackWins: return resultWhiteWins;
-    case resultWhiteWinsByForfeit: return resultBlackWinsByForfeit;
-    case resultBlackWinsByForfeit: return resultWhiteWinsByForfeit;
-    case resultPointAndHalf: return resultHalfAndPoint;
-    case resultHalfAndPoint: return resultPointAndHalf;
-    default: return type;
-    }
-}
-
 // One side of a board: title, name, team number, federation, number, rating and score as the
 // options ask.
-void drawSide(ListFrame& f, int x, int32_t y, int player, const PairingLayout& layout, const PairingTexts& texts,
-              bool noPlayerText) {
+void drawSide(ListFrame& f, int x, int32_t y, int player, const std::vector<LineUpSeat>& seats,
+              const PairingTexts& texts, bool noPlayerText) {
     const ListOptions& o = settings.listOptions;
     char buffer[32];
     if (!validPlayer(player)) {
@@ -63,7 +49,7 @@ void drawSide(ListFrame& f, int x, int32_t y, int player, const PairingLayout& l
     f.text(x, y, playerName(player));
     x += f.nameColumnWidth;
     if (t.event.teamTournament) {
-        int team = layout.teamOf(player);
+        int team = static_cast<size_t>(player) < seats.size() ? seats[static_cast<size_t>(player)].team : -1;
         if (team >= 0) {
             std::snprintf(buffer, sizeof buffer, "(%d)", t.teams[team].pairingNumber);
             f.text(x, y, buffer);
@@ -90,28 +76,6 @@ void drawSide(ListFrame& f, int x, int32_t y, int player, const PairingLayout& l
     }
 }
 
-int encounterValue(int player, int roundIndex) {
-    size_t i = static_cast<size_t>(player) * static_cast<size_t>(t.roundCapacity) + static_cast<size_t>(roundIndex);
-    return validPlayer(player) && i < t.encounterGames.size() ? t.encounterGames[i] : -1;
-}
-
-void drawResult(ListFrame& f, int x, int32_t y, const PairingEntry& e, int shownType, int roundIndex) {
-    char buffer[32];
-    if (t.event.pairingSystem % 2 == 1 && !t.event.teamTournament) {
-        int white = encounterValue(e.white, roundIndex);
-        if (!validPlayer(e.black)) {
-            std::snprintf(buffer, sizeof buffer, "%3.1f - bye", white / 2.0);
-        } else if (white >= 0 && cell(e.white, roundIndex).result != 0) {
-            std::snprintf(buffer, sizeof buffer, "%3.1f - %3.1f", white / 2.0, encounterValue(e.black, roundIndex) / 2.0);
-        } else {
-            std::snprintf(buffer, sizeof buffer, " - ");
-        }
-        f.text(x, y, buffer);
-        return;
-    }
-    f.text(x, y, resultLabel(shownType));
-}
-
 // The list of one round below the rows already drawn; y is the last line drawn.
 void drawRound(ListFrame& f, int32_t& y, int roundIndex, const PairingTexts& texts) {
     const ListOptions& o = settings.listOptions;
@@ -135,36 +99,31 @@ void drawRound(ListFrame& f, int32_t& y, int roundIndex, const PairingTexts& tex
     const int blackX = separatorX + f.chars(3);
     const int resultX = blackX + f.playerColumnWidth + f.chars(5);
     const int titleShift = o.pairingShowTitle ? f.chars(4) : 0;
-    PairingLayout layout;
-    layout.prepare(roundIndex);
+    const std::vector<PairingLine> lines = pairingLines(roundIndex);
+    std::vector<LineUpSeat> seats;
+    if (t.event.teamTournament) seats = lineUpSeats(roundIndex);
     char buffer[16];
-    for (int i = 0; i < t.boardCount && static_cast<size_t>(i) < t.shownPairings.size(); ++i) {
-        const PairingLine line = layout.line(i);
+    for (const PairingLine& line : lines) {
         y += L;
-        if (line.sectionGap) y += L / 2;
-        if (line.teamHeading >= 0) {
+        if (line.sectionStart) y += L / 2;
+        if (line.homeTeam >= 0) {
             if (f.visible(y)) {
-                f.text(f.left + f.chars(4) + titleShift, y, teamName(line.teamHeading));
-                if (line.opposingTeam >= 0) {
+                f.text(f.left + f.chars(4) + titleShift, y, teamName(line.homeTeam));
+                if (line.awayTeam >= 0) {
                     f.text(separatorX, y, " - ");
-                    f.text(blackX + titleShift, y, teamName(line.opposingTeam));
+                    f.text(blackX + titleShift, y, teamName(line.awayTeam));
                 }
             }
             y += L;
         }
         if (!f.visible(y)) continue;
-        const PairingEntry& e = t.shownPairings[static_cast<size_t>(i)];
+        const PairingEntry& e = t.shownPairings[static_cast<size_t>(line.entry)];
         std::snprintf(buffer, sizeof buffer, "%d", line.boardNumber);
         f.text(f.left, y, buffer);
-        // A one-player line keeps its player on the left.
-        const bool swap = coloursShownSwapped(i) && validPlayer(e.white) && validPlayer(e.black);
-        const int leftPlayer = swap ? e.black : e.white;
-        const int rightPlayer = swap ? e.white : e.black;
-        drawSide(f, whiteX, y, leftPlayer, layout, texts, e.boardResult != resultFullBye);
+        drawSide(f, whiteX, y, line.left, seats, texts, e.boardResult != resultFullBye);
         f.text(separatorX, y, " - ");
-        drawSide(f, blackX, y, rightPlayer, layout, texts,
-                 e.boardResult != resultFullBye && e.boardResult != resultHalfBye);
-        drawResult(f, resultX, y, e, swap ? mirrored(e.boardResult) : e.boardResult, roundIndex);
+        drawSide(f, blackX, y, line.right, seats, texts, e.boardResult != resultFullBye && e.boardResult != resultHalfBye);
+        f.text(resultX, y, pairingResultText(line));
     }
     f.reach(resultX + f.chars(10));
     boardColumnX = whiteX + titleShift - (f.left - f.leftMargin);
@@ -197,37 +156,20 @@ void drawPairingLists(ListFrame& f, bool allRounds) {
 
 namespace {
 
-// Per player of the shown list: the board he plays on (-1 none), and the numbers of the boards.
-std::vector<int16_t> boardOfPlayer;
-std::vector<int16_t> numberOfBoard;
-
-void findBoards() {
-    boardOfPlayer.assign(static_cast<size_t>(std::max<int>(0, t.playerCount)), -1);
-    numberOfBoard.assign(static_cast<size_t>(std::max<int>(0, t.boardCount)), 0);
-    PairingLayout layout;
-    layout.prepare(t.shownRound - 1);
-    for (int i = 0; i < t.boardCount && static_cast<size_t>(i) < t.shownPairings.size(); ++i) {
-        numberOfBoard[static_cast<size_t>(i)] = static_cast<int16_t>(layout.line(i).boardNumber);
-        const PairingEntry& e = t.shownPairings[static_cast<size_t>(i)];
-        for (int p : {e.white, e.black})
-            if (validPlayer(p) && boardOfPlayer[static_cast<size_t>(p)] < 0)
-                boardOfPlayer[static_cast<size_t>(p)] = static_cast<int16_t>(i);
-    }
-}
-
 // One entry: the name, then the board and colour, " bye", or nothing when not paired. Returns
 // the x where the next entry starts.
-int drawByName(ListFrame& f, int x, int32_t y, int player, char white, char black) {
+int drawByName(ListFrame& f, int x, int32_t y, int player, const std::vector<PlayerBoard>& boards,
+               const std::vector<int>& numbers, char white, char black) {
     f.text(x, y, playerName(player));
     x += f.nameColumnWidth;
-    int board = validPlayer(player) ? boardOfPlayer[static_cast<size_t>(player)] : -1;
-    if (board >= 0) {
-        const PairingEntry& e = t.shownPairings[static_cast<size_t>(board)];
+    const PlayerBoard where = validPlayer(player) ? boards[static_cast<size_t>(player)] : PlayerBoard{};
+    if (where.entry >= 0) {
+        const PairingEntry& e = t.shownPairings[static_cast<size_t>(where.entry)];
         if (validPlayer(e.white) && validPlayer(e.black)) {
             char buffer[16];
-            std::snprintf(buffer, sizeof buffer, "%3d", numberOfBoard[static_cast<size_t>(board)]);
+            std::snprintf(buffer, sizeof buffer, "%3d", numbers[static_cast<size_t>(where.entry)]);
             f.text(x, y, buffer);
-            const char colour[2] = {e.white == player ? white : black, 0};
+            const char colour[2] = {where.white ? white : black, 0};
             f.text(x + f.chars(5), y, colour);
         } else if (e.boardResult == resultFullBye || e.boardResult == resultHalfBye) {
             f.text(x, y, " bye");
@@ -249,8 +191,11 @@ void drawPairingsByName(ListFrame& f) {
         std::string heading = loadText(171) + loadText(77) + std::to_string(t.shownRound);
         f.text(headingX, y, heading);
     }
-    findBoards();
-    const char white = colourLetter(1), black = colourLetter(-1);
+    const std::vector<PlayerBoard> boards = playerBoards();
+    std::vector<int> numbers(static_cast<size_t>(std::max<int>(0, t.boardCount)), 0);
+    for (const PairingLine& line : pairingLines()) numbers[static_cast<size_t>(line.entry)] = line.boardNumber;
+    const std::string whiteText = colourLetter(true), blackText = colourLetter(false);
+    const char white = whiteText.empty() ? 'W' : whiteText[0], black = blackText.empty() ? 'B' : blackText[0];
 
     // The rows of this drawing area: those above it were shown on earlier pages, two names a
     // row; the area takes half of what remains, as far as it has room.
@@ -273,9 +218,9 @@ void drawPairingsByName(ListFrame& f) {
             ++j;
             continue;
         }
-        int x = drawByName(f, f.left + f.chars(2), y, t.order[static_cast<size_t>(j)], white, black);
+        int x = drawByName(f, f.left + f.chars(2), y, t.order[static_cast<size_t>(j)], boards, numbers, white, black);
         if (j + M < n) {
-            x = drawByName(f, x, y, t.order[static_cast<size_t>(j + M)], white, black);
+            x = drawByName(f, x, y, t.order[static_cast<size_t>(j + M)], boards, numbers, white, black);
             f.reach(x);
         }
         ++j;

@@ -8,55 +8,45 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
 void drawListLayout(ListFrame& f) {
-    const Tournament& t = tournament;
     const int L = f.lineHeight;
     drawHeaderLine(f);
-    char buffer[96];
-    if (f.visible(f.top + 3 * L)) f.text(f.left, f.top + 3 * L, standingsTitleText(standingsTitle(), buffer));
+    ListLayout layout = listLayout();
+    if (f.visible(f.top + 3 * L)) f.text(f.left, f.top + 3 * L, layout.state.title);
 
-    const ListColumns columns = listColumns();
-    int starts[maxListColumns];
-    // Columns advance in characters, the name column by its measured width.
-    {
-        int x = f.left;
-        for (int i = 0; i < columns.count; ++i) {
-            starts[i] = x;
-            if (columns.column[i].kind == ListColumnKind::name) nameColumnX = x - (f.left - f.leftMargin);
-            x += columns.column[i].kind == ListColumnKind::name ? f.nameColumnWidth : f.chars(columns.column[i].advance);
-        }
-        f.reach(x);
+    // Where each column starts: the columns advance in characters, the name column by its width.
+    std::vector<int> starts(layout.columns.size());
+    int x = f.left;
+    for (size_t i = 0; i < layout.columns.size(); ++i) {
+        starts[i] = x;
+        if (layout.columns[i].column == ListColumn::name) nameColumnX = x - (f.left - f.leftMargin);
+        x += layout.columns[i].column == ListColumn::name ? f.nameColumnWidth : f.chars(layout.columns[i].advance);
     }
+    f.reach(x);
     const int32_t headingY = f.top + 4 * L;
-    if (f.visible(headingY)) {
-        for (int i = 0; i < columns.count; ++i) {
-            const ListColumn& c = columns.column[i];
-            if (c.heading == 0) continue;
-            std::string heading = loadText(c.heading);
-            if (static_cast<int>(heading.size()) > c.headingChars) heading.resize(static_cast<size_t>(c.headingChars));
-            f.text(starts[i], headingY, heading);
+    if (f.visible(headingY))
+        for (size_t i = 0; i < layout.columns.size(); ++i) {
+            std::string heading = listHeadingText(layout.columns[i]);
+            if (!heading.empty()) f.text(starts[i], headingY, heading);
         }
-    }
 
-    compactOrderList();
-    const ListCellContext context = listCellContext();
-    const int n = std::clamp<int>(t.orderCount, 0, static_cast<int>(t.order.size()));
-    bool marked = false;
+    const ListRows rows = listRows();
+    compactOrderList(rows, &selectedRow);
+    std::string cell;
     int32_t y = headingY;
-    for (int k = 0; k < n; ++k) {
+    for (const ListRow& row : rows.rows) {
         y += L;
-        const int e = t.order[static_cast<size_t>(k)];
-        if (listsAbsentMark(e)) marked = true;
         if (!f.visible(y)) continue;
-        for (int i = 0; i < columns.count; ++i) {
-            std::string_view cell = listCellText(columns.column[i], e, k + 1, context, buffer);
+        for (size_t i = 0; i < layout.columns.size(); ++i) {
+            listCellText(layout, layout.columns[i], row, cell);
             if (!cell.empty()) f.text(starts[i], y, cell);
         }
     }
-    if (marked) {
+    if (rows.anyMarked) {
         y += 2 * L;
         if (f.visible(y)) f.text(f.left, y, loadText(221));
     }
