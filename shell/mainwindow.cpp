@@ -100,7 +100,7 @@ void saveAsCommand(FileLayout layout) {
     choice.filter = fileDialogFilter;
     choice.filterIndex = 1;
     choice.fileName = name;
-    choice.directory = currentDirectory;
+    choice.directory = tournamentFolderProposal(currentDirectory);
     choice.defaultExtension = "VAZ";
     if (!chooseSaveFile(choice)) return;
     std::filesystem::path chosen(choice.fileName);
@@ -420,7 +420,7 @@ bool askToSave() {
     choice.filter = fileDialogFilter;
     choice.filterIndex = 1;
     choice.fileName = name;
-    choice.directory = currentDirectory;
+    choice.directory = tournamentFolderProposal(currentDirectory);
     if (!chooseSaveFile(choice)) return true; // the action goes on without saving
     std::filesystem::path chosen(choice.fileName);
     currentFileName = chosen.filename().string();
