@@ -67,6 +67,7 @@ enum : int {
     captionTieBreak = 69,
     captionFideId = 72,
     captionPoints = 73,
+    textNameMissing = 3600,
 };
 
 struct PlayerDialogState {
@@ -241,8 +242,10 @@ bool confirmPlayerDialog(Dialog& d) {
         success = false;
     };
 
-    // 1. Name, at most as long as the field takes (a looked-up name may be longer).
+    // 1. Name, at most as long as the field takes (a looked-up name may be longer). A player
+    // without one could not be told apart in any list, nor be written to a TRF file.
     const std::string name = getItemText(d, ctlName).substr(0, 255);
+    if (name.find_first_not_of(" \t") == std::string::npos) refuse(textNameMissing, captionName);
 
     // 2. Section.
     p.section = static_cast<uint8_t>(std::clamp<long>(getItemInt(d, ctlSection), 0, 255));
