@@ -12,6 +12,7 @@
 #include "shell/mainwindow_input.h"
 #include "shell/mainwindow_state.h"
 #include "shell/menus.h"
+#include "shell/settingsdialogs.h"
 #include "tournament/dates.h"
 #include "tournament/file.h"
 #include "tournament/random.h"
@@ -195,6 +196,9 @@ void runCommand(int command) {
     case 32:
         helpCommand();
         break;
+    case 41:
+        newTournamentInWindow();
+        break;
     case 42:
     case 51:
     case 52:
@@ -210,6 +214,13 @@ void runCommand(int command) {
         break;
     case 45:
         saveAsCommand(true);
+        break;
+    case 46:
+        eventSettingsInWindow();
+        break;
+    case 47:
+        roundDatesCommand();
+        invalidateWindow();
         break;
     case 49:
         groupRankingCommand();
@@ -317,11 +328,26 @@ void runCommand(int command) {
     case 120:
         listWithoutScoreCommand();
         break;
+    case 124:
+        selectionInWindow();
+        break;
     case 141:
         runSetCountryDialog();
         break;
+    case 142:
+        if (preferencesCommand()) invalidateWindow();
+        break;
     case 144:
         if (openPairingOptions() == 1) invalidateWindow();
+        break;
+    case 145:
+        if (listOptionsCommand()) invalidateWindow();
+        break;
+    case 146:
+        if (layoutCommand()) {
+            setListScrollRange();
+            invalidateWindow();
+        }
         break;
     case 147:
         listFontCommand();
@@ -374,9 +400,7 @@ void closeMainWindow() {
 }
 
 void centreDialog(Dialog& dialog, int offset) {
-    ScreenRect client = mainClientRect();
-    moveDialog(dialog, client.x + (client.width - dialog.width) / 2,
-               client.y + (client.height - dialog.height) / 2 + offset);
+    centreOverMainWindow(dialog, offset);
 }
 
 LogoPlacement aboutLogoPlacement(int bitmapWidth, int bitmapHeight) {

@@ -21,6 +21,7 @@
 #include "shell/mainwindow.h"
 #include "shell/mainwindow_state.h"
 #include "shell/menus.h"
+#include "shell/settingsdialogs.h"
 #include "tournament/file.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -45,9 +46,7 @@ bool keizer() {
 
 // Row of the order list that shows entrant `entrant`, or -1.
 int rowOfEntrant(int entrant) {
-    for (int r = 0; r < listRowCount(); ++r)
-        if (tournament.order[r] == entrant) return r;
-    return -1;
+    return orderPosition(entrant);
 }
 
 bool rowSelected() {
@@ -123,7 +122,7 @@ bool saveUnderChosenName(FileLayout layout) {
     choice.filter = fileDialogFilter();
     choice.filterIndex = 1;
     choice.fileName = name;
-    choice.directory = currentDirectory;
+    choice.directory = tournamentFolderProposal(currentDirectory);
     choice.defaultExtension = "VAZ";
     if (!chooseSaveFile(choice)) return false;
     const std::filesystem::path chosen(choice.fileName);
@@ -150,6 +149,38 @@ void enterPairingMode(int view) {
 }
 
 } // namespace
+
+// ---- A new tournament and its settings -----------------------------------------------------
+
+void newTournamentInWindow() {
+    if (tournament.modified && !askToSave()) return;
+    if (!newTournamentCommand().created) return;
+    setWindowTitle(loadText(1));
+    tournamentOpen = true;
+    standingsLayout = 0;
+    teamView = false;
+    listMode = true;
+    leaveExchange();
+    clearSelection();
+    SortEntrants();
+    buildMenu();
+    scrollToTop();
+}
+
+void eventSettingsInWindow() {
+    eventSettingsCommand();
+    // The system, the rounds or the kind of event may have changed: the menu follows.
+    buildMenu();
+    SortEntrants();
+    setListScrollRange();
+    invalidateWindow();
+}
+
+void selectionInWindow() {
+    if (!selectionCommand()) return;
+    setListScrollRange();
+    invalidateWindow();
+}
 
 // ---- Files --------------------------------------------------------------------------------
 

@@ -5,6 +5,12 @@
 
 #include <string>
 
+// A new tournament (41), its settings (46) and the selection (124), with the window's view,
+// title and menu following.
+void newTournamentInWindow();
+void eventSettingsInWindow();
+void selectionInWindow();
+
 // Files (42-45, 51-54) and the file given at start.
 void openCommand(int command);
 bool openStartFile(const std::string& path);

@@ -231,7 +231,7 @@ void leftButtonUp(int x, int y, bool outside) {
     if (ViewMode == 86) return;
     const int board = positionAt(y, listTop());
     if (exchangeMode) {
-        const int side = boardSideAt(x, listLeft());
+        const int side = board >= 0 ? boardSideAt(board, x, listLeft()) : -1;
         if (board >= 0 && board < t.boardCount && side >= 0) pick(2 * board + side);
         return;
     }

@@ -18,12 +18,12 @@ namespace {
 // Their items are greyed (and so are their keys); a part that arrives takes its number out of
 // here and puts its case into the command table.
 constexpr int commandsNotYetBuilt[] = {
-    41,  46,  47,  48,                                // new tournament, event settings, dates, tie-breaks
+    48,                                               // tie-breaks
     74,  75,  76,  77,  78,                           // text exports and rating reports
     94,                                               // result help window
-    123, 124,                                         // norm overview, selection
+    123,                                              // norm overview
     127, 128, 129, 130, 131, 132, 133, 134, 135, 136, // printing
-    142, 143, 145, 146,                               // preferences, special points, list options, layout
+    143,                                              // special points
     150,                                              // toolbar
 };
 
