@@ -85,9 +85,11 @@ void setListScrollRange() {
     const int32_t start = 2 * clientHeight / line() * line();
     scrollMaxY = std::max<int32_t>(start, static_cast<int32_t>(listLength() - visibleLines() + 10) * line());
     setScrollRange(ScrollBar::vertical, 0, static_cast<int>(scrollMaxY));
-    setScrollRange(ScrollBar::horizontal, 0, horizontalPositions);
+    // A list that fits the window does not scroll sideways.
+    const int widest = horizontalStep() > 0 ? horizontalPositions : 0;
+    setScrollRange(ScrollBar::horizontal, 0, widest);
     scrollY = clampedY(scrollY);
-    scrollX = std::clamp(scrollX, 0, horizontalPositions);
+    scrollX = std::clamp(scrollX, 0, widest);
     showScrollPositions();
 }
 
@@ -104,15 +106,15 @@ void paintMainWindow(Canvas& canvas, int width, int height) {
     // The logo stays until the first repaint, which then shows the list at once.
     if (splashCounter == 1)
         DrawList(canvas, listLeft(), listTop(), clientWidth, toolbarOffset() + clientHeight);
-    const int32_t before = scrollMaxY;
     DrawList(canvas, listLeft(), listTop(), clientWidth, toolbarOffset() + clientHeight + line());
     settings.listOptions = options;
     drawSelectionMarks(canvas);
-    // The range follows what was drawn (a cross table is taller than its rows); the position
-    // stays, so this never asks for another paint.
+    // The ranges follow what was drawn (a cross table is taller and wider than its rows). Only
+    // a list that became shorter than where it was scrolled to is painted once more, at its end.
     const int32_t y = scrollY;
+    const int x = scrollX;
     setListScrollRange();
-    if (scrollY != y || scrollMaxY != before) showScrollPositions();
+    if (scrollY != y || scrollX != x) invalidateWindow();
     // A paint the window system delivers while a pairing search runs must not save its
     // half-recorded round.
     if (!inputHeldBack()) considerAutomaticBackup(static_cast<long>(clockMilliseconds() / 1000));
@@ -207,7 +209,7 @@ void scrollHorizontally(ScrollCode code, int thumb) {
     case ScrollCode::endScroll:
         return;
     }
-    x = std::clamp(x, 0, horizontalPositions);
+    x = std::clamp(x, 0, horizontalStep() > 0 ? horizontalPositions : 0);
     if (x == scrollX) return;
     scrollX = x;
     showScrollPositions();

@@ -148,9 +148,10 @@ TEST_F(WindowTest, RoundKeysShowThePreviousNextAndCurrentRound) {
 }
 
 TEST_F(WindowTest, ScrollBarsAndKeysMoveTheListWithinItsRange) {
+    // Long names: the list is wider than the window.
     std::string text = "players\n";
     for (int i = 1; i <= 120; ++i)
-        text += " P" + std::to_string(i) + "\n";
+        text += " P" + std::to_string(i) + std::string(140, 'x') + "\n";
     load(text.c_str());
     const int line = lineHeight;
     const int page = (clientHeight / line - 2) * line;
@@ -176,6 +177,8 @@ TEST_F(WindowTest, ScrollBarsAndKeysMoveTheListWithinItsRange) {
         EXPECT_EQ(scrollY, s.y) << "after code " << s.code;
         EXPECT_EQ(scrollPosition(ScrollBar::vertical), s.y);
     }
+    paintWindow();
+    ASSERT_GT(listWidth, clientWidth);
     press(keyRight);
     EXPECT_EQ(scrollX, 10);
     send(WindowEvent::hScroll, static_cast<int>(ScrollCode::thumbPosition), 77);
@@ -183,6 +186,11 @@ TEST_F(WindowTest, ScrollBarsAndKeysMoveTheListWithinItsRange) {
     press(keyLeft);
     EXPECT_EQ(scrollX, 40);
     send(WindowEvent::hScroll, static_cast<int>(ScrollCode::top));
+    EXPECT_EQ(scrollX, 0);
+    // A list that fits the window does not move sideways.
+    load("players\n A\n B\n");
+    paintWindow();
+    press(keyRight);
     EXPECT_EQ(scrollX, 0);
 }
 
