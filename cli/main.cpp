@@ -896,7 +896,8 @@ const std::vector<CommandSpec>& commands() {
 void usage(FILE* to) {
     std::fprintf(to, "usage: bravoni-cli COMMAND ARGUMENTS [OPTIONS]\n\ncommands:\n");
     for (const CommandSpec& c : commands()) std::fprintf(to, "  %-11s %-12s %s\n", c.name, c.arguments, c.summary);
-    std::fprintf(to, "\nbravoni-cli COMMAND --help shows the options of a command and the JSON it prints.\n"
+    std::fprintf(to, "\nbravoni-cli --version prints the program's version.\n"
+                     "bravoni-cli COMMAND --help shows the options of a command and the JSON it prints.\n"
                      "Exit codes: 0 done, 1 refused (or the check found faults), 2 bad arguments, 3 file error.\n");
 }
 
@@ -974,6 +975,10 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         usage(stdout);
+        return exitOk;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("bravoni-cli %s\n", programVersion);
         return exitOk;
     }
     try {

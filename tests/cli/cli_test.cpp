@@ -2,6 +2,7 @@
 // options, and bad arguments that must end with one line and a non-zero exit.
 
 #include <gtest/gtest.h>
+#include "shell/language.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -264,6 +265,7 @@ TEST_F(Cli, EveryCommandDocumentsItsOptionsAndOutput) {
         CliRun help = ok(name + " --help");
         EXPECT_NE(help.out.find("prints JSON:"), std::string::npos) << name;
     }
+    EXPECT_EQ(ok("--version").out, std::string("bravoni-cli ") + programVersion + "\n");
 }
 
 TEST_F(Cli, GenerateAndCheckEveryRound) {
