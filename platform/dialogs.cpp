@@ -147,9 +147,13 @@ Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName) 
         platformBackend().templateMissing(templateName ? templateName : "");
         return nullptr;
     }
+    return openModelessDialogTemplate(procedure, *t);
+}
+
+Dialog* openModelessDialogTemplate(DialogProcedure procedure, const DialogTemplate& tmpl) {
     auto* d = new Dialog;
     d->modeless = true;
-    buildDialog(*d, *t, procedure);
+    buildDialog(*d, tmpl, procedure);
     modeless.push_back(d);
     platformBackend().showModeless(*d);
     return d;

@@ -22,6 +22,7 @@ enum class DialogEvent {
     paint,     // the dialog's client area is painted: `canvas`
     drawItem,  // owner-draw button `control` is painted: `canvas`, `param` = 1 while pressed
     user,      // a private message: `message` (e.g. 1124), `param`
+    keyDown,   // a function key (F1-F12, a Key of platform/window.h in `param`) that no control took
 };
 
 // What happened to a control in a command message.
@@ -90,6 +91,8 @@ int runDialogTemplate(Dialog* owner, DialogProcedure procedure, const DialogTemp
 // A modeless dialog (toolbar, result help); nullptr when the template is missing. It lives
 // until closeModelessDialog.
 Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName);
+// The same with a template at hand (a program with templates of its own).
+Dialog* openModelessDialogTemplate(DialogProcedure procedure, const DialogTemplate& tmpl);
 void closeModelessDialog(Dialog* dialog);
 
 // Ends a modal dialog with `result` once the current message is handled.
