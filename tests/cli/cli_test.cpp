@@ -1,8 +1,9 @@
 // bravoni-cli from the shell: a whole Swiss event, the round-robin questions answered by
 // options, and bad arguments that must end with one line and a non-zero exit.
 
-#include <gtest/gtest.h>
 #include "shell/language.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
