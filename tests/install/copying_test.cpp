@@ -4,7 +4,7 @@
 #include "install/copying.h"
 #include "install/texts.h"
 #include "platform/files.h"
-#include "tests/install/install_support.h"
+#include "tests/support/install.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
-#include "tests/install/install_support.h"
+#include "tests/support/install.h"
 #include "tests/support/headless.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "install/setup.h"
 #include "platform/files.h"
 #include "shell/language.h"
-#include "tests/install/install_support.h"
+#include "tests/support/install.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "install/locations.h"
 #include "install/setup.h"
 #include "platform/files.h"
-#include "tests/install/install_support.h"
+#include "tests/support/install.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading SETUP.INF: the normalised block, sections, fields, key values and references, and
 // damaged files that must be refused with a reason and never crash the reader.
 #include "install/setupinf.h"
-#include "tests/install/install_support.h"
+#include "tests/support/install.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/install/install_support.h"
+#include "tests/support/install.h"
 
 #include <gtest/gtest.h>
 
