@@ -8,7 +8,7 @@
 #include "platform/headless/headless.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
-#include "tournament/trf.h"
+#include "results/trf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = false;

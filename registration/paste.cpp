@@ -13,7 +13,7 @@
 #include "results/ratings.h"
 #include "tournament/modelmessages.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 namespace {
 

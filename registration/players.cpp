@@ -13,11 +13,11 @@
 #include "registration/ratinglist.h"
 #include "results/ranking.h"
 #include "results/ratings.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tournament/modelmessages.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 namespace {
 

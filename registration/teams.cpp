@@ -6,7 +6,7 @@
 #include "registration/players.h"
 #include "registration/ratinglist.h"
 #include "results/ranking.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tournament/modelmessages.h"
 #include "tournament/tournament.h"
 

@@ -3,7 +3,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "results/scoring.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tournament/tournament.h"
 
 #include <algorithm>

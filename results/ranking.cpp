@@ -1,6 +1,5 @@
 #include "results/ranking.h"
 
-#include "pairing/roundrobin.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +10,7 @@
 #include "results/ratings.h"
 #include "results/scoring.h"
 #include "results/tiebreak.h"
-#include "tournament/selection.h"
+#include "results/selection.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
@@ -613,4 +612,26 @@ void rebuildPairingListInBoardOrder(int roundIndex) {
         if (t.currentPairings.size() < list.size()) t.currentPairings.resize(list.size());
         std::copy(list.begin(), list.end(), t.currentPairings.begin());
     }
+}
+
+std::vector<int16_t> forecastTotals;
+
+void rebuildPairingList(int roundIndex) {
+    Tournament& t = tournament;
+    int boards = std::min<int>(pairingLineCount(roundIndex), static_cast<int>(t.shownPairings.size()));
+    t.boardCount = static_cast<int16_t>(boards);
+    if (roundIndex < 0) return;
+    if (roundIndex == t.roundsPaired - 1) {
+        boards = std::min<int>(boards, static_cast<int>(t.currentPairings.size()));
+        t.boardCount = static_cast<int16_t>(boards);
+        for (int i = 0; i < boards; ++i) {
+            PairingEntry& e = t.shownPairings[i];
+            e.white = t.currentPairings[i].white;
+            e.black = t.currentPairings[i].black;
+            e.boardResult = static_cast<int16_t>(ResultLabel(e.white, e.black, roundIndex));
+        }
+        return;
+    }
+    // Any other round is listed again from the matrix, in board order.
+    rebuildPairingListInBoardOrder(roundIndex);
 }

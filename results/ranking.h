@@ -3,6 +3,9 @@
 // a pairing list, alphabetical, by number, by team key, club or federation groups, forecast.
 // The order list of the tournament holds entrant indices (players, or teams in team view).
 
+#include <cstdint>
+#include <vector>
+
 // Refills the order list for the current `ViewMode` and `teamView`; `orderCount` becomes the
 // number of players.
 void SortEntrants();
@@ -19,3 +22,11 @@ int CompareEntrantNames(int a, int b);
 // steps after the line count), and copies it into the current-round list when the round is the
 // one being formed. Called by `rebuildPairingList`.
 void rebuildPairingListInBoardOrder(int roundIndex);
+
+// Fills the shown pairing list of a round (0-based) and sets boardCount: the current round
+// from its pairing list, every other round from the matrix in board order.
+void rebuildPairingList(int roundIndex);
+
+// Predicted final totals of the last forecast (view 121), half points, indexed by entrant;
+// the round-robin forecast writes them.
+extern std::vector<int16_t> forecastTotals;

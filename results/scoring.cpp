@@ -6,7 +6,7 @@
 
 #include "platform/messages.h"
 #include "results/teamresults.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 

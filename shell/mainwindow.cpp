@@ -14,12 +14,13 @@
 #include "results/ranking.h"
 #include "results/scoring.h"
 #include "shell/clubgroups.h"
-#include "shell/language.h"
+#include "platform/texts.h"
+#include "results/load.h"
 #include "tournament/file.h"
 #include "tournament/random.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -98,7 +99,7 @@ void saveAsCommand(FileLayout layout) {
     choice.filter = fileDialogFilter;
     choice.filterIndex = 1;
     choice.fileName = name;
-    choice.directory = currentDirectory;
+    choice.directory = tournamentFolderProposal(currentDirectory);
     choice.defaultExtension = "VAZ";
     if (!chooseSaveFile(choice)) return;
     std::filesystem::path chosen(choice.fileName);
@@ -388,7 +389,7 @@ bool askToSave() {
     choice.filter = fileDialogFilter;
     choice.filterIndex = 1;
     choice.fileName = name;
-    choice.directory = currentDirectory;
+    choice.directory = tournamentFolderProposal(currentDirectory);
     if (!chooseSaveFile(choice)) return true; // the action goes on without saving
     std::filesystem::path chosen(choice.fileName);
     currentFileName = chosen.filename().string();

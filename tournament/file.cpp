@@ -3,7 +3,6 @@
 #include "platform/choices.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "results/ranking.h"
 #include "tournament/filebytes.h"
 #include "tournament/filelayout.h"
 #include "tournament/records.h"
@@ -14,6 +13,7 @@
 #include <cstring>
 #include <type_traits>
 
+bool pairingListRead = false;
 std::string currentFileName;
 std::string currentDirectory;
 long backupMark = 0;
@@ -646,15 +646,7 @@ FileReadStatus decodeTournament(const uint8_t* data, size_t size, std::string* d
         return FileReadStatus::damaged;
     }
     t.dateBaseYear = programBase;
-    if (t.roundsPaired > 0) {
-        if (atLeast(v, "1.34")) {
-            rebuildPairingList(t.roundsPaired - 1);
-        } else {
-            --t.roundsPaired;
-            rebuildPairingList(t.roundsPaired);
-            ++t.roundsPaired;
-        }
-    }
+    pairingListRead = atLeast(v, "1.34");
     if (writerBase != programBase) {
         const int years = writerBase - programBase;
         // A date the program's years cannot hold (before its base, or more than 127 years on)
@@ -756,76 +748,6 @@ void rememberRecentFile(const std::string& path) {
         if (recent[i] == path) return;
     for (int i = 3; i > 0; --i) recent[i] = recent[i - 1];
     recent[0] = path;
-}
-
-namespace {
-
-void splitPath(const std::string& path, std::string& directory, std::string& name) {
-    size_t slash = path.find_last_of('/');
-    directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    name = slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The filter of the file dialogs: text 110 holds description and pattern pairs, its last
-// character being the separator.
-std::string fileFilter() {
-    std::string f = loadText(110);
-    if (f.empty()) return std::string("*.VAZ\0*.VAZ\0", 12);
-    char separator = f.back();
-    for (char& c : f)
-        if (c == separator) c = 0;
-    return f;
-}
-
-} // namespace
-
-bool openTournament(int command, const std::string& givenPath) {
-    std::string path = givenPath;
-    if (command == 42) {
-        if (path.empty()) {
-            FileChoice choice;
-            choice.filter = fileFilter();
-            choice.filterIndex = 1;
-            choice.defaultExtension = "VAZ";
-            choice.directory = currentDirectory;
-            if (!chooseOpenFile(choice)) return false;
-            path = choice.fileName;
-        }
-    } else if (command >= 51 && command <= 54) {
-        int entry = command - 51;
-        std::string chosen = settings.recentFiles[entry];
-        if (chosen.empty()) return false;
-        for (int i = entry; i > 0; --i) settings.recentFiles[i] = settings.recentFiles[i - 1];
-        settings.recentFiles[0] = chosen;
-        path = chosen;
-    } else {
-        return false;
-    }
-
-    CursorKind cursor = cursorKind();
-    setCursorKind(CursorKind::wait);
-    FileReadStatus status = readTournamentFile(path);
-    setCursorKind(cursor);
-    if (status != FileReadStatus::ok) {
-        reportReadFailure(status, path);
-        return false;
-    }
-    Tournament& t = tournament;
-    if (t.roundsPaired == 0) {
-        ViewMode = 110;
-        listMode = true;
-        teamView = false;
-    }
-    if (ViewMode == 116 || ViewMode == 121 || ViewMode == 123) ViewMode = 110;
-    splitPath(path, currentDirectory, currentFileName);
-    if (command == 42) rememberRecentFile(path);
-    settings.currentDirectory = currentDirectory.size() < 64 ? currentDirectory : std::string();
-    setWindowTitle(loadText(3) + currentFileName);
-    enableMenuItem(121, t.event.pairingSystem / 2 == 1);
-    SortEntrants();
-    // What was just opened is what the file holds, also when its layout is older.
-    t.modified = false;
-    return true;
 }
 
 bool considerAutomaticBackup(long nowSeconds) {

@@ -662,6 +662,7 @@ void playOnDialog(Dialog& d, DialogScript& script) {
         playStep(d, script.steps[i]);
     script.ran = true;
     script.result = d.result;
+    finishModelessDialog(d);
 }
 
 std::vector<Dialog*> openModelessDialogs() {
@@ -686,8 +687,7 @@ void setFaultHandler(FaultHandler handler) {
 
 void resetHeadless() {
     if (mainWindowExists()) destroyMainWindow();
-    for (Dialog* d : openModelessDialogs())
-        closeModelessDialog(d);
+    closeAllModelessDialogs();
     resetMessageQueue();
     HeadlessState& s = state();
     s.scripts.clear();

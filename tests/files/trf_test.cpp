@@ -5,7 +5,7 @@
 #include "tournament/filebytes.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
-#include "tournament/trf.h"
+#include "results/trf.h"
 #include "platform/text.h"
 
 #include "tests/support/fixture.h"

@@ -4,7 +4,7 @@
 // little space.
 #include "install/setup.h"
 #include "platform/files.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tests/support/install.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "results/ranking.h"
 #include "tests/registration/registration_env.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/registration/dbf_builder.h"
 #include "tests/registration/registration_env.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "results/ranking.h"
 #include "shell/clubgroups.h"
 #include "shell/mainwindow.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tournament/settings.h"

@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "platform/resources.h"
 #include "platform/window.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "shell/mainwindow.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"

@@ -1,4 +1,6 @@
-// The language modules: texts by number, and which module the program reads them from.
+// The language texts: texts by number from the active language module, the module file names
+// and the program's version. Every layer reads them; which module is active is chosen above
+// (the settings name it, shell/language.h switches).
 #pragma once
 
 #include <string>
@@ -6,6 +8,9 @@
 // The version every tournament and settings file is written and checked with. It is the
 // program's own: a missing or damaged module must not change what files say.
 inline constexpr char programVersion[] = "3.07";
+
+// Directory of the program, the language modules and "BRAVONI.INI", with a trailing '/'.
+extern std::string programDirectory;
 
 // Module file names in the program directory.
 inline constexpr char englishModule[] = "ZIDEDER.DLL";
@@ -28,5 +33,3 @@ std::string logoModuleFileName();
 // Makes the module `storedName` (safe form) in the program directory the active one; it is
 // read at its first use.
 void useLanguageModule(const std::string& storedName);
-// The same for the module `settings.languageModule` names.
-void useSettingsLanguage();

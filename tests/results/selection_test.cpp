@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "tests/support/fixture.h"
-#include "tournament/selection.h"
+#include "results/selection.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 

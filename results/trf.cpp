@@ -1,4 +1,4 @@
-#include "tournament/trf.h"
+#include "results/trf.h"
 
 #include "platform/text.h"
 #include "results/ranking.h"

@@ -1,4 +1,4 @@
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 #include <algorithm>
 #include <cstdio>

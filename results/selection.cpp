@@ -1,4 +1,4 @@
-#include "tournament/selection.h"
+#include "results/selection.h"
 
 #include <cstring>
 #include <string_view>

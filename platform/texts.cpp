@@ -1,6 +1,8 @@
-#include "shell/language.h"
+#include "platform/texts.h"
 
 #include "platform/resources.h"
+
+std::string programDirectory = "./";
 
 std::string loadText(int number) {
     return moduleText(number);
@@ -15,4 +17,16 @@ std::string safeModuleName(const std::string& storedName) {
     for (unsigned char c : storedName)
         if (c < 32) return englishModule;
     return storedName;
+}
+
+std::string moduleFileName(const std::string& storedName) {
+    return programDirectory + safeModuleName(storedName);
+}
+
+std::string logoModuleFileName() {
+    return programDirectory + logoModule;
+}
+
+void useLanguageModule(const std::string& storedName) {
+    setLanguageModulePath(moduleFileName(storedName));
 }
