@@ -1,6 +1,7 @@
 // bravoni-cli from the shell: a whole Swiss event, the round-robin questions answered by
 // options, and bad arguments that must end with one line and a non-zero exit.
 
+#include "platform/texts.h"
 #include "tests/cli/cli_fixture.h"
 
 #include <algorithm>
