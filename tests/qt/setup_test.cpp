@@ -21,14 +21,6 @@
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp ? qobject_cast<QApplication*>(qApp) : new QApplication(argc, argv);
-    return *app;
-}
-
 void shoot(QWidget* w, const char* name) {
     auto dir = std::filesystem::path(BRAVONI_BIN_DIR).parent_path() / "screenshots";
     std::filesystem::create_directories(dir);
@@ -78,7 +70,7 @@ int countColour(const QImage& image, QRgb colour) {
 } // namespace
 
 TEST(SetupWindows, TheDialogsOfAnInstallationWithADiskMissing) {
-    application();
+    testApplication();
     installQtBackend();
     ScratchDir dir;
     writeFile(dir / "dist/SETUP.INF",
