@@ -13,12 +13,16 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    bool console = false;
-    for (int i = 1; i < argc; ++i)
-        if (!std::strcmp(argv[i], "--unattended") || !std::strcmp(argv[i], "--help") ||
-            !std::strcmp(argv[i], "-h"))
-            console = true;
 #ifdef BRAVONI_INSTALL_WITH_QT
+    // Only --dest and --inf go with the dialogs; anything else (--unattended, --help, a
+    // mistake) is the console's.
+    bool console = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--dest") || !std::strcmp(argv[i], "--inf"))
+            ++i;
+        else
+            console = true;
+    }
     if (!console) {
         const char* platform = std::getenv("QT_QPA_PLATFORM");
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(platform && *platform)) {
