@@ -88,13 +88,18 @@ TEST(Distribution, InstallsEveryFileAndTheMenuEntriesAndTheProgramsRun) {
 
     const std::string group = xdg + "/applications/Bravoni";
     EXPECT_FALSE(fileExists(group + "/old-entry.desktop"));
-    std::string help = readFile(group + "/02-Bravoni-help.desktop");
+    // The entries are numbered in the group's order: the program (when built) and the help.
+    std::string help, program;
+    for (const auto& e : fs::directory_iterator(group)) {
+        const std::string name = e.path().filename().string();
+        if (name.ends_with("-Bravoni-help.desktop")) help = readFile(e.path().string());
+        if (name.ends_with("-Bravoni.desktop")) program = readFile(e.path().string());
+    }
     EXPECT_NE(help.find("Name=Bravoni help\n"), std::string::npos) << help;
     EXPECT_NE(help.find("Exec=xdg-open \"" + dest + "/BRAVONI.HTM\"\n"), std::string::npos) << help;
     EXPECT_NE(help.find("Icon=" + dest + "/BRAVONI.SVG\n"), std::string::npos) << help;
     EXPECT_NE(help.find("Categories=Game;BoardGame;\n"), std::string::npos) << help;
     if (fileExists(dist + "/disk1/bravoni")) {
-        std::string program = readFile(group + "/01-Bravoni.desktop");
         EXPECT_NE(program.find("Exec=\"" + dest + "/bravoni\"\n"), std::string::npos) << program;
         EXPECT_NE(program.find("Path=" + dest + "\n"), std::string::npos) << program;
     }
