@@ -15,6 +15,8 @@
 #include "results/scoring.h"
 #include "shell/clubgroups.h"
 #include "shell/settingsdialogs.h"
+#include "results/resultdialogs.h"
+#include "results/tiebreakdialogs.h"
 #include "platform/texts.h"
 #include "results/load.h"
 #include "tournament/file.h"
@@ -239,6 +241,9 @@ void runCommand(int command) {
         roundDatesCommand();
         invalidateWindow();
         break;
+    case 48:
+        if (tieBreakCommand()) invalidateWindow();
+        break;
     case 42:
     case 51:
     case 52:
@@ -367,12 +372,18 @@ void runCommand(int command) {
             invalidateWindow();
         }
         break;
+    case 94:
+        openResultHelp();
+        break;
     case 124:
         selectionCommand();
         invalidateWindow();
         break;
     case 142:
         if (preferencesCommand()) invalidateWindow();
+        break;
+    case 143:
+        if (specialPointsCommand()) invalidateWindow();
         break;
     case 144:
         if (openPairingOptions() == 1) invalidateWindow();
