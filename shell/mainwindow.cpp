@@ -7,7 +7,9 @@
 #include "platform/resources.h"
 #include "platform/texts.h"
 #include "registration/ratinglist.h"
+#include "results/resultdialogs.h"
 #include "results/scoring.h"
+#include "results/tiebreakdialogs.h"
 #include "shell/mainwindow_commands.h"
 #include "shell/mainwindow_input.h"
 #include "shell/mainwindow_state.h"
@@ -199,6 +201,9 @@ void runCommand(int command) {
     case 41:
         newTournamentInWindow();
         break;
+    case 48:
+        if (tieBreakCommand()) invalidateWindow();
+        break;
     case 42:
     case 51:
     case 52:
@@ -328,6 +333,9 @@ void runCommand(int command) {
     case 120:
         listWithoutScoreCommand();
         break;
+    case 94:
+        openResultHelp();
+        break;
     case 124:
         selectionInWindow();
         break;
@@ -336,6 +344,9 @@ void runCommand(int command) {
         break;
     case 142:
         if (preferencesCommand()) invalidateWindow();
+        break;
+    case 143:
+        if (specialPointsCommand()) invalidateWindow();
         break;
     case 144:
         if (openPairingOptions() == 1) invalidateWindow();

@@ -17,6 +17,7 @@
 #include "results/exchange.h"
 #include "results/load.h"
 #include "results/ranking.h"
+#include "results/resultdialogs.h"
 #include "results/scoring.h"
 #include "shell/mainwindow.h"
 #include "shell/mainwindow_state.h"
@@ -417,6 +418,7 @@ void showRoundCommand(int command) {
     t.shownRound = static_cast<int16_t>(round);
     rebuildPairingList(round - 1);
     enterPairingMode(command);
+    if (settings.showResultHelp && !resultHelpWindow) openResultHelp();
 }
 
 void showListCommand(int command) {
@@ -506,5 +508,5 @@ void openSelectedEntry() {
             editTeamInWindow();
         return;
     }
-    // The result dialogs of a board open here once they are part of the program.
+    if (!exchangeMode && boardSelected && openResultDialogForSelectedBoard() == 1) invalidateWindow();
 }

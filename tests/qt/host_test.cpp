@@ -89,7 +89,7 @@ int entry(Dialog& d, const DialogMessage& m) {
 class QtHost : public ::testing::Test {
   protected:
     void SetUp() override {
-        application();
+        testApplication();
         installQtBackend();
         path = std::filesystem::temp_directory_path() / ("bravoni-qt-" + std::to_string(::getpid()) + ".rc");
         std::ofstream(path) << moduleSource;

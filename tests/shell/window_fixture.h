@@ -13,6 +13,7 @@
 #include "tournament/file.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
+#include "views/drawlist.h"
 
 class WindowTest : public ProgramDirectoryTest {
   public:
@@ -20,6 +21,8 @@ class WindowTest : public ProgramDirectoryTest {
         ProgramDirectoryTest::SetUp();
         bravoniMain();
         ASSERT_TRUE(mainWindowExists());
+        splashCounter = 0; // past the start-up logo: every paint draws the list
+        paintWindow();
     }
     void TearDown() override {
         tournament.modified = false;

@@ -175,3 +175,16 @@ TEST_F(WindowTest, APaintOfALongListDrawsOnlyTheRowsInView) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(WindowTest, TheLogoShowsUntilTheFirstRepaintWhichShowsTheList) {
+    load(players(4).c_str());
+    splashCounter = 2;
+    const RecordingCanvas& first = paintWindow();
+    EXPECT_EQ(first.bitmaps().size(), 1u);
+    EXPECT_EQ(first.findText("P1001"), nullptr);
+    const RecordingCanvas& second = paintWindow();
+    EXPECT_TRUE(second.bitmaps().empty());
+    EXPECT_NE(second.findText("P1001"), nullptr) << "no blank paint between the logo and the list";
+}
+} // namespace
