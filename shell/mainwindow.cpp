@@ -21,6 +21,7 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "tournament/dates.h"
+#include "views/output.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -321,6 +322,15 @@ void runCommand(int command) {
         invalidateWindow();
         break;
     }
+    case 74:
+    case 75:
+        exportListCommand(command);
+        break;
+    case 76:
+    case 77:
+    case 78:
+        ratingReportCommand(command);
+        break;
     case 80:
     case 81:
         // The pairing list of the new round is shown; the menu follows the rounds paired.
