@@ -87,6 +87,11 @@ int cmdExport(Args& a) {
     return exitOk;
 }
 
+int refusedWithMessage() {
+    flushMessages();
+    return exitRefused;
+}
+
 int cmdReport(Args& a) {
     load(a.positional[0]);
     std::string out = a.positional[1];
@@ -98,14 +103,15 @@ int cmdReport(Args& a) {
     settings.belgianReportNumber = int16_t(a.number("number", settings.belgianReportNumber, 0, 32767));
     if (command != 76 && !nationalReportsApply())
         throw Failure{exitRefused, "the Dutch and Belgian reports are not made for a match system ranked by match points"};
-    if (!ratingReportAllowed(command)) refused("the report was not written");
+    // A refusal is the program's own message, one line.
+    if (!ratingReportAllowed(command)) return refusedWithMessage();
     // Into a folder the Belgian report goes under the name the federation expects.
     if (command == 78 && isDirectory(out)) {
-        if (!belgianDatesComplete()) refused("the report was not written");
+        if (!belgianDatesComplete()) return refusedWithMessage();
         out += (out.back() == '/' ? "" : "/") + belgianReportFileName();
     }
     std::string bytes;
-    if (!buildTournamentOutput(kind, ExportFormat::text, bytes)) refused("the report was not written");
+    if (!buildTournamentOutput(kind, ExportFormat::text, bytes)) return refusedWithMessage();
     if (!writeFileSafely(out, std::vector<uint8_t>(bytes.begin(), bytes.end())))
         throw Failure{exitFile, out + ": the file could not be written"};
     JsonWriter j;
