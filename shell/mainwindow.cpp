@@ -433,13 +433,8 @@ void buildMenu() {
             break;
         }
     }
-    std::string filter = module.text(110) ? *module.text(110) : std::string();
+    std::string filter = fileDialogFilterText();
     if (filter.size() > 128) filter.resize(128);
-    if (!filter.empty()) {
-        char separator = filter.back();
-        for (char& c : filter)
-            if (c == separator) c = '\0';
-    }
     fileDialogFilter = filter;
     setWindowMenu(bar);
     checkMenuItem(ViewMode, true);

@@ -2,6 +2,7 @@
 // views/listcolumns.h so that the export follows the screen column for column.
 
 #include "views/export.h"
+#include "views/formatted.h"
 
 #include "platform/texts.h"
 #include "results/ranking.h"
@@ -29,12 +30,6 @@ bool isPairingView(int view) {
 }
 
 bool isPlayerListView(int view) { return (view >= 110 && view <= 114) || view == 121 || view == lotView; }
-
-std::string formatted(const char* format, long value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 std::string trimmedRight(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -154,7 +149,7 @@ std::string extrasOf(const PairingSides& sides, int player) {
         text += code + " ";
     }
     if (o.pairingShowNumber) text += formatted(t.playerCount < 100 ? "(%2d)" : "(%3d)", p.pairingNumber);
-    if (o.pairingShowRating) text += formatted("(%4d)", long(PlayerRating(p, t.ratingChoice)));
+    if (o.pairingShowRating) text += formatted("(%4d)", int(PlayerRating(p, t.ratingChoice)));
     if (o.pairingShowScore) {
         char score[32];
         std::snprintf(score, sizeof score, "(%2d.%1d)", p.score / 2, (p.score % 2) * 5);
@@ -307,7 +302,7 @@ void addRoundTable(ExportDocument& document) {
     for (size_t k = 0; k < table.entrants.size(); ++k) {
         const int e = table.entrants[k];
         ExportLine row = line(ExportLineKind::row);
-        row.cells.push_back(cell(formatted("%3d", long(k + 1)), roundTableNumberAdvance, true));
+        row.cells.push_back(cell(formatted("%3d", int(k + 1)), roundTableNumberAdvance, true));
         row.cells.push_back(cell(std::string(table.teams ? teamName(e) : playerName(e)), table.nameChars));
         for (int r = 0; r < table.rounds; ++r) {
             RoundTableCell c = roundTableCell(table, e, r);

@@ -1,4 +1,5 @@
 #include "views/listcolumns.h"
+#include "views/formatted.h"
 
 #include "platform/texts.h"
 #include "results/ranking.h"
@@ -18,18 +19,6 @@ namespace {
 
 constexpr int forecastView = 121;
 constexpr int tieBreakView = 114;
-
-std::string formatted(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string formatted(const char* format, long value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 std::string halfPoints41(int halfPoints) { return formatted("%4.1f", halfPoints / 2.0); }
 
@@ -116,8 +105,8 @@ std::string scoreText(const ListLayout& layout, ScoreValue value, int e) {
     const PlayerRecord& p = t.players[size_t(e)];
     switch (value) {
     case ScoreValue::gamePoints: return halfPoints41(p.gamePoints);
-    case ScoreValue::systemScore: return formatted("%4d", long(p.systemScore));
-    case ScoreValue::keizerScore: return formatted("%3d", long(p.systemScore / 2)) + (p.systemScore % 2 ? "\xBD" : "");
+    case ScoreValue::systemScore: return formatted("%4d", int(p.systemScore));
+    case ScoreValue::keizerScore: return formatted("%3d", int(p.systemScore / 2)) + (p.systemScore % 2 ? "\xBD" : "");
     default: break;
     }
     int score = p.score;
@@ -295,12 +284,12 @@ std::string listCellText(const ListLayout& L, const ListColumnSpec& column, cons
     const PlayerRecord* p = L.teams ? nullptr : &t.players[size_t(e)];
     const TeamRecord* team = L.teams ? &t.teams[size_t(e)] : nullptr;
     switch (column.column) {
-    case ListColumn::place: return formatted("%3d", long(row.place));
-    case ListColumn::overallPlace: return formatted("(%3d)", long(row.overallPlace));
+    case ListColumn::place: return formatted("%3d", int(row.place));
+    case ListColumn::overallPlace: return formatted("(%3d)", int(row.overallPlace));
     case ListColumn::mark: return markedAbsent(e, L.teams) ? "*" : "";
     case ListColumn::name: return std::string(L.teams ? teamName(e) : playerName(e));
-    case ListColumn::section: return formatted("%2d", long(p ? p->section : team->section));
-    case ListColumn::rating: return formatted("%4d", long(RatingForCalculation(e)));
+    case ListColumn::section: return formatted("%2d", int(p ? p->section : team->section));
+    case ListColumn::rating: return formatted("%4d", int(RatingForCalculation(e)));
     case ListColumn::title: return cut(loadText(180 + p->title), 3);
     case ListColumn::sex: return p->sex == 1 ? loadText(82) : p->sex == 2 ? loadText(83) : "";
     case ListColumn::birthDate: return FormatDate(p->birthDate);
@@ -313,8 +302,8 @@ std::string listCellText(const ListLayout& L, const ListColumnSpec& column, cons
     case ListColumn::nationalNumber: return nationalNumberText(*p);
     case ListColumn::fideId: return p->fideId ? formatted("%10ld", long(p->fideId)) : "";
     case ListColumn::score: return scoreText(L, column.score, e);
-    case ListColumn::games: return formatted("%2d", long(gamesPlayed(e, L.teams)));
-    case ListColumn::performance: return formatted("%4d", long(PerformanceRating(e)));
+    case ListColumn::games: return formatted("%2d", int(gamesPlayed(e, L.teams)));
+    case ListColumn::performance: return formatted("%4d", int(PerformanceRating(e)));
     case ListColumn::scoreMinusExpected: return formatted("%+4.2f", double(ScoreMinusExpected(e)));
     case ListColumn::tieBreak: {
         int count = p ? p->tieBreakCount : team->tieBreakCount;
@@ -395,7 +384,7 @@ RoundTableCell roundTableCell(const RoundTable& table, int entrant, int roundInd
         const RoundCell& c = cell(entrant, roundIndex);
         const int kind = resultKind(c.result);
         if (validPlayer(c.opponent) && kind != kindNotPlayed)
-            out.opponent = formatted("%3d", long(table.rowOf.size() > size_t(c.opponent) ? table.rowOf[size_t(c.opponent)] : 0));
+            out.opponent = formatted("%3d", int(table.rowOf.size() > size_t(c.opponent) ? table.rowOf[size_t(c.opponent)] : 0));
         out.colour = colourOf(c);
         if (rankedByGamePoints()) {
             // The encounter's game points; a negative value is an encounter without a score yet.
@@ -414,7 +403,7 @@ RoundTableCell roundTableCell(const RoundTable& table, int entrant, int roundInd
     if (validPlayer(c.opponent) && resultKind(c.result) != kindNotPlayed)
         for (int k = 0; k < t.teamCount; ++k)
             if (lineUpPlayer(k, 0, roundIndex) == c.opponent) {
-                out.opponent = formatted("%3d", long(k + 1));
+                out.opponent = formatted("%3d", int(k + 1));
                 break;
             }
     out.colour = colourOf(c);

@@ -24,16 +24,6 @@ constexpr int captionFideReport = 120;
 constexpr int captionNationalReport = 121;
 constexpr int textFilterIndex = 2, dbaseFilterIndex = 3, anyFilterIndex = 4;
 
-// The file dialog's filter: text 110 with its separator character made NUL.
-std::string fileFilter() {
-    std::string filter = loadText(110);
-    if (!filter.empty()) {
-        const char separator = filter.back();
-        std::replace(filter.begin(), filter.end(), separator, '\0');
-    }
-    return filter;
-}
-
 std::string lowerCase(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -101,7 +91,7 @@ ExportFormat exportFormatOf(const std::string& path, int filterIndex) {
 
 void exportListCommand(int command) {
     FileChoice choice;
-    choice.filter = fileFilter();
+    choice.filter = fileDialogFilterText();
     choice.filterIndex = textFilterIndex;
     choice.directory = currentDirectory;
     if (!chooseSaveFile(choice)) return;
@@ -140,7 +130,7 @@ bool ratingReportAllowed(int command) {
 void ratingReportCommand(int command) {
     if (command < 76 || command > 78 || !ratingReportAllowed(command)) return;
     FileChoice choice;
-    choice.filter = fileFilter();
+    choice.filter = fileDialogFilterText();
     choice.directory = currentDirectory;
     int kind = outputFideReport;
     if (command == 76) {

@@ -1,4 +1,5 @@
 #include "views/reports.h"
+#include "views/formatted.h"
 
 #include "platform/messages.h"
 #include "results/ranking.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr int captionFideReport = 120;
 constexpr int captionNationalReport = 121;
-
-std::string formatted(const char* format, long value) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 // A text cut to `width` bytes and padded with spaces to it.
 std::string fitted(std::string_view text, size_t width) {
@@ -109,13 +104,13 @@ std::string dutchReport() {
     std::string out;
     std::string_view name = fieldText(e.eventName);
     out += std::string(name.substr(0, std::min<size_t>(name.size(), 40))) + "\r\n";
-    out += formatted("%03d", long(numbering.reported.size())) + "\r\n";
+    out += formatted("%03d", int(numbering.reported.size())) + "\r\n";
     out += formatted("%02d", e.plannedRounds) + "\r\n";
     for (int p : numbering.reported) {
         const PlayerRecord& player = t.players[size_t(p)];
         out += formatted("%3d ", numbering.number[size_t(p)]);
         out += fitted(playerName(p), 20);
-        out += formatted("%4d", long(PlayerRating(player, t.ratingChoice)));
+        out += formatted("%4d", int(PlayerRating(player, t.ratingChoice)));
         if (player.nationalIdHigh != 0)
             out += formatted(" %07ld    ", long(player.nationalIdHigh) * 65536L + player.nationalId);
         else if (player.fideId != 0)
@@ -210,7 +205,7 @@ bool belgianReport(std::string& out) {
         out += player.nationalId ? formatted("%05ld ", long(NationalNumberCheckDigit(player.nationalId))) : "      ";
         out += player.club >= 100 && player.club <= 999 ? formatted("%3d ", player.club) : "    ";
         out += federationOf(player) + " ";
-        out += formatted("%4d", long(PlayerRating(player, t.ratingChoice)));
+        out += formatted("%4d", int(PlayerRating(player, t.ratingChoice)));
         for (int r = 0; r < t.roundCount; ++r) {
             const RoundCell& c = cell(p, r);
             if (c.opponent < 0 || c.opponent >= t.playerCount || !played(c.result) ||
@@ -305,7 +300,7 @@ bool fideReport(std::vector<uint8_t>& out) {
         std::snprintf(points, sizeof points, "%4.1lf", halfPoints / 2.0);
         const std::string id = formatted("%8ld", long(player.fideId));
         const std::string count = formatted("%2d", games);
-        const std::string average = formatted("%4d", games ? ratings / games : 0L);
+        const std::string average = formatted("%4d", games ? int(ratings / games) : 0);
         // A number is never cut: a shorter one would be another player's number or score.
         if (player.fideId < 0 || id.size() > 8 || std::strlen(points) > 4 || count.size() > 2 || average.size() > 4) {
             messageBoxWith(textFideValueTooLong, std::string(playerName(p)), captionFideReport, MessageIcon::warning);

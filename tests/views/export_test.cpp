@@ -12,6 +12,7 @@
 
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
+#include "tests/views/textlines.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) end = text.size();
-        out.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return out;
-}
 
 std::string exported(int separator, bool withHeader = false) {
     ExportDocument document;
@@ -184,15 +173,7 @@ TEST_F(Export, HeaderBlock) {
 }
 
 TEST_F(Export, StandingsWithAllRoundsLeaveTheWindowAsItWas) {
-    ASSERT_TRUE(buildTournament(R"(
-        tournament rounds=3
-        players
-          Anand 2000
-          Carlsen 2100
-          Kramnik 1900
-        round 1: 1-2 1-0, 3 bye
-        round 2: 3-1 =, 2 bye
-    )"));
+    ASSERT_TRUE(buildTournament(std::string(threePlayers) + "round 2: 3-1 =, 2 bye\n"));
     show(110);
     tournament.shownRound = 1;
     rebuildPairingList(0);

@@ -12,6 +12,7 @@
 
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
+#include "tests/views/textlines.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) end = text.size();
-        out.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return out;
-}
 
 // A dBase III table read by its own header and field descriptors.
 struct DbfTable {
