@@ -238,7 +238,7 @@ std::string columnLabel(const ListColumnSpec& c) {
     case ListColumn::clubNumber: return loadText(textExportClubNumber);
     case ListColumn::score: return loadText(textExportScore);
     // The heading holds four letters of the rule's name: the web page gives the whole name.
-    case ListColumn::tieBreak: return loadText(c.headingText);
+    case ListColumn::tieBreak: return loadText(32 + tournament.tieBreakOrder[c.slot]);
     default: return "";
     }
 }

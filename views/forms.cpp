@@ -2,6 +2,8 @@
 
 #include "views/listframe.h"
 
+int resultSheetHeight = 0;
+
 // The forms are drawn by the printing code; until it fills them in they draw nothing.
 void DrawNormOverview(ListFrame&) {}
 void DrawResultSheets(ListFrame&) {}

@@ -13,3 +13,7 @@ void DrawBelgianForm(ListFrame& frame);
 void DrawFideForm(ListFrame& frame);
 // 132 result form, 134 title certificate (normCode: the x offset), 135 rating certificate.
 void DrawCertificate(ListFrame& frame, int viewMode, int normCode);
+
+// Height of one result sheet on the page (view 129), pixels of the printer; set by the print
+// job. 0: the page height divided by the sheets per page.
+extern int resultSheetHeight;

@@ -42,8 +42,6 @@ int encounterGamesOf(int player, int roundIndex) {
     return at < t.encounterGames.size() ? t.encounterGames[at] : -1;
 }
 
-std::string fieldString(const char* field, int size) { return std::string(field, strnlen(field, size_t(size))); }
-
 std::string cut(std::string text, size_t chars) {
     if (text.size() > chars) text.resize(chars);
     return text;
@@ -94,13 +92,13 @@ void addScoreColumns(std::vector<ListColumnSpec>& columns, bool teams) {
 
 std::string scoreText(const ListLayout& layout, ScoreValue value, int e) {
     const Tournament& t = tournament;
+    if (value == ScoreValue::forecastTotal)
+        return halfPoints41(e >= 0 && size_t(e) < forecastTotals.size() ? forecastTotals[size_t(e)] : 0);
     if (layout.teams) {
         if (!validTeam(e)) return "";
         const TeamRecord& team = t.teams[size_t(e)];
         return halfPoints41(value == ScoreValue::matchPoints ? team.matchPoints : team.boardPoints);
     }
-    if (value == ScoreValue::forecastTotal)
-        return halfPoints41(size_t(e) < forecastTotals.size() ? forecastTotals[size_t(e)] : 0);
     if (!validPlayer(e)) return "";
     const PlayerRecord& p = t.players[size_t(e)];
     switch (value) {
@@ -117,19 +115,6 @@ std::string scoreText(const ListLayout& layout, ScoreValue value, int e) {
         if (resultKind(code) == kindBye) score -= ResultPoints(code);
     }
     return halfPoints41(score);
-}
-
-std::string nationalNumberText(const PlayerRecord& p) {
-    if (p.nationalId == 0 && p.nationalIdHigh == 0) return "";
-    if (tournament.countryMode == 1) return formatted("%07ld", long(p.nationalIdHigh) * 65536L + p.nationalId);
-    return formatted("%05ld", long(NationalNumberCheckDigit(p.nationalId)));
-}
-
-std::string clubNameOf(const ListLayout& layout, int club) {
-    if (club <= 0) return "";
-    for (const ClubEntry& c : layout.clubs)
-        if (c.number == club) return cut(c.name, 13);
-    return "";
 }
 
 bool markedAbsent(int entrant, bool teams) {
@@ -170,6 +155,10 @@ StandingsState standingsState() {
     const Tournament& t = tournament;
     StandingsState s;
     const int last = t.roundsPaired;
+    if (ViewMode == forecastView) {
+        s.title = loadText(3000);
+        return s;
+    }
     if (last < 1 || !settings.listOptions.showScore) {
         s.title = loadText(216);
         return s;
@@ -262,7 +251,10 @@ ListLayout listLayout() {
     if (o.showPerformance && players && played) add(c, ListColumn::performance, 172, 5, 6);
     if (o.showScoreMinusExpected && players && played) add(c, ListColumn::scoreMinusExpected, 79, 5, 6);
     if (ViewMode == tieBreakView && o.showTieBreaks && played)
-        for (int s = 0; s < ActiveTieBreakSlots(); ++s) add(c, ListColumn::tieBreak, 32 + t.tieBreakOrder[s], 4, 6, s);
+        for (int s = 0; s < ActiveTieBreakSlots(); ++s) add(c, ListColumn::tieBreak, tieBreakHeading(t.tieBreakOrder[s]), 4, 6, s);
+    for (int k = 0; k < 9; ++k) L.titles[k] = listTitleText(k);
+    L.sexes[0] = loadText(82);
+    L.sexes[1] = loadText(83);
     if (o.showMembers && L.teamTournament) {
         for (int b = 0; b < t.event.boardsPerTeam; ++b) add(c, ListColumn::member, b == 0 ? 227 : -1, 7, 20, b);
         // The line-up of the next round once the last one is complete.
@@ -278,44 +270,100 @@ std::string listHeadingText(const ListColumnSpec& column) {
 }
 
 std::string listCellText(const ListLayout& L, const ListColumnSpec& column, const ListRow& row) {
+    std::string out;
+    listCellText(L, column, row, out);
+    return out;
+}
+
+void listCellText(const ListLayout& L, const ListColumnSpec& column, const ListRow& row, std::string& out) {
     const Tournament& t = tournament;
     const int e = row.entrant;
-    if (L.teams ? !validTeam(e) : !validPlayer(e)) return "";
+    out.clear();
+    if (L.teams ? !validTeam(e) : !validPlayer(e)) return;
     const PlayerRecord* p = L.teams ? nullptr : &t.players[size_t(e)];
     const TeamRecord* team = L.teams ? &t.teams[size_t(e)] : nullptr;
+    char text[64];
+    auto print = [&](const char* format, auto value) {
+        std::snprintf(text, sizeof text, format, value);
+        out.assign(text);
+    };
     switch (column.column) {
-    case ListColumn::place: return formatted("%3d", int(row.place));
-    case ListColumn::overallPlace: return formatted("(%3d)", int(row.overallPlace));
-    case ListColumn::mark: return markedAbsent(e, L.teams) ? "*" : "";
-    case ListColumn::name: return std::string(L.teams ? teamName(e) : playerName(e));
-    case ListColumn::section: return formatted("%2d", int(p ? p->section : team->section));
-    case ListColumn::rating: return formatted("%4d", int(RatingForCalculation(e)));
-    case ListColumn::title: return cut(loadText(180 + p->title), 3);
-    case ListColumn::sex: return p->sex == 1 ? loadText(82) : p->sex == 2 ? loadText(83) : "";
-    case ListColumn::birthDate: return FormatDate(p->birthDate);
-    case ListColumn::clubName: return clubNameOf(L, p ? p->club : team->club);
+    case ListColumn::place: print("%3d", row.place); return;
+    case ListColumn::overallPlace: print("(%3d)", row.overallPlace); return;
+    case ListColumn::mark:
+        if (markedAbsent(e, L.teams)) out.assign("*");
+        return;
+    case ListColumn::name: out.assign(L.teams ? teamName(e) : playerName(e)); return;
+    case ListColumn::section: print("%2d", int(p ? p->section : team->section)); return;
+    case ListColumn::rating: print("%4d", int(RatingForCalculation(e))); return;
+    case ListColumn::title: out.assign(L.titles[std::clamp<int>(p->title, 0, 8)]); return;
+    case ListColumn::sex:
+        if (p->sex == 1 || p->sex == 2) out.assign(L.sexes[p->sex - 1]);
+        return;
+    case ListColumn::birthDate: out.assign(FormatDate(p->birthDate)); return;
+    case ListColumn::clubName: {
+        const int club = p ? p->club : team->club;
+        if (club <= 0) return;
+        for (const ClubEntry& c : L.clubs)
+            if (c.number == club) {
+                out.assign(c.name, 0, 13);
+                return;
+            }
+        return;
+    }
     case ListColumn::clubNumber: {
         int club = p ? p->club : team->club;
-        return club ? std::to_string(club) : "";
+        if (club) print("%d", club);
+        return;
     }
-    case ListColumn::country: return p ? fieldString(p->federation, 3) : fieldString(team->federation, 3);
-    case ListColumn::nationalNumber: return nationalNumberText(*p);
-    case ListColumn::fideId: return p->fideId ? formatted("%10ld", long(p->fideId)) : "";
-    case ListColumn::score: return scoreText(L, column.score, e);
-    case ListColumn::games: return formatted("%2d", int(gamesPlayed(e, L.teams)));
-    case ListColumn::performance: return formatted("%4d", int(PerformanceRating(e)));
-    case ListColumn::scoreMinusExpected: return formatted("%+4.2f", double(ScoreMinusExpected(e)));
+    case ListColumn::country: {
+        const char* code = p ? p->federation : team->federation;
+        out.assign(code, strnlen(code, 3));
+        return;
+    }
+    case ListColumn::nationalNumber:
+        if (p->nationalId == 0 && p->nationalIdHigh == 0) return;
+        if (tournament.countryMode == 1) print("%07ld", long(p->nationalIdHigh) * 65536L + p->nationalId);
+        else print("%05ld", long(NationalNumberCheckDigit(p->nationalId)));
+        return;
+    case ListColumn::fideId:
+        if (p->fideId) print("%10ld", long(p->fideId));
+        return;
+    case ListColumn::score: out.assign(scoreText(L, column.score, e)); return;
+    case ListColumn::games: print("%2d", gamesPlayed(e, L.teams)); return;
+    case ListColumn::performance: print("%4d", int(PerformanceRating(e))); return;
+    case ListColumn::scoreMinusExpected: print("%+4.2f", double(ScoreMinusExpected(e))); return;
     case ListColumn::tieBreak: {
-        int count = p ? p->tieBreakCount : team->tieBreakCount;
-        if (column.slot >= count) return "";
-        return FormatTieBreak(t.tieBreakOrder[column.slot], TieBreakValue(e, column.slot));
+        // With all tie-breaks on, every row has all five computed before the sort.
+        int count = settings.listOptions.allTieBreaks ? ActiveTieBreakSlots()
+                                                      : (p ? p->tieBreakCount : team->tieBreakCount);
+        if (column.slot < count) out.assign(FormatTieBreak(t.tieBreakOrder[column.slot], TieBreakValue(e, column.slot)));
+        return;
     }
     case ListColumn::member: {
         int member = lineUpPlayer(e, column.slot, L.memberRound);
-        return validPlayer(member) ? std::string(playerName(member)) : "";
+        if (validPlayer(member)) out.assign(playerName(member));
+        return;
     }
     }
-    return "";
+}
+
+std::string listTitleText(int title) {
+    if (title < 2 || title > 8) return "";
+    const std::string text = loadText(180 + title);
+    if (text.size() <= 3) return text;
+    // Initials of the words, upper case; a single long word keeps its first three letters.
+    std::string initials;
+    bool wordStart = true;
+    for (char ch : text) {
+        if (ch == ' ') {
+            wordStart = true;
+            continue;
+        }
+        if (wordStart && initials.size() < 3) initials += (ch >= 'a' && ch <= 'z') ? char(ch - 'a' + 'A') : ch;
+        wordStart = false;
+    }
+    return initials.size() < 2 ? text.substr(0, 3) : initials;
 }
 
 int gamesPlayed(int entrant, bool teams) {
@@ -348,7 +396,7 @@ RoundTable roundTable() {
     RoundTable table;
     table.teams = teamView;
     table.nameChars = nameColumnChars(table.teams);
-    table.rounds = t.roundsPaired;
+    table.rounds = ViewMode == forecastView ? std::min<int>(t.roundCount, t.roundCapacity) : t.roundsPaired;
     table.floats = t.roundsPaired != t.roundCount;
     if (table.teams && (!t.event.teamTournament || t.event.pairingSystem == 9)) return table;
     const int entrants = table.teams ? t.teamCount : t.playerCount;
@@ -361,6 +409,10 @@ RoundTable roundTable() {
         table.rowOf[size_t(e)] = int(table.entrants.size());
     }
     return table;
+}
+
+bool crossTableCounts(int code, int roundIndex) {
+    return resultKind(code) != kindNone || (ViewMode == forecastView && roundIndex >= tournament.roundsPaired);
 }
 
 std::string colourLetter(bool white) { return cut(loadText(white ? 80 : 81), 1); }
@@ -390,7 +442,7 @@ RoundTableCell roundTableCell(const RoundTable& table, int entrant, int roundInd
             // The encounter's game points; a negative value is an encounter without a score yet.
             int games = encounterGamesOf(entrant, roundIndex);
             if (games >= 0) out.points = std::to_string(games / 2) + (games % 2 ? "\xBD" : "");
-        } else if (kind != kindNone || ViewMode == forecastView) {
+        } else if (crossTableCounts(c.result, roundIndex)) {
             out.points = halfPointsText(ResultPoints(c.result));
         }
         return out;
@@ -403,7 +455,8 @@ RoundTableCell roundTableCell(const RoundTable& table, int entrant, int roundInd
     if (validPlayer(c.opponent) && resultKind(c.result) != kindNotPlayed)
         for (int k = 0; k < t.teamCount; ++k)
             if (lineUpPlayer(k, 0, roundIndex) == c.opponent) {
-                out.opponent = formatted("%3d", int(k + 1));
+                // The opponent's row, as for players: the table shows no team numbers.
+                out.opponent = formatted("%3d", int(size_t(k) < table.rowOf.size() ? table.rowOf[size_t(k)] : 0));
                 break;
             }
     out.colour = colourOf(c);
@@ -413,11 +466,11 @@ RoundTableCell roundTableCell(const RoundTable& table, int entrant, int roundInd
         int member = lineUpPlayer(entrant, b, roundIndex);
         if (!validPlayer(member)) continue;
         int code = cell(member, roundIndex).result;
-        if (resultKind(code) != kindNone) anyResult = true;
+        if (crossTableCounts(code, roundIndex)) anyResult = true;
         sum += ResultPoints(code);
         raw += code / 5;
     }
-    if (!anyResult && ViewMode != forecastView) return out;
+    if (!anyResult) return out;
     if (t.event.rankByBoardPoints == 1) {
         out.points = halfPointsText(sum);
     } else {
@@ -466,11 +519,12 @@ std::vector<LineUpSeat> lineUpSeats(int roundIndex) {
     return seats;
 }
 
-std::vector<PairingLine> pairingLines() {
+std::vector<PairingLine> pairingLines() { return pairingLines(tournament.shownRound - 1); }
+
+std::vector<PairingLine> pairingLines(int roundIndex) {
     const Tournament& t = tournament;
     std::vector<PairingLine> lines;
-    if (t.shownRound < 1) return lines;
-    const int roundIndex = t.shownRound - 1;
+    if (roundIndex < 0) return lines;
     const bool teamLists = t.event.teamTournament && t.event.pairingSystem != 9;
     std::vector<LineUpSeat> seats;
     if (teamLists) seats = lineUpSeats(roundIndex);
@@ -480,6 +534,7 @@ std::vector<PairingLine> pairingLines() {
         const PairingEntry& e = t.shownPairings[size_t(i)];
         PairingLine line;
         line.entry = i;
+        line.roundIndex = roundIndex;
         if (t.pairBySection) {
             int section = validPlayer(e.white) ? t.players[size_t(e.white)].section : -1;
             if (i > 0 && section != previousSection) {
@@ -494,7 +549,7 @@ std::vector<PairingLine> pairingLines() {
             line.awayTeam = validPlayer(e.black) && seats[size_t(e.black)].board == 0 ? seats[size_t(e.black)].team : -1;
         }
         line.swapped = teamLists && settings.teamColoursSwapped && t.event.boardsPerTeam > 0 &&
-                       (i % t.event.boardsPerTeam) % 2 == 1;
+                       (i % t.event.boardsPerTeam) % 2 == 1 && validPlayer(e.white) && validPlayer(e.black);
         line.left = line.swapped ? e.black : e.white;
         line.right = line.swapped ? e.white : e.black;
         lines.push_back(line);
@@ -506,7 +561,7 @@ std::string pairingResultText(const PairingLine& line) {
     const Tournament& t = tournament;
     if (line.entry < 0 || line.entry >= int(t.shownPairings.size())) return "";
     const PairingEntry& e = t.shownPairings[size_t(line.entry)];
-    const int roundIndex = t.shownRound - 1;
+    const int roundIndex = line.roundIndex;
     if (individualMatchSystem()) {
         // Match systems of an individual tournament are no team lists: colours are never swapped.
         const int whiteGames = encounterGamesOf(e.white, roundIndex);

@@ -30,7 +30,8 @@ struct StandingsState {
     int round = 0;            // the round the standings are after; 0 without a score shown
     bool provisional = false; // the last paired round holds only byes: standings after the one before
     bool complete = false;    // every player has a result in the last paired round
-    std::string title;        // text 226 (final), text 166 and the round, or text 216 (no score)
+    std::string title;        // text 226 (final), text 166 and the round, or text 216 (no score);
+                              // text 3000 for the forecast of the final standings (view 121)
 };
 // Decided from the last paired round's result codes; without paired rounds or without the
 // score column the title is text 216.
@@ -112,6 +113,8 @@ struct ListLayout {
     int memberRound = 0;          // round index whose line-up the member columns show
     std::vector<ListColumnSpec> columns;
     std::vector<ClubEntry> clubs; // the club list, read once when club names are shown
+    std::string titles[9];        // listTitleText of every title
+    std::string sexes[2];         // texts 82 and 83
 };
 // The columns of the list layout for the current `ViewMode`, `teamView` and list options, in
 // the order they are drawn.
@@ -121,6 +124,18 @@ ListLayout listLayout();
 std::string listHeadingText(const ListColumnSpec& column);
 // The text of a cell as the screen shows it.
 std::string listCellText(const ListLayout& layout, const ListColumnSpec& column, const ListRow& row);
+// The same into `out`, whose room is used again from cell to cell (a paint allocates nothing
+// per row).
+void listCellText(const ListLayout& layout, const ListColumnSpec& column, const ListRow& row, std::string& out);
+
+// A title as the lists show it, at most three characters: "" for untitled players (0, and
+// 1 = rated without a title); a title text longer than three characters is shown by the
+// initials of its words ("national master" gives "NM").
+std::string listTitleText(int title);
+
+// The column heading of a tie-break rule: a four-character text of its own, 3000 + rule (the
+// rule names cut to four characters would not tell "Buchholz" from "Buchholz (game points)").
+inline int tieBreakHeading(int rule) { return rule >= 1 && rule <= 15 ? 3000 + rule : 32; }
 
 // Games counted in the games column: rounds up to `roundsPaired` whose code is not 2 and (except
 // in view 121) not without result; the teams of a team tournament count their members' games,
@@ -139,13 +154,18 @@ constexpr int roundTableFloatAdvance = 2;
 struct RoundTable {
     bool teams = false;
     int nameChars = 6;
-    int rounds = 0;            // columns: rounds up to roundsPaired
+    int rounds = 0;            // columns: rounds up to roundsPaired (the forecast: every round)
     bool floats = false;       // the float markers follow (rounds remain)
     std::vector<int> entrants; // rows, in order
     std::vector<int> rowOf;    // entrant -> 1-based row number, 0 when not listed
 };
 // Not drawn (no rows) in team view outside team tournaments and under the board round robin.
 RoundTable roundTable();
+
+// Whether a round's result code counts in the cross tables: a result, or in the forecast a
+// predicted result of a round not yet paired (the open games of paired rounds keep their
+// prediction inside the forecast and show nothing).
+bool crossTableCounts(int code, int roundIndex);
 
 struct RoundTableCell {
     std::string opponent; // "%3d" row number of the opponent, "  0" without a game
@@ -169,16 +189,20 @@ std::string halfPointsText(int halfPoints);
 
 struct PairingLine {
     int entry = 0;            // index in the shown pairing list
+    int roundIndex = 0;       // the round of the list (0-based)
     int boardNumber = 0;      // as shown: restarts per section, from `firstBoardNumber`
     bool sectionStart = false; // a new section starts here (a half-line gap before it)
     int homeTeam = -1;        // team heading before this board: the team of the left-hand player
     int awayTeam = -1;        // ... and the opposing team (-1 = no heading)
     bool swapped = false;     // team colours swapped on this board: black is shown on the left
+                              // (never on a line of one player)
     int left = -1;            // the player shown on the left (white unless swapped), -1 nobody
     int right = -1;           // ... and on the right
 };
-// The boards of the shown pairing list with their numbers, section breaks and team headings.
+// The boards of the shown pairing list with their numbers, section breaks and team headings;
+// the list is that of round `roundIndex` (the shown round by default).
 std::vector<PairingLine> pairingLines();
+std::vector<PairingLine> pairingLines(int roundIndex);
 
 // Where each player sits in the team line-up of a round (0-based): indexed by player.
 struct LineUpSeat {

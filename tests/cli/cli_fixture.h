@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -78,6 +80,24 @@ class Cli : public ::testing::Test {
         return r;
     }
     std::string file(const std::string& name) { return readFile(dir + name); }
+
+    // A command that must be refused: its exit code, one line on stderr holding `message`, and
+    // the tournament file `name` byte for byte as it was.
+    struct Refusal {
+        const char* args;
+        int code;
+        const char* message;
+    };
+    void expectRefusals(const std::string& name, std::initializer_list<Refusal> cases) {
+        for (const Refusal& c : cases) {
+            const std::string before = file(name);
+            CliRun r = run(c.args);
+            EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+            EXPECT_TRUE(file(name) == before) << c.args << " changed " << name;
+        }
+    }
 };
 
 // The values of a JSON field, in order of appearance: texts with their quotes, numbers,
