@@ -103,6 +103,8 @@ class DialogsShown : public ::testing::Test {
     void SetUp() override {
         application();
         installQtBackend();
+        setLanguageModulePath(std::string(BRAVONI_BIN_DIR) + "/ZIDEDER.DLL");
+        reloadLanguageModule();
         resetTournament();
         tournament.dateBaseYear = 1908;
         setText(tournament.event.eventName, "Club championship");
