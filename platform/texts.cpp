@@ -2,8 +2,6 @@
 
 #include "platform/resources.h"
 
-#include <cstddef>
-
 std::string programDirectory = "./";
 
 std::string loadText(int number) {
@@ -31,15 +29,4 @@ std::string logoModuleFileName() {
 
 void useLanguageModule(const std::string& storedName) {
     setLanguageModulePath(moduleFileName(storedName));
-}
-
-std::string fileDialogFilter() {
-    const std::string* text = languageModule().text(110);
-    std::string filter = text ? *text : std::string();
-    if (filter.size() > 128) filter.resize(128);
-    if (filter.empty()) return std::string("*.VAZ\0*.VAZ\0", 12);
-    const char separator = filter.back();
-    for (char& c : filter)
-        if (c == separator) c = '\0';
-    return filter;
 }

@@ -33,8 +33,3 @@ std::string logoModuleFileName();
 // Makes the module `storedName` (safe form) in the program directory the active one; it is
 // read at its first use.
 void useLanguageModule(const std::string& storedName);
-
-// The filter of the file dialogs: text 110 (at most 128 characters), pairs of description and
-// pattern, its last character being the separator; every occurrence of that character becomes
-// NUL. Without the text the dialogs offer tournament files alone.
-std::string fileDialogFilter();

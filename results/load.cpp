@@ -41,6 +41,13 @@ void splitPath(const std::string& path, std::string& directory, std::string& nam
     name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The filter of the file dialogs; without the module's text at least the tournaments.
+std::string fileFilter() {
+    std::string f = fileDialogFilterText();
+    if (f.empty()) return std::string("*.VAZ\0*.VAZ\0", 12);
+    return f;
+}
+
 } // namespace
 
 bool openTournament(int command, const std::string& givenPath) {
@@ -48,7 +55,7 @@ bool openTournament(int command, const std::string& givenPath) {
     if (command == 42) {
         if (path.empty()) {
             FileChoice choice;
-            choice.filter = fileDialogFilter();
+            choice.filter = fileFilter();
             choice.filterIndex = 1;
             choice.defaultExtension = "VAZ";
             choice.directory = currentDirectory;

@@ -20,6 +20,7 @@
 #include "tournament/random.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
+#include "views/output.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -265,6 +266,15 @@ void runCommand(int command) {
         break;
     case 73:
         pasteCommand();
+        break;
+    case 74:
+    case 75:
+        exportListCommand(command);
+        break;
+    case 76:
+    case 77:
+    case 78:
+        ratingReportCommand(command);
         break;
     case 80:
     case 81:

@@ -120,7 +120,7 @@ bool saveUnderChosenName(FileLayout layout) {
     std::string name = currentFileName;
     fileNameForRound(name);
     FileChoice choice;
-    choice.filter = fileDialogFilter();
+    choice.filter = fileDialogFilterText();
     choice.filterIndex = 1;
     choice.fileName = name;
     choice.directory = tournamentFolderProposal(currentDirectory);

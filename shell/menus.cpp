@@ -18,7 +18,6 @@ namespace {
 // Their items are greyed (and so are their keys); a part that arrives takes its number out of
 // here and puts its case into the command table.
 constexpr int commandsNotYetBuilt[] = {
-    74,  75,  76,  77,  78,                           // text exports and rating reports
     123,                                              // norm overview
     127, 128, 129, 130, 131, 132, 133, 134, 135, 136, // printing
     150,                                              // toolbar

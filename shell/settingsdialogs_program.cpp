@@ -109,7 +109,7 @@ struct PreferencesState {
 void browseRatingList(Dialog& d) {
     const std::string path = getItemText(d, idRatingListPath);
     FileChoice choice;
-    choice.filter = fileDialogFilter();
+    choice.filter = fileDialogFilterText();
     choice.filterIndex = ratingListFilterIndex;
     choice.fileName = path;
     const size_t slash = path.find_last_of("/\\");
