@@ -155,3 +155,12 @@ void QtCanvas::drawBitmap(const Bitmap& bitmap, int x, int y, int width, int hei
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->drawImage(QRect(x, y, width, height), qtImage(bitmap));
 }
+
+void QtCanvas::setClip(int left, int top, int right, int bottom) {
+    if (!ready()) return;
+    painter->setClipRect(QRect(left, top, std::max(0, right - left), std::max(0, bottom - top)));
+}
+
+void QtCanvas::clearClip() {
+    if (painter) painter->setClipping(false);
+}

@@ -185,8 +185,10 @@ TEST_F(DrawListFrame, SplashScaleAndTheMenuBitmap) {
         LogoRect r = splashLogoRect(c.bitmapWidth, c.bitmapHeight, c.clientWidth, c.clientHeight);
         EXPECT_EQ(r.width, c.rect.width) << c.clientWidth;
         EXPECT_EQ(r.height, c.rect.height) << c.clientWidth;
-        if (r.width) EXPECT_EQ(r.x, c.rect.x);
-        if (r.width) EXPECT_EQ(r.y, c.rect.y);
+        if (r.width) {
+            EXPECT_EQ(r.x, c.rect.x);
+            EXPECT_EQ(r.y, c.rect.y);
+        }
     }
     Bitmap b;
     b.width = 40;
