@@ -24,6 +24,7 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "tournament/dates.h"
+#include "views/output.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -344,6 +345,15 @@ void runCommand(int command) {
         invalidateWindow();
         break;
     }
+    case 74:
+    case 75:
+        exportListCommand(command);
+        break;
+    case 76:
+    case 77:
+    case 78:
+        ratingReportCommand(command);
+        break;
     case 80:
     case 81:
         // The pairing list of the new round is shown; the menu follows the rounds paired.
@@ -465,13 +475,8 @@ void buildMenu() {
             break;
         }
     }
-    std::string filter = module.text(110) ? *module.text(110) : std::string();
+    std::string filter = fileDialogFilterText();
     if (filter.size() > 128) filter.resize(128);
-    if (!filter.empty()) {
-        char separator = filter.back();
-        for (char& c : filter)
-            if (c == separator) c = '\0';
-    }
     fileDialogFilter = filter;
     setWindowMenu(bar);
     checkMenuItem(ViewMode, true);

@@ -1,4 +1,5 @@
 #include "views/listcolumns.h"
+#include "views/formatted.h"
 
 #include "platform/texts.h"
 #include "results/ranking.h"
@@ -18,18 +19,6 @@ namespace {
 
 constexpr int forecastView = 121;
 constexpr int tieBreakView = 114;
-
-std::string formatted(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string formatted(const char* format, long value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 std::string halfPoints41(int halfPoints) { return formatted("%4.1f", halfPoints / 2.0); }
 
@@ -115,8 +104,8 @@ std::string scoreText(const ListLayout& layout, ScoreValue value, int e) {
     const PlayerRecord& p = t.players[size_t(e)];
     switch (value) {
     case ScoreValue::gamePoints: return halfPoints41(p.gamePoints);
-    case ScoreValue::systemScore: return formatted("%4d", long(p.systemScore));
-    case ScoreValue::keizerScore: return formatted("%3d", long(p.systemScore / 2)) + (p.systemScore % 2 ? "\xBD" : "");
+    case ScoreValue::systemScore: return formatted("%4d", int(p.systemScore));
+    case ScoreValue::keizerScore: return formatted("%3d", int(p.systemScore / 2)) + (p.systemScore % 2 ? "\xBD" : "");
     default: break;
     }
     int score = p.score;
@@ -449,7 +438,7 @@ RoundTableCell roundTableCell(const RoundTable& table, int entrant, int roundInd
         const RoundCell& c = cell(entrant, roundIndex);
         const int kind = resultKind(c.result);
         if (validPlayer(c.opponent) && kind != kindNotPlayed)
-            out.opponent = formatted("%3d", long(table.rowOf.size() > size_t(c.opponent) ? table.rowOf[size_t(c.opponent)] : 0));
+            out.opponent = formatted("%3d", int(table.rowOf.size() > size_t(c.opponent) ? table.rowOf[size_t(c.opponent)] : 0));
         out.colour = colourOf(c);
         if (rankedByGamePoints()) {
             // The encounter's game points; a negative value is an encounter without a score yet.
@@ -469,7 +458,7 @@ RoundTableCell roundTableCell(const RoundTable& table, int entrant, int roundInd
         for (int k = 0; k < t.teamCount; ++k)
             if (lineUpPlayer(k, 0, roundIndex) == c.opponent) {
                 // The opponent's row, as for players: the table shows no team numbers.
-                out.opponent = formatted("%3d", long(size_t(k) < table.rowOf.size() ? table.rowOf[size_t(k)] : 0));
+                out.opponent = formatted("%3d", int(size_t(k) < table.rowOf.size() ? table.rowOf[size_t(k)] : 0));
                 break;
             }
     out.colour = colourOf(c);
