@@ -71,7 +71,8 @@ void addScoreColumns(std::vector<ListColumnSpec>& columns, bool teams) {
         score(91, ScoreValue::forecastTotal);
     } else if (teams) {
         score(219, ScoreValue::boardPoints);
-        score(218, ScoreValue::matchPoints);
+        // Club groups play no matches: their points are the sum of their best players' scores.
+        if (tournament.event.teamTournament) score(218, ScoreValue::matchPoints);
     } else if (e.pairingSystem / 2 == 2) {
         score(91, ScoreValue::systemScore);
     } else if (e.pairingSystem / 2 == 3) {
@@ -234,7 +235,8 @@ ListLayout listLayout() {
     add(c, ListColumn::mark, -1, 0, 2);
     add(c, ListColumn::name, 86, 4, L.nameChars);
     if (o.showSection) add(c, ListColumn::section, 220, 3, 4);
-    if (o.showRating) add(c, ListColumn::rating, 85, 6, 7);
+    // Club groups have no line-up to average.
+    if (o.showRating && (players || L.teamTournament)) add(c, ListColumn::rating, 85, 6, 7);
     if (o.showTitle && players) add(c, ListColumn::title, 89, 5, 6);
     if (o.showSex && players) add(c, ListColumn::sex, 90, 3, 4);
     if (o.showBirthDate && players) add(c, ListColumn::birthDate, 84, 10, 11);

@@ -99,4 +99,25 @@ TEST_F(NewTournament, EventSettingsSetModifiedOnlyWhenConfirmed) {
     EXPECT_EQ(std::string(fieldText(tournament.event.place)), "Gent");
 }
 
+TEST_F(NewTournament, PreferencesListOptionsAndLayoutPersistInTheSettingsFile) {
+    expectDialog("CUSTOM").click(292).check(290).press(idOk);
+    runCommand(142);
+    expectDialog("LISTOPTIONS").check(354).press(idOk);
+    runCommand(145);
+    expectDialog("CUSTOMTEXT").type(488, "2.5").press(idOk);
+    runCommand(146);
+    runCommand(148);
+    EXPECT_EQ(messageLog().back().textNumber, 53);
+    settings.ageRule = 0;
+    settings.showResultHelp = 0;
+    settings.listOptions.showBirthDate = 0;
+    settings.layout.marginMm = 10;
+    runCommand(149);
+    EXPECT_EQ(messageLog().back().textNumber, 55);
+    EXPECT_EQ(settings.ageRule, 1);
+    EXPECT_EQ(settings.showResultHelp, 1);
+    EXPECT_EQ(settings.listOptions.showBirthDate, 1);
+    EXPECT_EQ(settings.layout.marginMm, 25);
+}
+
 } // namespace
