@@ -22,6 +22,7 @@ enum class DialogEvent {
     paint,     // the dialog's client area is painted: `canvas`
     drawItem,  // owner-draw button `control` is painted: `canvas`, `param` = 1 while pressed
     user,      // a private message: `message` (e.g. 1124), `param`
+    keyDown,   // a function key (F1-F12, a Key of platform/window.h in `param`) that no control took
 };
 
 // What happened to a control in a command message.
@@ -102,6 +103,8 @@ Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName,
 // Destroys a modeless dialog (calling its whenClosed first). A dialog that is not open is
 // ignored; called from the dialog's own procedure it only ends it, and the host destroys it
 // after the message.
+// The same with a template at hand (a program with templates of its own).
+Dialog* openModelessDialogTemplate(DialogProcedure procedure, const DialogTemplate& tmpl);
 void closeModelessDialog(Dialog* dialog);
 // Destroys every modeless dialog (the main window is going).
 void closeAllModelessDialogs();
@@ -123,6 +126,12 @@ std::string getItemText(Dialog& dialog, int id);
 // when it holds no number.
 void setItemInt(Dialog& dialog, int id, long value);
 long getItemInt(Dialog& dialog, int id, bool* ok = nullptr);
+// The text as an unsigned number (leading blanks, then digits): 0 when it holds none, also for
+// a text that starts with a sign. A runaway number stops at 2147483647.
+long getItemUnsigned(Dialog& dialog, int id);
+// The text as a typed decimal (typedDecimal of platform/text.h, at most `maxLength` characters
+// of it); 0 when it holds no number.
+double getItemDecimal(Dialog& dialog, int id, size_t maxLength = 255, bool* ok = nullptr);
 void setTextLimit(Dialog& dialog, int id, int limit);
 
 void checkItem(Dialog& dialog, int id, int state);
@@ -160,6 +169,8 @@ struct ScreenRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 ScreenRect mainClientRect();
+// Centres the dialog over the main window's client area, `offset` pixels lower.
+void centreOverMainWindow(Dialog& dialog, int offset);
 
 // Pixels of dialog units for the template's font, as dialog base units scale them.
 int dialogUnitsToPixelsX(const DialogTemplate& tmpl, int units);

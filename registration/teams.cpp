@@ -1,6 +1,7 @@
 #include "registration/teams.h"
 
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "platform/messages.h"
 #include "registration/numbering.h"
 #include "registration/players.h"
@@ -40,7 +41,7 @@ std::string formatted(const char* format, double value) {
 
 // A typed decimal in half points, rounded half away from zero.
 int halfPointsOf(const std::string& text) {
-    const double x = std::atof(text.c_str()) * 2.0;
+    const double x = typedDecimal(text) * 2.0;
     return static_cast<int>(x >= 0 ? x + 0.5 : x - 0.5);
 }
 

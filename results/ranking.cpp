@@ -635,3 +635,16 @@ void rebuildPairingList(int roundIndex) {
     // Any other round is listed again from the matrix, in board order.
     rebuildPairingListInBoardOrder(roundIndex);
 }
+
+int orderPosition(int entrant) {
+    for (int r = 0; r < tournament.orderCount && r < static_cast<int>(tournament.order.size()); ++r)
+        if (tournament.order[r] == entrant) return r;
+    return -1;
+}
+
+int selectedListEntrant() {
+    const Tournament& t = tournament;
+    if (!listMode || selectedRow < 0 || selectedRow >= t.orderCount || selectedRow >= static_cast<int>(t.order.size()))
+        return -1;
+    return t.order[selectedRow];
+}

@@ -14,6 +14,9 @@
 #include "results/ranking.h"
 #include "results/scoring.h"
 #include "shell/clubgroups.h"
+#include "shell/settingsdialogs.h"
+#include "results/resultdialogs.h"
+#include "results/tiebreakdialogs.h"
 #include "platform/texts.h"
 #include "results/load.h"
 #include "tournament/file.h"
@@ -21,6 +24,7 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "tournament/dates.h"
+#include "views/output.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -123,9 +127,7 @@ void openCommand(int command) {
 
 // Row of the order list that shows entrant `entrant`, or -1.
 int rowOfEntrant(int entrant) {
-    for (int r = 0; r < tournament.orderCount; ++r)
-        if (tournament.order[r] == entrant) return r;
-    return -1;
+    return orderPosition(entrant);
 }
 
 bool rowSelected() { return listMode && selectedRow >= 0 && selectedRow < tournament.orderCount; }
@@ -220,6 +222,28 @@ void runCommand(int command) {
         break;
     case 32:
         showHelpIndex(helpFileName);
+        break;
+    case 41: {
+        if (tournament.modified && !askToSave()) break;
+        if (newTournamentCommand().created) {
+            setWindowTitle(loadText(1));
+            buildMenu();
+            enableMenuItem(61, true);
+        }
+        invalidateWindow();
+        break;
+    }
+    case 46:
+        eventSettingsCommand();
+        buildMenu();
+        invalidateWindow();
+        break;
+    case 47:
+        roundDatesCommand();
+        invalidateWindow();
+        break;
+    case 48:
+        if (tieBreakCommand()) invalidateWindow();
         break;
     case 42:
     case 51:
@@ -321,6 +345,15 @@ void runCommand(int command) {
         invalidateWindow();
         break;
     }
+    case 74:
+    case 75:
+        exportListCommand(command);
+        break;
+    case 76:
+    case 77:
+    case 78:
+        ratingReportCommand(command);
+        break;
     case 80:
     case 81:
         // The pairing list of the new round is shown; the menu follows the rounds paired.
@@ -349,8 +382,27 @@ void runCommand(int command) {
             invalidateWindow();
         }
         break;
+    case 94:
+        openResultHelp();
+        break;
+    case 124:
+        selectionCommand();
+        invalidateWindow();
+        break;
+    case 142:
+        if (preferencesCommand()) invalidateWindow();
+        break;
+    case 143:
+        if (specialPointsCommand()) invalidateWindow();
+        break;
     case 144:
         if (openPairingOptions() == 1) invalidateWindow();
+        break;
+    case 145:
+        if (listOptionsCommand()) invalidateWindow();
+        break;
+    case 146:
+        if (layoutCommand()) invalidateWindow();
         break;
     case 141:
         runSetCountryDialog();
@@ -423,13 +475,8 @@ void buildMenu() {
             break;
         }
     }
-    std::string filter = module.text(110) ? *module.text(110) : std::string();
+    std::string filter = fileDialogFilterText();
     if (filter.size() > 128) filter.resize(128);
-    if (!filter.empty()) {
-        char separator = filter.back();
-        for (char& c : filter)
-            if (c == separator) c = '\0';
-    }
     fileDialogFilter = filter;
     setWindowMenu(bar);
     checkMenuItem(ViewMode, true);
@@ -437,9 +484,7 @@ void buildMenu() {
 }
 
 void centreDialog(Dialog& dialog, int offset) {
-    ScreenRect client = mainClientRect();
-    moveDialog(dialog, client.x + (client.width - dialog.width) / 2,
-               client.y + (client.height - dialog.height) / 2 + offset);
+    centreOverMainWindow(dialog, offset);
 }
 
 LogoPlacement aboutLogoPlacement(int bitmapWidth, int bitmapHeight) {

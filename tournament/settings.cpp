@@ -54,8 +54,8 @@ void clampSettings(Settings& s, Tournament& t) {
     s.listFont.weight = std::clamp(s.listFont.weight, 0, 1000);
     clampInto(s.layout.standingsLineSpacing, 2, 4);
     clampInto(s.layout.pairingLineSpacing, 2, 4);
-    clampInto(s.layout.marginMm, 0, 100);
-    clampInto(s.layout.sheetsPerPage, 1, 20);
+    clampInto(s.layout.marginMm, 0, maxMarginMm);
+    clampInto(s.layout.sheetsPerPage, 1, maxSheetsPerPage);
     clampInto(s.layout.sheetOrder, 0, 1);
     clampInto(s.layout.exportSeparator, 0, 2);
     flag(s.nameByRound);
@@ -63,7 +63,7 @@ void clampSettings(Settings& s, Tournament& t) {
     flag(s.inputChecking);
     flag(s.teamColoursSwapped);
     flag(s.toolbarShown);
-    clampInto(s.belgianReportNumber, 0, 9999);
+    clampInto(s.belgianReportNumber, 0, maxBelgianReportNumber);
     clampInto(s.printerPageWidth, 1, 32767);
     clampInto(s.printerPageHeight, 1, 32767);
     clampInto(s.currentDrive, 0, 26);

@@ -57,7 +57,7 @@ int16_t& listOptionAt(ListOptions& options, int index);
 struct LayoutSettings {
     int16_t pairingLineSpacing = 2;   // half lines: 2, 3 or 4
     int16_t standingsLineSpacing = 2; // half lines: 2, 3 or 4
-    int16_t marginMm = 10;            // page margin, millimetres (0..200)
+    int16_t marginMm = 10;            // page margin, millimetres (0..maxMarginMm)
     int16_t sheetsPerPage = 6;        // result sheets per page (1..20)
     int16_t sheetOrder = 1;           // 0 consecutive, 1 interleaved
     int16_t exportSeparator = 2;      // 0 padded columns, 1 comma, 2 tab
@@ -94,6 +94,19 @@ struct Settings {
 extern Settings settings;
 // The settings were changed since they were last read or written.
 extern bool settingsChanged;
+
+// Stores a value the settings file keeps and notes a change in `settingsChanged`.
+template <typename T> void storeSetting(T& field, long value) {
+    if (field != static_cast<T>(value)) {
+        field = static_cast<T>(value);
+        settingsChanged = true;
+    }
+}
+
+// Ranges the settings keep: the settings file's reader and the dialogs clamp to them.
+constexpr int maxMarginMm = 100;
+constexpr int maxSheetsPerPage = 20;
+constexpr int maxBelgianReportNumber = 9999;
 
 // Makes the module `settings.languageModule` names (its safe form) the active one.
 void useSettingsLanguage();
