@@ -8,7 +8,7 @@
 #include "registration/numbering.h"
 #include "registration/players.h"
 #include "results/ranking.h"
-#include "shell/clubgroups.h"
+#include "registration/clubgroups.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 

@@ -379,6 +379,7 @@ void ExportList(ExportDocument& document, bool withHeader) {
         if (standingsLayout == 0 || view == lotView) addStandings(document);
         else addRoundTable(document);
     }
+    if (document.pageTitle.empty()) document.pageTitle = std::string(fieldText(tournament.event.eventName));
 }
 
 void ExportStandingsWithAllRounds(ExportDocument& document, bool withHeader) {

@@ -35,7 +35,8 @@ TEST_F(NewTournament, SwissRoundRobinKeizerAndTeamEventsAreMadeInTheWindow) {
         int button;
         bool team;
         int system, teamTournament;
-    } cases[] = {{600, false, 0, 0}, {601, false, 2, 0}, {603, false, 6, 0}, {604, true, 1, 1}, {606, false, 9, 1}};
+    } cases[] = {
+        {600, false, 0, 0}, {601, false, 2, 0}, {603, false, 6, 0}, {604, true, 1, 1}, {606, false, 9, 1}};
     for (const Case& c : cases) {
         DialogScript& type = expectDialog("EVENTTYPE").click(c.button);
         if (c.team) type.check(608).type(607, "6");

@@ -247,3 +247,25 @@ TEST_F(Export, AWriteThatFailsIsToldAndLeavesTheOldFileWhole) {
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), version);
     }
 }
+
+TEST_F(Export, ExportCommandsTakeTheFormatFromTheSaveDialog) {
+    ASSERT_TRUE(buildTournament(threePlayers));
+    show(113);
+    const std::string dir = folder();
+    answerFileChoice(dir + "standings", webPageFilterIndex);
+    exportListCommand(75);
+    ASSERT_FALSE(fileChoiceLog().empty());
+    EXPECT_EQ(fileChoiceLog().back().filterIndex, 2) << "the text files are offered first";
+    EXPECT_EQ(fileChoiceLog().back().fileName, "");
+    std::vector<uint8_t> page;
+    ASSERT_TRUE(readWholeFile(dir + "standings.htm", page));
+    EXPECT_EQ(std::string(page.begin(), page.begin() + 15), "<!DOCTYPE html>");
+
+    answerFileChoice(dir + "all");
+    exportListCommand(74);
+    std::vector<uint8_t> text;
+    ASSERT_TRUE(readWholeFile(dir + "all.TXT", text));
+    EXPECT_NE(std::string(text.begin(), text.end()).find("\r\nRound 1\r\n"), std::string::npos) << "every round follows";
+    EXPECT_EQ(exportFormatOf("list.HTML", 2), ExportFormat::html);
+    EXPECT_EQ(exportFormatOf("list.txt", 2), ExportFormat::text);
+}
