@@ -269,3 +269,25 @@ TEST_F(Export, ExportCommandsTakeTheFormatFromTheSaveDialog) {
     EXPECT_EQ(exportFormatOf("list.HTML", 2), ExportFormat::html);
     EXPECT_EQ(exportFormatOf("list.txt", 2), ExportFormat::text);
 }
+
+TEST_F(Export, PairingsByNameInTwoColumns) {
+    ASSERT_TRUE(buildTournament(R"(
+        players
+          Ede 1500 section=1
+          Bob 1500 section=1
+          Cas 1500 section=2
+          Dirk 1500 section=2
+          Ann 1500 section=2
+        round 1: 1-2 1-0, 3-4 =, 5 bye
+    )"));
+    tournament.pairBySection = 1;
+    tournament.firstBoardNumber = 10;
+    show(86);
+    // Alphabetical, the first half in the first column; board numbers as the pairing list has them.
+    EXPECT_EQ(linesOf(exported(separatorPadded)), (std::vector<std::string>{
+                                                      "Pairings by name, Round 1",
+                                                      "Ann    bye           Dirk   10  B",
+                                                      "Bob    10  B         Ede    10  W",
+                                                      "Cas    10  W",
+                                                  }));
+}
