@@ -40,7 +40,7 @@ bool isDirectory(const std::string& path) {
 }
 
 int cmdExport(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     const std::string& out = a.positional[1];
     Tournament& t = tournament;
     const std::string name = a.get("view", "standings");
@@ -93,7 +93,7 @@ int refusedWithMessage() {
 }
 
 int cmdReport(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     std::string out = a.positional[1];
     const int chosen = int(a.has("fide")) + int(a.has("dutch")) + int(a.has("belgian"));
     if (chosen != 1) throw Failure{exitUsage, "give one of --fide, --dutch and --belgian"};

@@ -43,7 +43,7 @@ int cmdImportTrf(Args& a) {
 }
 
 int cmdExportTrf(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     const std::string& out = a.positional[1];
     std::string text, why;
     std::vector<std::string> notes;
