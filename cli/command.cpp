@@ -203,6 +203,12 @@ void save(const std::string& path, FileLayout layout) {
     loadedFileLock.release();
 }
 
+void writeOutput(const std::string& path, const std::string& bytes) {
+    std::string cause;
+    if (!writeFileSafely(path, std::vector<uint8_t>(bytes.begin(), bytes.end()), &cause))
+        throw Failure{exitFile, path + ": the file could not be written (" + utf8FromCp1252(cause) + ")"};
+}
+
 bool exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;

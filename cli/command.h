@@ -104,6 +104,8 @@ void load(const std::string& path, Access access = Access::change);
 // Saves the global tournament to `path` (exitFile on failure, exitRefused when another program
 // holds the file) and lets go of the lock of load.
 void save(const std::string& path, FileLayout layout = FileLayout::current);
+// Writes an exported file (a list, a report, TRF); exitFile with the cause when it cannot be.
+void writeOutput(const std::string& path, const std::string& bytes);
 bool exists(const std::string& path);
 // Refuses (exitUsage) when `path` exists and --force was not given.
 void refuseToReplace(const Args& a, const std::string& path);

@@ -78,8 +78,7 @@ int cmdExport(Args& a) {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         return exitOk;
     }
-    if (!writeFileSafely(out, std::vector<uint8_t>(bytes.begin(), bytes.end())))
-        throw Failure{exitFile, out + ": the file could not be written"};
+    writeOutput(out, bytes);
     JsonWriter j;
     j.beginObject().field("from", a.positional[0]).field("to", out).field("view", view->name);
     j.field("format", html ? "html" : "text").field("bytes", int(bytes.size())).endObject();
@@ -112,8 +111,7 @@ int cmdReport(Args& a) {
     }
     std::string bytes;
     if (!buildTournamentOutput(kind, ExportFormat::text, bytes)) return refusedWithMessage();
-    if (!writeFileSafely(out, std::vector<uint8_t>(bytes.begin(), bytes.end())))
-        throw Failure{exitFile, out + ": the file could not be written"};
+    writeOutput(out, bytes);
     JsonWriter j;
     j.beginObject().field("from", a.positional[0]).field("to", out);
     j.field("report", command == 76 ? "fide" : command == 77 ? "dutch" : "belgian");

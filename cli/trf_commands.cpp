@@ -54,8 +54,7 @@ int cmdExportTrf(Args& a) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return exitOk;
     }
-    if (!writeFileSafely(out, std::vector<uint8_t>(text.begin(), text.end())))
-        throw Failure{exitFile, out + ": the file could not be written"};
+    writeOutput(out, text);
     JsonWriter j;
     j.beginObject().field("from", a.positional[0]).field("to", out).field("players", tournament.playerCount);
     j.field("rounds", tournament.roundsPaired).endObject();
