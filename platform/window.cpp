@@ -289,6 +289,10 @@ void captureMouse(bool capture) {
     platformBackend().captureMouse(capture);
 }
 
+void focusMainWindow() {
+    platformBackend().focusMainWindow();
+}
+
 WindowGeometry windowGeometry() {
     return platformBackend().geometry();
 }

@@ -161,6 +161,9 @@ void setScrollRange(ScrollBar bar, int minimum, int maximum);
 void setScrollPosition(ScrollBar bar, int position);
 int scrollPosition(ScrollBar bar);
 void captureMouse(bool capture);
+// Gives the keyboard focus back to the main window (a modeless window such as the toolbar does
+// so after every click, so that the keys reach the list again).
+void focusMainWindow();
 
 // Sizes in pixels.
 struct WindowGeometry {

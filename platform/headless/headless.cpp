@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <deque>
 #include <iostream>
+#include <map>
 #include <memory>
 
 struct DialogBackendData {
     RecordingCanvas paint;
+    std::map<int, RecordingCanvas> items; // owner-draw controls, each in its own coordinates
 };
 
 namespace {
@@ -52,6 +54,7 @@ struct HeadlessState {
     RecordingCanvas windowCanvas;
     std::unique_ptr<RecordingCanvas> lastPaint;
     int repaints = 0;
+    int focusReturns = 0;
     DeviceCaps printer;
     bool printerPresent = true;
     std::vector<Dialog*> modeless;
@@ -103,6 +106,8 @@ void moveFocus(Dialog& d, int to) {
         if (takesFocusLoss(*old)) send(d, DialogEvent::focusLost, from);
 }
 
+void paintItem(Dialog& d, int id);
+
 void paint(Dialog& d) {
     if (!d.backend) return;
     d.backend->paint.clear();
@@ -110,14 +115,22 @@ void paint(Dialog& d) {
     m.event = DialogEvent::paint;
     m.canvas = &d.backend->paint;
     deliverDialogMessage(d, m);
-    for (auto& c : d.controls) {
+    for (size_t i = 0; i < d.controls.size(); ++i) {
+        const DialogControl& c = d.controls[i];
         if (c.tmpl.kind != ControlKind::ownerDraw || !c.visible) continue;
-        DialogMessage item;
-        item.event = DialogEvent::drawItem;
-        item.control = c.tmpl.id;
-        item.canvas = &d.backend->paint;
-        deliverDialogMessage(d, item);
+        paintItem(d, c.tmpl.id);
     }
+}
+
+void paintItem(Dialog& d, int id) {
+    if (!d.backend) return;
+    RecordingCanvas& canvas = d.backend->items[id];
+    canvas.clear();
+    DialogMessage item;
+    item.event = DialogEvent::drawItem;
+    item.control = id;
+    item.canvas = &canvas;
+    deliverDialogMessage(d, item);
 }
 
 std::string where(const Dialog& d, const DialogStep& s) {
@@ -366,7 +379,18 @@ class HeadlessBackend : public PlatformBackend {
         d.backend = nullptr;
     }
     void dialogChanged(Dialog&, int) override {}
-    void dialogRepaint(Dialog& d, int) override { paint(d); }
+    void dialogRepaint(Dialog& d, int id) override {
+        const DialogControl* c = id == 0 ? nullptr : d.find(id);
+        if (c && c->tmpl.kind == ControlKind::ownerDraw)
+            paintItem(d, id);
+        else
+            paint(d);
+    }
+    void dialogControlAdded(Dialog& d, int id) override {
+        const DialogControl* c = d.find(id);
+        if (c && c->tmpl.kind == ControlKind::ownerDraw) paintItem(d, id);
+    }
+    void focusMainWindow() override { ++state().focusReturns; }
     void dialogBaseUnits(const DialogTemplate&, int& baseX, int& baseY) override {
         baseX = 8;
         baseY = 16;
@@ -669,6 +693,19 @@ std::vector<Dialog*> openModelessDialogs() {
     return state().modeless;
 }
 
+RecordingCanvas& itemPaint(Dialog& d, int id) {
+    static RecordingCanvas none;
+    if (!d.backend) {
+        none.clear();
+        return none;
+    }
+    return d.backend->items[id];
+}
+
+int mainWindowFocusReturns() {
+    return state().focusReturns;
+}
+
 RecordingCanvas& dialogPaint(Dialog& d) {
     static RecordingCanvas none;
     if (!d.backend) {
@@ -709,6 +746,7 @@ void resetHeadless() {
     s.windowCanvas.clear();
     s.lastPaint.reset();
     s.repaints = 0;
+    s.focusReturns = 0;
     s.printer.horzRes = 2480;
     s.printer.vertRes = 3508;
     s.printer.widthMm = 210;

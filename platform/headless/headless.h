@@ -143,3 +143,8 @@ void resetHeadless();
 
 // What the dialog's paint message drew (the dialog's client area), while it is open.
 RecordingCanvas& dialogPaint(Dialog& dialog);
+// What owner-draw control `id` drew the last time it was painted (in the control's own
+// coordinates, its top left corner at 0, 0), while the dialog is open.
+RecordingCanvas& itemPaint(Dialog& dialog, int id);
+// How often the keyboard focus was given back to the main window (focusMainWindow).
+int mainWindowFocusReturns();
