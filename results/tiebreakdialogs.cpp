@@ -202,8 +202,7 @@ int SPECIALPOINTSSETUP(Dialog& d, const DialogMessage& m) {
 }
 
 bool tieBreakCommand() {
-    const bool rowShown = listMode && selectedRow >= 0 && selectedRow < tournament.orderCount;
-    const int entrant = rowShown ? tournament.order[selectedRow] : -1;
+    const int entrant = selectedListEntrant();
     const bool confirmed = runDialog(nullptr, SETTIERULES, "TIEBREAKDLG") == 1;
     if (confirmed) tournament.modified = true;
     if (ViewMode == viewStandingsWithTieBreaks && entrant >= 0) selectedRow = orderPosition(entrant);

@@ -21,8 +21,10 @@ QColor qtColour(Colour c) {
 }
 
 QFont qtFont(const Font& f, const QPaintDevice* device) {
-    QFont font = f.faceName.empty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                                    : QFont(qtString(f.faceName));
+    // Without a face the system's font of the pitch asked for.
+    QFont font = !f.faceName.empty() ? QFont(qtString(f.faceName))
+                 : (f.pitchAndFamily & 1) ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                          : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (f.height != 0) {
         // Negative: the character height; positive: the cell, of which the character is about 7/8.
         int pixels = f.height < 0 ? -f.height : std::max(1, f.height * 7 / 8);
