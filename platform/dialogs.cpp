@@ -465,6 +465,17 @@ bool addDialogControl(Dialog& d, ControlKind kind, int id, const std::string& te
     return true;
 }
 
+void placeDialogControl(Dialog& d, int id, int x, int y, int width, int height) {
+    if (DialogControl* c = control(d, id, "placeDialogControl")) {
+        c->placed = true;
+        c->pixelX = x;
+        c->pixelY = y;
+        c->pixelWidth = std::max(0, width);
+        c->pixelHeight = std::max(0, height);
+        changed(d, id);
+    }
+}
+
 ScreenRect controlRect(Dialog& d, int id) {
     ScreenRect r;
     const DialogControl* c = d.find(id);

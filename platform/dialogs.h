@@ -133,6 +133,9 @@ void placeDialog(Dialog& dialog, int x, int y, int width, int height);
 // a control of that number already.
 bool addDialogControl(Dialog& dialog, ControlKind kind, int id, const std::string& text, int x, int y, int width,
                       int height);
+// Moves and sizes control `id` in pixels of the dialog's client area; from then on it is placed
+// in pixels.
+void placeDialogControl(Dialog& dialog, int id, int x, int y, int width, int height);
 // Where control `id` lies in the dialog's client area, in pixels (its placement, or its
 // template's dialog units); all 0 for an unknown control.
 ScreenRect controlRect(Dialog& dialog, int id);

@@ -323,6 +323,11 @@ MenuItem* findMenuItem(Menu& menu, int command) {
     return findIn(menu.items, command, nullptr, nullptr);
 }
 
+bool menuItemGreyed(int command) {
+    const MenuItem* m = findMenuItem(window.menu, command);
+    return m && m->greyed;
+}
+
 void checkMenuItem(int command, bool checked) {
     if (MenuItem* m = findMenuItem(window.menu, command)) m->checked = checked;
     if (window.exists) platformBackend().windowMenuChanged();

@@ -187,6 +187,8 @@ DeviceCaps screenCaps();
 void setWindowMenu(const Menu& menu);
 const Menu& windowMenu();
 void checkMenuItem(int command, bool checked);
+// Whether the item of `command` is greyed (false when the menu has no such item).
+bool menuItemGreyed(int command);
 void enableMenuItem(int command, bool enabled);
 // Inserts before the item of `beforeCommand`; false when there is no such item.
 bool insertMenuItemBefore(int beforeCommand, const std::string& text, int command);

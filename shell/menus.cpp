@@ -5,6 +5,7 @@
 #include "platform/texts.h"
 #include "platform/window.h"
 #include "shell/mainwindow_state.h"
+#include "shell/toolbar.h"
 #include "tournament/file.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int commandsNotYetBuilt[] = {
     123,                                              // norm overview
     127, 128, 129, 130, 131, 132, 133, 134, 135, 136, // printing
-    150,                                              // toolbar
 };
 
 // Items of the views: the one shown is checked.
@@ -128,4 +128,6 @@ void updateMenuState() {
         // A round robin is exchanged in its first round only: later rounds follow its schedule.
         enable(82, paired && !(roundRobin && t.roundsPaired >= 2));
     }
+    // The tool buttons are greyed as their items are.
+    updateToolbarButtons();
 }

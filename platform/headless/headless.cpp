@@ -52,6 +52,7 @@ struct HeadlessState {
     std::string clipboard;
     bool clipboardHasText = false;
     int screenWidth = 1024, screenHeight = 768;
+    int logPixels = 96;
     RecordingCanvas windowCanvas;
     std::unique_ptr<RecordingCanvas> lastPaint;
     int repaints = 0;
@@ -473,6 +474,7 @@ class HeadlessBackend : public PlatformBackend {
         DeviceCaps c = RecordingCanvas().caps();
         c.horzRes = state().screenWidth;
         c.vertRes = state().screenHeight;
+        c.logPixelsX = c.logPixelsY = state().logPixels;
         return c;
     }
     void captureMouse(bool) override {}
@@ -663,9 +665,10 @@ void setHelpViewer(bool present) {
     state().helpViewer = present;
 }
 
-void setHeadlessScreen(int width, int height) {
+void setHeadlessScreen(int width, int height, int logPixels) {
     state().screenWidth = width;
     state().screenHeight = height;
+    state().logPixels = logPixels > 0 ? logPixels : 96;
 }
 
 RecordingCanvas& paintWindow() {
@@ -751,6 +754,7 @@ void resetHeadless() {
     s.clipboardHasText = false;
     s.screenWidth = 1024;
     s.screenHeight = 768;
+    s.logPixels = 96;
     s.windowCanvas.clear();
     s.lastPaint.reset();
     s.repaints = 0;

@@ -122,7 +122,8 @@ const std::vector<std::string>& helpLog();
 void setHelpViewer(bool present);
 
 // The main window: its geometry, and painting it as the window system would.
-void setHeadlessScreen(int width, int height);
+// `logPixels`: the screen's pixels per logical inch (192 is a screen of twice the resolution).
+void setHeadlessScreen(int width, int height, int logPixels = 96);
 // Paints the whole client area into a fresh canvas and returns it.
 RecordingCanvas& paintWindow();
 // What was drawn on windowCanvas() outside painting.

@@ -45,7 +45,8 @@ DeviceCaps widgetCaps(QWidget* w) {
 class OwnerDrawButton : public QWidget {
   public:
     OwnerDrawButton(QtDialog* owner, Dialog& d, int id) : QWidget(owner), dialog(owner), portable(d), id(id) {
-        setFocusPolicy(Qt::StrongFocus);
+        // The buttons of a strip in the main window leave the keyboard with the window.
+        setFocusPolicy(d.tmpl.insideMainWindow ? Qt::NoFocus : Qt::StrongFocus);
     }
 
   protected:
@@ -111,6 +112,8 @@ void qtDialogBaseUnits(const DialogTemplate& tmpl, int& baseX, int& baseY) {
 }
 
 QtDialog::QtDialog(Dialog& d, QWidget* parent) : QDialog(parent), dialog(d) {
+    // A strip inside the main window is a child widget of its client area, not a window.
+    if (d.tmpl.insideMainWindow) setWindowFlags(Qt::Widget);
     setFont(templateFont(d.tmpl));
     setModal(!d.modeless);
     build();
@@ -118,14 +121,31 @@ QtDialog::QtDialog(Dialog& d, QWidget* parent) : QDialog(parent), dialog(d) {
 
 void QtDialog::build() {
     const DialogTemplate& t = dialog.tmpl;
+    setFixedSize(dialogUnitsToPixelsX(t, t.width), dialogUnitsToPixelsY(t, t.height));
+    for (size_t i = 0; i < dialog.controls.size(); ++i)
+        buildControl(i);
+    syncAll();
+}
+
+void QtDialog::addControl(int id) {
+    for (size_t i = 0; i < dialog.controls.size(); ++i) {
+        if (dialog.controls[i].tmpl.id != id || widgets.count(static_cast<int>(i))) continue;
+        buildControl(i);
+        sync(id);
+        return;
+    }
+}
+
+void QtDialog::buildControl(size_t i) {
+    const DialogTemplate& t = dialog.tmpl;
     auto px = [&](int units) { return dialogUnitsToPixelsX(t, units); };
     auto py = [&](int units) { return dialogUnitsToPixelsY(t, units); };
-    setFixedSize(px(t.width), py(t.height));
-    for (size_t i = 0; i < dialog.controls.size(); ++i) {
+    {
         DialogControl& c = dialog.controls[i];
         const ControlTemplate& ct = c.tmpl;
         int id = ct.id;
-        QRect r(px(ct.x), py(ct.y), px(ct.width), py(ct.height));
+        QRect r = c.placed ? QRect(c.pixelX, c.pixelY, c.pixelWidth, c.pixelHeight)
+                           : QRect(px(ct.x), py(ct.y), px(ct.width), py(ct.height));
         QWidget* w = nullptr;
         switch (ct.kind) {
         case ControlKind::staticText: {
@@ -242,7 +262,6 @@ void QtDialog::build() {
         widgets[static_cast<int>(i)] = w;
         controlOfWidget[w] = id;
     }
-    syncAll();
 }
 
 QWidget* QtDialog::widgetOf(int id) const {
@@ -273,7 +292,11 @@ void QtDialog::syncAll() {
 void QtDialog::sync(int id) {
     if (id == 0) {
         setWindowTitle(qtString(dialog.title));
-        move(dialog.x, dialog.y);
+        // Positions are screen pixels; a strip inside the main window lies in its parent.
+        const QPoint at(dialog.x, dialog.y);
+        move(isWindow() || !parentWidget() ? at : parentWidget()->mapFromGlobal(at));
+        if (dialog.width > 0 && dialog.height > 0 && size() != QSize(dialog.width, dialog.height))
+            setFixedSize(dialog.width, dialog.height);
         return;
     }
     for (const auto& [index, w] : widgets) {
@@ -308,6 +331,7 @@ void QtDialog::sync(int id) {
         } else {
             w->update();
         }
+        if (c.placed) w->setGeometry(c.pixelX, c.pixelY, c.pixelWidth, c.pixelHeight);
         w->setEnabled(c.enabled);
         w->setVisible(c.visible);
         if (dialog.focus == id && isVisible()) w->setFocus();

@@ -20,6 +20,8 @@ class QtDialog : public QDialog {
     void deliver(const DialogMessage& message);
     QWidget* widgetOf(int id) const;
     void repaintControl(int id);
+    // Makes the widget of control `id`, which the procedure added at run time.
+    void addControl(int id);
 
   protected:
     void reject() override;
@@ -30,6 +32,7 @@ class QtDialog : public QDialog {
 
   private:
     void build();
+    void buildControl(size_t index);
     void click(int id);
     Dialog& dialog;
     std::map<int, QWidget*> widgets; // by control index
