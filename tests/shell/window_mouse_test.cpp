@@ -121,8 +121,12 @@ TEST_F(WindowTest, TwoClicksInExchangeModeExchangeThePlayers) {
     EXPECT_EQ(tournament.shownPairings[0].white, black1);
     EXPECT_EQ(tournament.shownPairings[1].black, white0);
     EXPECT_EQ(cell(black1, 0).opponent, tournament.shownPairings[0].black);
-    // A click beside the names picks nobody.
+    // A click beside the names picks nobody; Escape takes a pick back.
     click(at(0, boardColumnX - 20));
+    EXPECT_EQ(pickedSide, -1);
+    click(at(1, boardColumnX + 2));
+    EXPECT_EQ(pickedSide, 2);
+    press(keyEscape);
     EXPECT_EQ(pickedSide, -1);
 }
 
