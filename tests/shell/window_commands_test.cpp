@@ -77,10 +77,10 @@ TEST_F(WindowTest, GroupViewOfAnIndividualTournamentShowsItsClubs) {
     command(116);
     EXPECT_TRUE(teamView);
     EXPECT_EQ(tournament.teamCount, 2);
-    EXPECT_EQ(listRowCount(), 2);
+    EXPECT_EQ(listedEntrantCount(), 2);
     command(115);
     EXPECT_FALSE(teamView);
-    EXPECT_EQ(listRowCount(), 4);
+    EXPECT_EQ(listedEntrantCount(), 4);
 }
 
 TEST_F(WindowTest, TheListWithoutScoresHidesThemWhileItIsShown) {
