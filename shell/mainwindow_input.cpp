@@ -160,6 +160,11 @@ void keyDownMessage(int key, int modifiers) {
         return;
     case keyEscape:
         stopPairingSearch();
+        // Outside a search it takes back the first pick of an exchange.
+        if (pickedSide >= 0) {
+            pickedSide = -1;
+            invalidateWindow();
+        }
         return;
     case keyPeriod:
     case keyComma:
