@@ -143,3 +143,22 @@ TEST_F(WindowTest, AFileNamedAtStartIsOpened) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(WindowTest, BoardsInStandingsOrderReorderTheCurrentRound) {
+    load(R"(
+        tournament rounds=5
+        players
+          Anna
+          Bert
+          Cees
+          Dirk
+        round 1: 1-3 1-0, 2-4 1-0
+        round 2: 3-4, 1-2)");
+    ASSERT_EQ(tournament.currentPairings[0].white, 2) << "as paired: the losers' board first";
+    command(84);
+    EXPECT_EQ(tournament.currentPairings[0].white, 0) << "the leaders' board first";
+    EXPECT_EQ(tournament.shownPairings[0].white, 0);
+    EXPECT_EQ(tournament.boardCount, 2);
+}
+} // namespace
