@@ -65,11 +65,6 @@ void showScrollPositions() {
 
 } // namespace
 
-int listRowCount() {
-    const Tournament& t = tournament;
-    return teamView ? std::min<int>(t.orderCount, t.teamCount) : t.orderCount;
-}
-
 int toolbarOffset() {
     return settings.toolbarShown ? screenPixels(toolbarListOffset) : 0;
 }
