@@ -445,8 +445,8 @@ bool addDialogControl(Dialog& d, ControlKind kind, int id, const std::string& te
                       int height) {
     if (id == -1 || d.find(id)) {
         char buf[160];
-        std::snprintf(buf, sizeof buf, "addDialogControl: dialog %s has a control %d already", d.tmpl.name.c_str(),
-                      id);
+        std::snprintf(buf, sizeof buf, "addDialogControl: dialog %s has a control %d already",
+                      d.tmpl.name.c_str(), id);
         platformBackend().dialogFault(d, buf);
         return false;
     }

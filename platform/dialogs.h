@@ -131,8 +131,8 @@ void placeDialog(Dialog& dialog, int x, int y, int width, int height);
 // Adds a control at run time, placed in pixels of the dialog's client area (a procedure that
 // makes its own controls, as the toolbar its buttons). False (and a fault) when the dialog has
 // a control of that number already.
-bool addDialogControl(Dialog& dialog, ControlKind kind, int id, const std::string& text, int x, int y, int width,
-                      int height);
+bool addDialogControl(Dialog& dialog, ControlKind kind, int id, const std::string& text, int x, int y,
+                      int width, int height);
 // Moves and sizes control `id` in pixels of the dialog's client area; from then on it is placed
 // in pixels.
 void placeDialogControl(Dialog& dialog, int id, int x, int y, int width, int height);

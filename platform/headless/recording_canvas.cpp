@@ -109,7 +109,8 @@ void RecordingCanvas::drawBitmap(const Bitmap& bitmap, int x, int y, int width, 
 }
 
 void RecordingCanvas::drawBitmapPart(const Bitmap& bitmap, int sourceX, int sourceY, int sourceWidth,
-                                     int sourceHeight, int x, int y, int width, int height, StretchMode mode) {
+                                     int sourceHeight, int x, int y, int width, int height,
+                                     StretchMode mode) {
     if (bitmapPart(bitmap, sourceX, sourceY, sourceWidth, sourceHeight).empty()) return;
     CanvasOp op;
     op.kind = CanvasOp::bitmapOp;

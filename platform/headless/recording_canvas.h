@@ -45,8 +45,8 @@ class RecordingCanvas : public Canvas {
     void fillRectangle(int left, int top, int right, int bottom, Colour colour) override;
     void invertRectangle(int left, int top, int right, int bottom) override;
     void drawBitmap(const Bitmap& bitmap, int x, int y, int width, int height, StretchMode mode) override;
-    void drawBitmapPart(const Bitmap& bitmap, int sourceX, int sourceY, int sourceWidth, int sourceHeight, int x,
-                        int y, int width, int height, StretchMode mode) override;
+    void drawBitmapPart(const Bitmap& bitmap, int sourceX, int sourceY, int sourceWidth, int sourceHeight,
+                        int x, int y, int width, int height, StretchMode mode) override;
     void setClip(int left, int top, int right, int bottom) override;
     void clearClip() override { clip.clipped = false; }
 

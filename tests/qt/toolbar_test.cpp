@@ -21,7 +21,8 @@ QWidget* buttonWidget(int id) {
 }
 
 TEST_F(QtBackendTest, TheStripLiesInTheWindowAndItsButtonsSendTheirCommands) {
-    bool inside = false, crisp = false, alphabetical = false, keyboardKept = false, drawn = false, offAndOn = false;
+    bool inside = false, crisp = false, alphabetical = false, keyboardKept = false, drawn = false,
+         offAndOn = false;
     int buttons = 0;
     QTimer::singleShot(500, [&] {
         ASSERT_NE(toolbarWindow, nullptr);

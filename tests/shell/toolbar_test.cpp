@@ -99,7 +99,9 @@ TEST_F(WindowTest, EachButtonLiesInItsPlaceAndDrawsItsPictureOnItsFrame) {
         EXPECT_EQ(drawn.ops[0].source, resource("button1")) << c.id;
         EXPECT_EQ(drawn.ops[0].x2 - drawn.ops[0].x1, toolbarButtonWidth);
         const CanvasOp& picture = drawn.ops[1];
-        if (isItemEnabled(*toolbarWindow, c.id)) EXPECT_EQ(picture.source, resource(c.strip)) << c.id;
+        if (isItemEnabled(*toolbarWindow, c.id)) {
+            EXPECT_EQ(picture.source, resource(c.strip)) << c.id;
+        }
         EXPECT_EQ(picture.sourceX, c.picture * toolbarPictureSize) << c.id;
         EXPECT_EQ(picture.sourceWidth, toolbarPictureSize);
         EXPECT_EQ(picture.x1, 3);
