@@ -368,7 +368,7 @@ std::string trfHeaderLines(int rated) {
         const std::string l = ownLines[k].line(rated);
         if (!l.empty()) put(l);
     };
-    auto eachLine = [&kept](auto&& take) {
+    auto eachLine = [&](auto&& take) {
         for (size_t at = 0; at < kept.size();) {
             size_t end = kept.find('\r', at);
             if (end == std::string::npos) end = kept.size();
