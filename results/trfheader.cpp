@@ -42,7 +42,6 @@ constexpr ScoringKey scoringKeys[] = {
     {"BL", SpecialPoints::loss},     {"FL", SpecialPoints::forfeitLoss}, {"ZPB", SpecialPoints::forfeitLoss},
     {"PAB", SpecialPoints::fullBye}, {"HPB", SpecialPoints::halfBye},
 };
-constexpr int16_t defaultPoints[7] = {0, 2, 1, 0, 0, 2, 1};
 
 void readScoring(std::string_view rest, int lineNumber, TrfHeader& h, std::vector<std::string>* notes) {
     bool set[7] = {};
