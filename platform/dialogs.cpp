@@ -75,6 +75,7 @@ void buildDialog(Dialog& d, const DialogTemplate& tmpl, DialogProcedure procedur
 }
 
 void deliverDialogMessage(Dialog& d, const DialogMessage& message) {
+    ++d.delivering;
     if (d.procedure) d.procedure(d, message);
     // Private messages arrive after the message that posted them, in order.
     while (!d.posted.empty()) {
@@ -82,6 +83,20 @@ void deliverDialogMessage(Dialog& d, const DialogMessage& message) {
         d.posted.pop_front();
         if (d.procedure) d.procedure(d, m);
     }
+    --d.delivering;
+}
+
+bool finishModelessDialog(Dialog& d) {
+    if (!d.modeless || !d.ended || d.delivering > 0) return false;
+    if (std::find(modeless.begin(), modeless.end(), &d) == modeless.end()) return false;
+    closeModelessDialog(&d);
+    return true;
+}
+
+void sendDialogMessage(Dialog& d, const DialogMessage& message) {
+    if (std::find(modeless.begin(), modeless.end(), &d) == modeless.end()) return;
+    deliverDialogMessage(d, message);
+    finishModelessDialog(d);
 }
 
 void applyClick(Dialog& d, DialogControl& c) {
@@ -141,10 +156,11 @@ int runDialogTemplate(Dialog* owner, DialogProcedure procedure, const DialogTemp
     return d.result;
 }
 
-Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName) {
-    const DialogTemplate* t = languageModule().dialog(templateName ? templateName : "");
+Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName, const ResourceModule* module) {
+    const std::string name = templateName ? templateName : "";
+    const DialogTemplate* t = (module ? *module : languageModule()).dialog(name);
     if (!t) {
-        platformBackend().templateMissing(templateName ? templateName : "");
+        platformBackend().templateMissing(name);
         return nullptr;
     }
     auto* d = new Dialog;
@@ -152,15 +168,39 @@ Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName) 
     buildDialog(*d, *t, procedure);
     modeless.push_back(d);
     platformBackend().showModeless(*d);
+    // A procedure that ended its dialog at once leaves nothing open.
+    if (finishModelessDialog(*d)) return nullptr;
     return d;
 }
 
 void closeModelessDialog(Dialog* d) {
     auto it = std::find(modeless.begin(), modeless.end(), d);
     if (it == modeless.end()) return;
+    if (d->delivering > 0) {
+        // Its procedure is still on the stack: the host destroys it after the message.
+        endDialog(*d, 0);
+        return;
+    }
     modeless.erase(it);
+    if (d->whenClosed) d->whenClosed(*d);
     platformBackend().closeModeless(*d);
     delete d;
+}
+
+void closeAllModelessDialogs() {
+    // One whose procedure is on the stack is only ended; its host destroys it after the message.
+    for (Dialog* d : std::vector<Dialog*>(modeless))
+        closeModelessDialog(d);
+}
+
+std::vector<Dialog*> modelessDialogs() {
+    return modeless;
+}
+
+Dialog* findModelessDialog(const std::string& templateName) {
+    for (Dialog* d : modeless)
+        if (d->tmpl.name == templateName) return d;
+    return nullptr;
 }
 
 void endDialog(Dialog& d, int result) {

@@ -75,6 +75,10 @@ struct Dialog {
     std::deque<DialogMessage> posted;
     DialogBackendData* backend = nullptr;
     long userData = 0; // free for the procedure
+    // Modeless: called once when the dialog is destroyed, however that came about (its own
+    // endDialog, closeModelessDialog, the main window going), so an owner can forget it.
+    void (*whenClosed)(Dialog& dialog) = nullptr;
+    int delivering = 0; // messages being handled right now (the procedure is on the stack)
 
     DialogControl* find(int id);
 };
@@ -87,10 +91,26 @@ int runDialog(Dialog* owner, DialogProcedure procedure, const char* templateName
 // The same with a template at hand.
 int runDialogTemplate(Dialog* owner, DialogProcedure procedure, const DialogTemplate& tmpl);
 
-// A modeless dialog (toolbar, result help); nullptr when the template is missing. It lives
-// until closeModelessDialog.
-Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName);
+// A modeless dialog (toolbar, result help) owned by the main window; nullptr when the template
+// is missing. The template comes from `module` when one is given (a module loaded for this
+// dialog alone; the dialog keeps its own copy), else from the active language module.
+// A modeless dialog ends as a modal one does, with endDialog from its procedure (its Cancel
+// button, the close box); the host then destroys it once that message is handled. It is also
+// destroyed by closeModelessDialog and with the main window.
+Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName,
+                           const ResourceModule* module = nullptr);
+// Destroys a modeless dialog (calling its whenClosed first). A dialog that is not open is
+// ignored; called from the dialog's own procedure it only ends it, and the host destroys it
+// after the message.
 void closeModelessDialog(Dialog* dialog);
+// Destroys every modeless dialog (the main window is going).
+void closeAllModelessDialogs();
+// The modeless dialogs open now, and the first one of template `templateName` (or nullptr).
+std::vector<Dialog*> modelessDialogs();
+Dialog* findModelessDialog(const std::string& templateName);
+// Hands a message to an open modeless dialog from outside (the main window, the message loop)
+// and destroys the dialog when it ended itself.
+void sendDialogMessage(Dialog& dialog, const DialogMessage& message);
 
 // Ends a modal dialog with `result` once the current message is handled.
 void endDialog(Dialog& dialog, int result);
@@ -150,6 +170,9 @@ int dialogUnitsToPixelsY(const DialogTemplate& tmpl, int units);
 void buildDialog(Dialog& dialog, const DialogTemplate& tmpl, DialogProcedure procedure);
 // Hands a message to the procedure, then every private message it posted.
 void deliverDialogMessage(Dialog& dialog, const DialogMessage& message);
+// After a backend delivered what the user did to a modeless dialog: destroys it when its
+// procedure ended it. The dialog must not be used afterwards when this returns true.
+bool finishModelessDialog(Dialog& dialog);
 // What a user's click does to a button before its command: check boxes toggle, radio buttons
 // check themselves and clear their group.
 void applyClick(Dialog& dialog, DialogControl& control);

@@ -112,6 +112,8 @@ void destroyMainWindow() {
     for (auto& [id, t] : timers)
         platformBackend().timerChanged(id, 0);
     timers.clear();
+    // The modeless dialogs belong to the window and go with it.
+    closeAllModelessDialogs();
     platformBackend().destroyWindow();
     auto accelerators = std::move(window.accelerators);
     auto icon = std::move(window.icon);

@@ -11,6 +11,7 @@ Tournament tournament;
 int16_t ViewMode = 110;
 bool teamView = false;
 bool listMode = true;
+int standingsLayout = 0;
 int selectedRow = -1;
 int rangeStart = -1, rangeEnd = -1;
 bool editExisting = false;

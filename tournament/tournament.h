@@ -275,6 +275,9 @@ extern Tournament tournament;
 extern int16_t ViewMode; // number of the command whose list is shown; 110 at start
 extern bool teamView;    // the lists show teams (or club / federation groups); off at start
 extern bool listMode;    // a list of entrants is shown (off while a pairing list is shown)
+// How the lists of entrants are laid out: 0 list with optional columns, 1 round-by-round table,
+// 2 grid cross table (menu 117, 118, 119). View 122 is always the list.
+extern int standingsLayout;
 // Selection of the main window: the selected row of the order list (list mode) or the
 // selected board (pairing mode), and the first and last row of a range; 0-based, -1 none.
 extern int selectedRow;

@@ -651,6 +651,7 @@ void playOnDialog(Dialog& d, DialogScript& script) {
         playStep(d, script.steps[i]);
     script.ran = true;
     script.result = d.result;
+    finishModelessDialog(d);
 }
 
 std::vector<Dialog*> openModelessDialogs() {
@@ -675,8 +676,7 @@ void setFaultHandler(FaultHandler handler) {
 
 void resetHeadless() {
     if (mainWindowExists()) destroyMainWindow();
-    for (Dialog* d : openModelessDialogs())
-        closeModelessDialog(d);
+    closeAllModelessDialogs();
     resetMessageQueue();
     HeadlessState& s = state();
     s.scripts.clear();

@@ -124,7 +124,8 @@ RecordingCanvas& paintWindow();
 RecordingCanvas& headlessWindowCanvas();
 int repaintRequests();
 
-// A modeless dialog as the user works it: plays `script`'s steps on it.
+// A modeless dialog as the user works it: plays `script`'s steps on it. A dialog its procedure
+// ended on the way is destroyed at the end (as the window system would); do not use it then.
 void playOnDialog(Dialog& dialog, DialogScript& script);
 // The modeless dialogs open now.
 std::vector<Dialog*> openModelessDialogs();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -328,9 +329,12 @@ void QtDialog::deliver(const DialogMessage& message) {
 
 void QtDialog::finishIfEnded() {
     if (!dialog.ended) return;
-    if (dialog.modeless)
+    if (dialog.modeless) {
         hide();
-    else if (isVisible())
+        // Destroyed once the event that ended it has been handled, never under its own handler.
+        Dialog* ended = &dialog;
+        QTimer::singleShot(0, this, [ended] { closeModelessDialog(ended); });
+    } else if (isVisible())
         done(dialog.result);
 }
 

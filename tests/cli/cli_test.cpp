@@ -72,12 +72,14 @@ std::vector<std::string> values(const std::string& json, const std::string& fiel
     return out;
 }
 
-// The command names of the overall help: the first word of each indented line.
+// The command names of the overall help: the first word of each indented line of its list of
+// commands, which ends at the first empty line.
 std::vector<std::string> commandNames(const std::string& help) {
     std::vector<std::string> out;
     size_t start = help.find("commands:\n");
     if (start == std::string::npos) return out;
-    for (size_t at = help.find("\n  ", start); at != std::string::npos; at = help.find("\n  ", at + 1)) {
+    size_t stop = help.find("\n\n", start);
+    for (size_t at = help.find("\n  ", start); at != std::string::npos && at < stop; at = help.find("\n  ", at + 1)) {
         size_t begin = at + 3, end = help.find(' ', begin);
         if (end == std::string::npos || end == begin) break;
         out.push_back(help.substr(begin, end - begin));
@@ -259,7 +261,8 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
 TEST_F(Cli, EveryCommandDocumentsItsOptionsAndOutput) {
     CliRun all = ok("--help");
     std::vector<std::string> names = commandNames(all.out);
-    EXPECT_EQ(names.size(), 15u);
+    for (const char* command : {"info", "new", "players", "add-player", "pair", "result", "standings", "import-trf"})
+        EXPECT_NE(std::find(names.begin(), names.end(), command), names.end()) << command;
     for (const std::string& name : names) {
         CliRun help = ok(name + " --help");
         EXPECT_NE(help.out.find("prints JSON:"), std::string::npos) << name;

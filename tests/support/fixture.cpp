@@ -286,6 +286,7 @@ void resetTournament() {
     ViewMode = 110;
     teamView = false;
     listMode = true;
+    standingsLayout = 0;
     selectedRow = rangeStart = rangeEnd = -1;
     editExisting = false;
 }

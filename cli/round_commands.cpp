@@ -1,0 +1,240 @@
+// Commands of the rounds: pairing, the pairing lists, results, the check of the pairings.
+
+#include "cli/command.h"
+#include "cli/tournamentjson.h"
+#include "cli/values.h"
+#include "pairing/checker.h"
+#include "pairing/pairround.h"
+#include "platform/headless/headless.h"
+#include "results/ranking.h"
+#include "results/scoring.h"
+#include "tournament/random.h"
+#include "tournament/tournament.h"
+#include <vector>
+
+namespace {
+
+int cmdPairings(Args& a) {
+    load(a.positional[0]);
+    const Tournament& t = tournament;
+    if (t.roundsPaired == 0) throw Failure{exitRefused, "no round has been paired yet"};
+    int round = int(a.number("round", t.roundsPaired, 1, t.roundsPaired));
+    JsonWriter j;
+    j.beginObject();
+    pairingsJson(j, round);
+    j.endObject();
+    print(j);
+    return exitOk;
+}
+
+// What the window asks before round 1 of a round robin, answered as the user would: the
+// drawing-of-lots dialog (radio buttons 640 draw the lots, 642 keep the numbers) and the
+// question that proposes the number of rounds (text 232).
+constexpr int lotsDrawn = 640, lotsKept = 642, questionRoundRobinLength = 232;
+
+int cmdPair(Args& a, int command) {
+    const std::string& path = a.positional[0];
+    load(path);
+    Tournament& t = tournament;
+    std::string colour = a.get("colour", "white");
+    if (colour == "white")
+        presetFirstBoardColour = 0;
+    else if (colour == "black")
+        presetFirstBoardColour = 1;
+    else if (colour == "random")
+        presetFirstBoardColour = nextRandom() / 16384;
+    else
+        throw Failure{exitUsage, "--colour must be white, black or random"};
+    bool roundRobin = t.event.pairingSystem / 2 == 1 || t.event.pairingSystem == 9;
+    if (command == 80 && t.roundsPaired == 0 && roundRobin) {
+        std::string lots = a.get("lots", "keep");
+        if (lots != "keep" && lots != "shuffle") throw Failure{exitUsage, "--lots must be keep or shuffle"};
+        std::string length = a.get("length", "accept");
+        if (length != "accept" && length != "decline")
+            throw Failure{exitUsage, "--length must be accept or decline"};
+        if (t.event.pairingSystem / 2 == 1)
+            answerMessage(length == "accept" ? answerYes : answerNo, questionRoundRobinLength);
+        expectDialog("SHUFFLEPLAYERS").click(lots == "shuffle" ? lotsDrawn : lotsKept).press(idOk);
+    }
+    PairRoundStatus status = pairRound(command);
+    flushMessages();
+    if (status != PairRoundStatus::paired)
+        throw Failure{exitRefused,
+                      command == 80 ? "the round was not paired" : "the round was not paired again", true};
+    save(path);
+    JsonWriter j;
+    j.beginObject();
+    pairingsJson(j, t.roundsPaired);
+    j.field("fallback", neededFallback(lastPairingFallbacks)).endObject();
+    print(j);
+    return exitOk;
+}
+
+int cmdResult(Args& a) {
+    const std::string& path = a.positional[0];
+    load(path);
+    Tournament& t = tournament;
+    if (t.roundsPaired == 0) throw Failure{exitRefused, "no round has been paired yet"};
+    int round = int(a.number("round", t.roundsPaired, 1, t.roundsPaired));
+    if (!a.has("board")) throw Failure{exitUsage, "--board is required"};
+    if (!a.has("type")) throw Failure{exitUsage, "--type is required"};
+    int type = resultTypeOf(a.get("type"));
+    t.shownRound = int16_t(round);
+    rebuildPairingList(round - 1);
+    int board = int(
+        a.number("board", 1, t.firstBoardNumber, t.firstBoardNumber + std::max<int>(t.boardCount, 1) - 1));
+    int entry = board - t.firstBoardNumber;
+    if (entry >= t.boardCount)
+        throw Failure{exitUsage, "round " + std::to_string(round) + " has no board " + std::to_string(board)};
+    bool entered = EnterResult(round - 1, entry, type);
+    flushMessages();
+    if (!entered) {
+        const PairingEntry& e = t.shownPairings[size_t(entry)];
+        // A bye or an absence has its result from the pairing; the window refuses it silently.
+        if (e.white < 0 || e.black < 0)
+            throw Failure{exitRefused, "board " + std::to_string(board) + " of round " +
+                                           std::to_string(round) +
+                                           " has no game: its result follows from the pairing"};
+        throw Failure{exitRefused, "the result was not entered", true};
+    }
+    save(path);
+    const PairingEntry& e = t.shownPairings[size_t(entry)];
+    JsonWriter j;
+    j.beginObject().field("round", round).field("board", board).key("white");
+    entrantRef(j, e.white);
+    j.key("black");
+    entrantRef(j, e.black);
+    j.field("resultType", e.boardResult).field("result", resultText(e.boardResult)).endObject();
+    print(j);
+    return exitOk;
+}
+
+const char* faultName(PairingFault f) {
+    switch (f) {
+    case PairingFault::repeatedMeeting:
+        return "repeatedMeeting";
+    case PairingFault::meetingTooSoon:
+        return "meetingTooSoon";
+    case PairingFault::sameColourRematch:
+        return "sameColourRematch";
+    case PairingFault::absoluteColours:
+        return "absoluteColours";
+    case PairingFault::sameClub:
+        return "sameClub";
+    case PairingFault::acrossSections:
+        return "acrossSections";
+    case PairingFault::secondBye:
+        return "secondBye";
+    case PairingFault::pairedTwice:
+        return "pairedTwice";
+    case PairingFault::leftOut:
+        return "leftOut";
+    case PairingFault::absentPaired:
+        return "absentPaired";
+    }
+    return "unknown";
+}
+
+int cmdCheck(Args& a) {
+    load(a.positional[0]);
+    Tournament& t = tournament;
+    int first = 1, last = t.roundsPaired;
+    if (a.has("round")) first = last = int(a.number("round", 1, 1, std::max<int>(t.roundsPaired, 1)));
+    bool teams = t.event.teamTournament != 0;
+    JsonWriter j;
+    j.beginObject().key("rounds").beginArray();
+    int total = 0;
+    for (int r = first; r <= last; ++r) {
+        // The file keeps no absences of earlier rounds: a player not paired in a round is the
+        // record of his absence there, so he is marked absent while that round is judged.
+        auto notPaired = [r](int p) {
+            const RoundCell& c = cell(p, r - 1);
+            return c.opponent < 0 && c.result == codeForfeitLoss;
+        };
+        std::vector<uint8_t> absent(size_t(t.playerCount)), teamAbsent(size_t(t.teamCount));
+        for (int p = 0; p < t.playerCount; ++p) {
+            absent[size_t(p)] = t.players[size_t(p)].absent;
+            if (!teams) t.players[size_t(p)].absent = uint8_t(notPaired(p));
+        }
+        for (int k = 0; k < t.teamCount && teams; ++k) {
+            // A team sat the round out when none of its boards was paired.
+            TeamRecord& team = t.teams[size_t(k)];
+            teamAbsent[size_t(k)] = team.absent;
+            bool played = false;
+            for (int b = 0; b < team.memberCount && !played; ++b) {
+                int p = lineUpPlayer(k, b, r - 1);
+                played = p >= 0 && p < t.playerCount && !notPaired(p);
+            }
+            team.absent = uint8_t(!played);
+        }
+        std::vector<PairingViolation> v = checkPairing(r - 1);
+        for (int p = 0; p < t.playerCount; ++p)
+            t.players[size_t(p)].absent = absent[size_t(p)];
+        for (int k = 0; k < t.teamCount && teams; ++k)
+            t.teams[size_t(k)].absent = teamAbsent[size_t(k)];
+        j.beginObject().field("round", r).key("violations").beginArray();
+        for (const PairingViolation& x : v) {
+            j.beginObject()
+                .field("fault", faultName(x.fault))
+                .field("entrant", x.entrant)
+                .field("other", x.other)
+                .field("earlierRound", x.earlierRound >= 0 ? x.earlierRound + 1 : 0)
+                .field("text", describeViolation(x))
+                .endObject();
+        }
+        total += int(v.size());
+        j.endArray().endObject();
+    }
+    j.endArray().field("violations", total).endObject();
+    print(j);
+    return total == 0 ? exitOk : exitRefused;
+}
+
+} // namespace
+
+const CommandGroup roundCommands(
+    40, {
+            {"pairings",
+             "FILE",
+             1,
+             "the pairing list of a round",
+             {{"round", "R", "round number (1-based); default: the last paired"}},
+             "round, boards: [board, white {number, name}, black {number, name} or null, resultType (0-12), "
+             "result]",
+             cmdPairings},
+            {"pair",
+             "FILE",
+             1,
+             "pair the next round",
+             {{"colour", "white|black|random", "colour of board 1 before round 1 (default white)"},
+              {"lots", "keep|shuffle", "round robins before round 1: keep the numbers as lots or draw them"},
+              {"length", "accept|decline",
+               "round robins before round 1: take the proposed number of rounds "
+               "(default accept)"}},
+             "round, boards (as pairings), fallback (the engine had to break a rule)",
+             [](Args& a) { return cmdPair(a, 80); }},
+            {"repair",
+             "FILE",
+             1,
+             "pair the current round again (before any of its results is entered)",
+             {{"colour", "white|black|random", "as for pair"}},
+             "as pair",
+             [](Args& a) { return cmdPair(a, 81); }},
+            {"result",
+             "FILE",
+             1,
+             "enter a board result",
+             {{"round", "R", "round (default the last paired)"},
+              {"board", "B", "board number (required)"},
+              {"type", "T",
+               "1-0, =, 0-1, +-, -+, --, 1-1ff, 1-1/2ff, 1/2-1ff, 1/2-1/2ff, clear, or 0-10 (required)"}},
+             "round, board, white, black, resultType, result",
+             cmdResult},
+            {"check",
+             "FILE",
+             1,
+             "check the pairing of every round against the rules (exit 1 on a fault)",
+             {{"round", "R", "check only this round"}},
+             "rounds: [round, violations: [fault, entrant, other, earlierRound, text]], violations (count)",
+             cmdCheck},
+        });
