@@ -1,0 +1,262 @@
+#include "views/printcommands.h"
+
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "results/finished.h"
+#include "results/norms.h"
+#include "results/ranking.h"
+#include "tournament/tournament.h"
+#include "views/drawlist.h"
+#include "views/forms.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int textNoRound = 105, captionNoRound = 106;
+constexpr int textNotFinished = 118;
+constexpr int captionFideReport = 120, captionBelgianReport = 121;
+constexpr int textNoRow = 157;
+constexpr int textNotRated = 159;
+constexpr int textNoNorm = 161, textNoRatedGames = 156;
+constexpr int captionNorms = 169, textTooManyRounds = 170;
+constexpr int captionCertificates = 210, captionResultForm = 211;
+
+// Pages the print dialog offers at most for a list (it may hold more than the estimate).
+constexpr int listPageLimit = 100;
+// Pages a list is measured over at most.
+constexpr int measuredPageLimit = 100000;
+
+void knowDefaultPrinter() {
+    if (printState.defaultQueried) return;
+    printState.defaultQueried = true;
+    DeviceCaps caps;
+    if (defaultPrinterCaps(printState.setup, caps)) printState.printer = caps;
+}
+
+// The row order and view a printout is drawn in, for the time of the print; the list shown
+// before comes back afterwards.
+class PrintView {
+  public:
+    explicit PrintView(int command) : command(command), savedView(ViewMode), savedTeamView(teamView) {
+        // The forms are of players, whatever the window shows.
+        if (command >= 129 && command <= 133 && command != 132) teamView = false;
+        if (command == 131 || command == 130 || command == 133) {
+            ViewMode = command == 131 && belgianFormIsCrossTable() ? 113 : 112;
+            SortEntrants();
+            sorted = true;
+        }
+        if (command == 129 && tournament.roundsPaired > 0) rebuildPairingList(tournament.roundsPaired - 1);
+        if (command != 0) ViewMode = static_cast<int16_t>(command);
+    }
+    ~PrintView() {
+        ViewMode = savedView;
+        teamView = savedTeamView;
+        if (sorted) SortEntrants();
+        if (command == 129 && tournament.shownRound > 0) rebuildPairingList(tournament.shownRound - 1);
+        resultSheetHeight = 0;
+    }
+
+  private:
+    int command;
+    int16_t savedView;
+    bool savedTeamView;
+    bool sorted = false;
+};
+
+class WaitCursor {
+  public:
+    WaitCursor() : saved(cursorKind()) { setCursorKind(CursorKind::wait); }
+    ~WaitCursor() { setCursorKind(saved); }
+
+  private:
+    CursorKind saved;
+};
+
+bool measuredByDrawing(int command) { return command == 0 || command == 128; }
+
+PageDrawer drawerFor(int value, const PageGeometry& g) {
+    return [value, g](Canvas& canvas, int page) {
+        DrawList(canvas, value, -static_cast<int32_t>(g.pageHeight) * (page - 1), g.printableWidth, g.pageHeight);
+    };
+}
+
+// The estimate shown in the print dialog, from the last printer known.
+int estimatedPages(int command) {
+    const PageGeometry g = pageGeometryOf(command, printState.printer);
+    resultSheetHeight = g.sheetHeight;
+    if (command == 0)
+        return estimatedListPages(lineHeight, listLines, screenClientWidth, g.printableWidth, g.pageHeight);
+    if (command == 128) {
+        const int lines = (tournament.playerCount / 2 + 3) * tournament.roundsPaired + 3;
+        return estimatedListPages(lineHeight, lines, screenClientWidth, g.printableWidth, g.pageHeight);
+    }
+    return formPageCount(command);
+}
+
+PrintOutcome printOn(PrintJob& job, int command, int value, const PrintSetup& range, int* pages) {
+    const PageGeometry g = pageGeometryOf(command, job.canvas().caps());
+    printState.printer = job.canvas().caps();
+    printState.geometry = g;
+    resultSheetHeight = g.sheetHeight;
+    const PageDrawer draw = drawerFor(value, g);
+    printState.pageCount =
+        measuredByDrawing(command) ? countDrawnPages(job.canvas(), draw, measuredPageLimit) : formPageCount(command);
+    const PageRun run = pageRunOf(range, printState.pageCount);
+    printState.firstPage = run.firstPage;
+    printState.lastPage = run.lastPage;
+    if (pages) *pages = run.lastPage >= run.firstPage ? (run.lastPage - run.firstPage + 1) * run.copies : 0;
+    WaitCursor wait;
+    return runPrintJob(job, command == 0 ? printDisplayDocument : printPagesDocument, run, draw);
+}
+
+// The dialog, the job and the print, with the messages of what went wrong.
+void printWithDialog(int command, int value) {
+    knowDefaultPrinter();
+    PrintView view(command);
+    const int estimate = estimatedPages(command);
+    if (estimate <= 0) {
+        reportPrintOutcome(PrintOutcome::nothing);
+        return;
+    }
+    PrintSetup setup = printState.setup;
+    setup.minPage = 1;
+    setup.maxPage = measuredByDrawing(command) ? std::max(listPageLimit, estimate) : estimate;
+    setup.fromPage = 1;
+    setup.toPage = estimate;
+    setup.pageRange = false;
+    if (!printDialog(setup)) return;
+    printState.setup = setup;
+    std::unique_ptr<PrintJob> job = openPrintJob(setup);
+    if (!job) {
+        reportPrintOutcome(PrintOutcome::noDevice);
+        return;
+    }
+    reportPrintOutcome(printOn(*job, command, value, setup, nullptr));
+}
+
+bool refuse(int text, int caption) {
+    messageBox(text, caption, MessageIcon::information);
+    return false;
+}
+
+// A selected row of players in list mode.
+bool playerRowSelected(int caption) {
+    if (!listMode || teamView || certificatePlayer() < 0) return refuse(textNoRow, caption);
+    return true;
+}
+
+bool finished(int rounds, int caption) {
+    return tournamentFinished(rounds) || refuse(textNotFinished, caption);
+}
+
+// The dialogs of the report forms (the rounds and remark of the Belgian form, the time-control
+// texts of the FIDE form). Until they are part of the program the values in memory are used.
+bool chooseBelgianFormOptions() { return true; }
+bool chooseFideReportTexts() { return true; }
+
+bool matchSystemByMatchPoints() {
+    return tournament.event.pairingSystem % 2 != 0 && tournament.event.rankByBoardPoints == 0;
+}
+
+} // namespace
+
+void PrintDisplay() { printWithDialog(0, 0); }
+
+void PrintPages(int command, int value) { printWithDialog(command, value); }
+
+PrintOutcome printDisplayOn(PrintJob& job, const PrintSetup& range, int* pages) {
+    return printOn(job, 0, 0, range, pages);
+}
+
+PrintOutcome printPagesOn(PrintJob& job, int command, int value, const PrintSetup& range, int* pages) {
+    PrintView view(command);
+    return printOn(job, command, value, range, pages);
+}
+
+int printedPageCount(Canvas& device, int command, int value) {
+    PrintView view(command);
+    const PageGeometry g = pageGeometryOf(command, device.caps());
+    resultSheetHeight = g.sheetHeight;
+    if (measuredByDrawing(command)) return countDrawnPages(device, drawerFor(value, g), measuredPageLimit);
+    return formPageCount(command);
+}
+
+void printResultSheetsCommand() {
+    if (tournament.roundsPaired <= 0) {
+        refuse(textNoRound, captionNoRound);
+        return;
+    }
+    PrintPages(129, 0);
+}
+
+void printBelgianFormCommand() {
+    if (matchSystemByMatchPoints()) return;
+    belgianForm.firstReportedRound = 1;
+    belgianForm.lastReportedRound = tournament.roundCount;
+    if (!chooseBelgianFormOptions()) return;
+    if (!finished(belgianForm.lastReportedRound, captionBelgianReport)) return;
+    PrintPages(131, 0);
+}
+
+void printResultFormCommand() {
+    if (certificateCheck(132) >= 0) PrintPages(132, 0);
+}
+
+void printFideFormCommand() {
+    if (!tournament.event.ratedEvent) {
+        refuse(textNotRated, captionFideReport);
+        return;
+    }
+    if (!finished(tournament.roundCount, captionFideReport)) return;
+    if (!chooseFideReportTexts()) return;
+    PrintPages(133, 0);
+}
+
+void printTitleCertificateCommand() {
+    const int norm = certificateCheck(134);
+    if (norm >= 0) PrintPages(134, norm);
+}
+
+void printRatingCertificateCommand() {
+    const int result = certificateCheck(135);
+    if (result >= 0) PrintPages(135, result);
+}
+
+int certificateCheck(int command) {
+    if (command == 132) {
+        if (!playerRowSelected(captionResultForm) || !finished(tournament.roundCount, captionResultForm)) return -1;
+        return 0;
+    }
+    if (!tournament.event.ratedEvent) return refuse(textNotRated, captionCertificates), -1;
+    if (!playerRowSelected(captionCertificates) || !finished(tournament.roundCount, captionCertificates)) return -1;
+    const int player = certificatePlayer();
+    if (command == 134) {
+        const int norm = CheckTitleNorms(player, ForeignRuleApplies(), false);
+        if (norm < normWimAll) return refuse(textNoNorm, captionCertificates), -1;
+        return norm;
+    }
+    const int result = CheckTitleNorms(player, false, false);
+    if (result < normRatedGames) return refuse(textNoRatedGames, captionCertificates), -1;
+    return result;
+}
+
+void printerSetupCommand() {
+    knowDefaultPrinter();
+    PrintSetup setup = printState.setup;
+    if (!printDialog(setup, true)) return;
+    printState.setup = setup;
+    DeviceCaps caps;
+    if (defaultPrinterCaps(setup, caps)) printState.printer = caps;
+}
+
+bool showNormOverview() {
+    if (!tournament.event.ratedEvent) return refuse(textNotRated, captionNorms);
+    if (tournament.roundCount - tournament.roundsPaired > 4) return refuse(textTooManyRounds, captionNorms);
+    ViewMode = 123;
+    listMode = true;
+    selectedRow = -1;
+    rangeStart = rangeEnd = -1;
+    SortEntrants();
+    return true;
+}
