@@ -5,6 +5,7 @@
 #include "results/finished.h"
 #include "results/norms.h"
 #include "results/ranking.h"
+#include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/drawlist.h"
 #include "views/forms.h"
@@ -64,6 +65,23 @@ class PrintView {
     bool sorted = false;
 };
 
+// The printed list is the screen picture scaled to the paper. A list wider than the window
+// would lose its right end on paper; for the time of the print the picture is taken as wide as
+// the list with its margins.
+class WholeListWidth {
+  public:
+    explicit WholeListWidth(int command) : saved(screenClientWidth) {
+        if (command != 0 && command != 128) return;
+        const DeviceCaps screen = screenCaps();
+        const int margin = screen.widthMm > 0 ? screen.horzRes * settings.layout.marginMm / screen.widthMm : 0;
+        screenClientWidth = std::max(screenClientWidth, listWidth + margin);
+    }
+    ~WholeListWidth() { screenClientWidth = saved; }
+
+  private:
+    int saved;
+};
+
 class WaitCursor {
   public:
     WaitCursor() : saved(cursorKind()) { setCursorKind(CursorKind::wait); }
@@ -114,6 +132,7 @@ PrintOutcome printOn(PrintJob& job, int command, int value, const PrintSetup& ra
 void printWithDialog(int command, int value) {
     knowDefaultPrinter();
     PrintView view(command);
+    WholeListWidth wholeList(command);
     const int estimate = estimatedPages(command);
     if (estimate <= 0) {
         reportPrintOutcome(PrintOutcome::nothing);
@@ -166,79 +185,67 @@ void PrintDisplay() { printWithDialog(0, 0); }
 void PrintPages(int command, int value) { printWithDialog(command, value); }
 
 PrintOutcome printDisplayOn(PrintJob& job, const PrintSetup& range, int* pages) {
+    WholeListWidth wholeList(0);
     return printOn(job, 0, 0, range, pages);
 }
 
 PrintOutcome printPagesOn(PrintJob& job, int command, int value, const PrintSetup& range, int* pages) {
     PrintView view(command);
+    WholeListWidth wholeList(command);
     return printOn(job, command, value, range, pages);
 }
 
 int printedPageCount(Canvas& device, int command, int value) {
     PrintView view(command);
+    WholeListWidth wholeList(command);
     const PageGeometry g = pageGeometryOf(command, device.caps());
     resultSheetHeight = g.sheetHeight;
     if (measuredByDrawing(command)) return countDrawnPages(device, drawerFor(value, g), measuredPageLimit);
     return formPageCount(command);
 }
 
-void printResultSheetsCommand() {
-    if (tournament.roundsPaired <= 0) {
-        refuse(textNoRound, captionNoRound);
-        return;
-    }
-    PrintPages(129, 0);
-}
-
-void printBelgianFormCommand() {
-    if (matchSystemByMatchPoints()) return;
-    belgianForm.firstReportedRound = 1;
-    belgianForm.lastReportedRound = tournament.roundCount;
-    if (!chooseBelgianFormOptions()) return;
-    if (!finished(belgianForm.lastReportedRound, captionBelgianReport)) return;
-    PrintPages(131, 0);
-}
-
-void printResultFormCommand() {
-    if (certificateCheck(132) >= 0) PrintPages(132, 0);
-}
-
-void printFideFormCommand() {
-    if (!tournament.event.ratedEvent) {
-        refuse(textNotRated, captionFideReport);
-        return;
-    }
-    if (!finished(tournament.roundCount, captionFideReport)) return;
-    if (!chooseFideReportTexts()) return;
-    PrintPages(133, 0);
-}
-
-void printTitleCertificateCommand() {
-    const int norm = certificateCheck(134);
-    if (norm >= 0) PrintPages(134, norm);
-}
-
-void printRatingCertificateCommand() {
-    const int result = certificateCheck(135);
-    if (result >= 0) PrintPages(135, result);
-}
-
-int certificateCheck(int command) {
-    if (command == 132) {
+int printCheck(int command) {
+    switch (command) {
+    case 129:
+        if (tournament.roundsPaired <= 0) return refuse(textNoRound, captionNoRound), -1;
+        return 0;
+    case 131:
+        if (matchSystemByMatchPoints()) return -1;
+        return finished(belgianForm.lastReportedRound, captionBelgianReport) ? 0 : -1;
+    case 132:
         if (!playerRowSelected(captionResultForm) || !finished(tournament.roundCount, captionResultForm)) return -1;
         return 0;
+    case 133:
+        if (!tournament.event.ratedEvent) return refuse(textNotRated, captionFideReport), -1;
+        return finished(tournament.roundCount, captionFideReport) ? 0 : -1;
+    case 134:
+    case 135: {
+        if (!tournament.event.ratedEvent) return refuse(textNotRated, captionCertificates), -1;
+        if (!playerRowSelected(captionCertificates) || !finished(tournament.roundCount, captionCertificates))
+            return -1;
+        const int player = certificatePlayer();
+        if (command == 134) {
+            const int norm = CheckTitleNorms(player, ForeignRuleApplies(), false);
+            return norm >= normWimAll ? norm : (refuse(textNoNorm, captionCertificates), -1);
+        }
+        const int result = CheckTitleNorms(player, false, false);
+        return result >= normRatedGames ? result : (refuse(textNoRatedGames, captionCertificates), -1);
     }
-    if (!tournament.event.ratedEvent) return refuse(textNotRated, captionCertificates), -1;
-    if (!playerRowSelected(captionCertificates) || !finished(tournament.roundCount, captionCertificates)) return -1;
-    const int player = certificatePlayer();
-    if (command == 134) {
-        const int norm = CheckTitleNorms(player, ForeignRuleApplies(), false);
-        if (norm < normWimAll) return refuse(textNoNorm, captionCertificates), -1;
-        return norm;
+    default: return 0;
     }
-    const int result = CheckTitleNorms(player, false, false);
-    if (result < normRatedGames) return refuse(textNoRatedGames, captionCertificates), -1;
-    return result;
+}
+
+void printFormCommand(int command) {
+    if (command == 131) {
+        if (matchSystemByMatchPoints()) return;
+        belgianForm.firstReportedRound = 1;
+        belgianForm.lastReportedRound = tournament.roundCount;
+        if (!chooseBelgianFormOptions()) return;
+    }
+    const int value = printCheck(command);
+    if (value < 0) return;
+    if (command == 133 && !chooseFideReportTexts()) return;
+    PrintPages(command, value);
 }
 
 void printerSetupCommand() {

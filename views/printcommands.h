@@ -26,22 +26,21 @@ PrintOutcome printPagesOn(PrintJob& job, int command, int value, const PrintSetu
 // the device's fonts.
 int printedPageCount(Canvas& device, int command, int value);
 
-// The commands of the window (and the command line): each checks what the command requires,
-// with its message, and prints. 129 result sheets, 131 Belgian form, 132 result form, 133 FIDE
-// form, 134 title certificate, 135 rating certificate.
-void printResultSheetsCommand();
-void printBelgianFormCommand();
-void printResultFormCommand();
-void printFideFormCommand();
-void printTitleCertificateCommand();
-void printRatingCertificateCommand();
+// What a printout requires before it is printed, with the message that refuses it: the value
+// to print with (the norm code of the title certificate, the rating result of the rating
+// certificate, else 0), or -1. 129 needs a paired round; 131 a finished event up to the last
+// round chosen (and nothing at all in a match system ranked by match points); 132, 134 and 135
+// a player selected in the list of a finished event, 134 and 135 a rated event and a norm or a
+// rated game; 133 a rated, finished event. Every other printout needs nothing.
+int printCheck(int command);
+
+// The commands of the window: the checks, the dialog of the form where it has one, the print.
+// 129 result sheets, 131 Belgian form, 132 result form, 133 FIDE form, 134 title certificate,
+// 135 rating certificate.
+void printFormCommand(int command);
 // 136: the print dialog for the printer and its settings only.
 void printerSetupCommand();
 
 // 123: the title-norm overview becomes the shown list when the event is rated and at most four
 // rounds remain (messages 159 and 170 otherwise); answers whether it did.
 bool showNormOverview();
-
-// The checks of the certificate commands 132, 134 and 135 (without printing): the norm code
-// to print with, or -1 after the message that refused it.
-int certificateCheck(int command);

@@ -260,41 +260,40 @@ TEST_F(Printing, CommandsRefuseWhatTheyCannotPrint) {
     ASSERT_TRUE(buildTournament("tournament rounds=2\nplayers\n  A title=1 fide=2000\n  B title=1 fide=2000\nround 1: 1-2 1-0\n"));
     struct Row {
         const char* what;
-        void (*command)();
-        int text, caption;
+        int command, text, caption;
     };
     const Row rows[] = {
-        {"title certificate of an unrated event", printTitleCertificateCommand, 159, 210},
-        {"FIDE form of an unrated event", printFideFormCommand, 159, 120},
+        {"title certificate of an unrated event", 134, 159, 210},
+        {"FIDE form of an unrated event", 133, 159, 120},
     };
     for (const Row& row : rows) {
-        row.command();
+        printFormCommand(row.command);
         EXPECT_EQ(lastMessage().textNumber, row.text) << row.what;
         EXPECT_EQ(lastMessage().captionNumber, row.caption) << row.what;
     }
     tournament.event.ratedEvent = 1;
     listMode = true;
     selectedRow = -1;
-    printRatingCertificateCommand();
+    printFormCommand(135);
     EXPECT_EQ(lastMessage().textNumber, 157);
     SortEntrants();
     selectedRow = 0;
-    printRatingCertificateCommand();
+    printFormCommand(135);
     EXPECT_EQ(lastMessage().textNumber, 118); // one round of two played
-    printFideFormCommand();
+    printFormCommand(133);
     EXPECT_EQ(lastMessage().textNumber, 118);
     EXPECT_EQ(lastMessage().captionNumber, 120);
     tournament.roundCount = 1;
     // A has one rated game: the rating certificate prints; no norm for the title certificate.
-    printTitleCertificateCommand();
+    printFormCommand(134);
     EXPECT_EQ(lastMessage().textNumber, 161);
     answerPrintDialog(true);
-    printRatingCertificateCommand();
+    printFormCommand(135);
     ASSERT_EQ(printedDocuments().size(), 1u);
     EXPECT_EQ(printedDocuments()[0].pages.size(), 1u);
     // Result sheets need a paired round.
     ASSERT_TRUE(buildTournament("players\n  A\n  B\n"));
-    printResultSheetsCommand();
+    printFormCommand(129);
     EXPECT_EQ(lastMessage().textNumber, 105);
     EXPECT_EQ(lastMessage().captionNumber, 106);
 }
