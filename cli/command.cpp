@@ -84,6 +84,8 @@ const std::vector<const CommandSpec*>& commandTable() {
     return table;
 }
 
+bool settingsRead = false;
+
 const std::vector<OptionDef>& globalOptions() {
     static const std::vector<OptionDef> options = {
         {"no-settings", nullptr, "start from the default settings instead of the user's settings file"},

@@ -75,6 +75,9 @@ struct CommandGroup {
 // Every command, by group order and then as each group lists them.
 const std::vector<const CommandSpec*>& commandTable();
 
+// Whether the user's settings file was read at start (not with --no-settings).
+extern bool settingsRead;
+
 // Options every command takes (shown by the overall help).
 const std::vector<OptionDef>& globalOptions();
 

@@ -33,7 +33,7 @@ int cmdNew(Args& a) {
     if (exists(path) && !a.has("force"))
         throw Failure{exitUsage, path + " exists (use --force to replace it)"};
     Tournament& t = tournament;
-    std::string country = a.get("country", "be");
+    std::string country = a.get("country", t.countryMode == 1 ? "nl" : "be");
     if (country != "be" && country != "nl") throw Failure{exitUsage, "--country must be be or nl"};
     t.countryMode = country == "nl" ? 1 : 0;
     t.maxMeetings = int16_t(a.number("max-meetings", t.maxMeetings, 1, 200));
@@ -183,11 +183,13 @@ const CommandGroup eventCommands(
               {"boards", "N", "boards per team (default 4)"},
               {"rank-by-board-points", nullptr, "rank teams by board points first"},
               {"rated", nullptr, "the event is rated"},
-              {"country", "be|nl", "country mode (default be)"},
+              {"country", "be|nl", "country mode (default that of the settings, be without them)"},
               {"start", "DATE", "first day, day-month-year (default today)"},
               {"end", "DATE", "last day (default the first day)"},
               {"max-meetings", "N", "times two players may meet (default 1)"},
-              {"club-avoidance", "0-2", "players of one club: 0 may meet, 1 are kept apart where the pairing allows, 2 never meet (board round robin: 1 or 2 draw lots that keep club teams apart)"},
+              {"club-avoidance", "0-2",
+               "players of one club: 0 may meet, 1 are kept apart where the pairing allows, 2 never meet "
+               "(board round robin: 1 or 2 draw lots that keep club teams apart)"},
               {"swiss-method", "0-3", "Swiss method"},
               {"ignore-colours", nullptr, "pair without regard to colours"},
               {"force", nullptr, "replace an existing file"}},

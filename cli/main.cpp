@@ -129,6 +129,9 @@ int main(int argc, char** argv) {
         allocateFixedTables();
         fixDateBaseYear();
         settingsDefaults();
+        // The user's settings give a new tournament its options and the messages their
+        // language, as in the window; scripts that must not depend on them say --no-settings.
+        if (!a.has("no-settings")) settingsRead = readSettings(settingsReadPath(), false, nullptr);
         useSettingsLanguage();
         newTournament(true);
         seedRandom(uint16_t(std::time(nullptr) & 0xffff));

@@ -8,8 +8,11 @@
 #include "platform/headless/headless.h"
 #include "results/ranking.h"
 #include "results/scoring.h"
+#include "results/teamresults.h"
 #include "tournament/random.h"
 #include "tournament/tournament.h"
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -70,41 +73,135 @@ int cmdPair(Args& a, int command) {
     return exitOk;
 }
 
+// A board of the pairing list of a round, as the window shows and selects it.
+struct BoardPick {
+    int round; // 1-based
+    int board; // as the list numbers it
+    int entry; // 0-based line of the shown list
+};
+
+BoardPick pickBoard(const Args& a) {
+    Tournament& t = tournament;
+    if (t.roundsPaired == 0) throw Failure{exitRefused, "no round has been paired yet"};
+    BoardPick p;
+    p.round = int(a.number("round", t.roundsPaired, 1, t.roundsPaired));
+    if (!a.has("board")) throw Failure{exitUsage, "--board is required"};
+    t.shownRound = int16_t(p.round);
+    rebuildPairingList(p.round - 1);
+    p.board = int(
+        a.number("board", 1, t.firstBoardNumber, t.firstBoardNumber + std::max<int>(t.boardCount, 1) - 1));
+    p.entry = p.board - t.firstBoardNumber;
+    if (p.entry >= t.boardCount)
+        throw Failure{exitUsage,
+                      "round " + std::to_string(p.round) + " has no board " + std::to_string(p.board)};
+    return p;
+}
+
+void boardJson(JsonWriter& j, const BoardPick& p) {
+    const PairingEntry& e = tournament.shownPairings[size_t(p.entry)];
+    j.field("round", p.round).field("board", p.board).key("white");
+    entrantRef(j, e.white);
+    j.key("black");
+    entrantRef(j, e.black);
+    j.field("resultType", e.boardResult).field("result", resultText(e.boardResult));
+}
+
 int cmdResult(Args& a) {
     const std::string& path = a.positional[0];
     load(path);
     Tournament& t = tournament;
     if (t.roundsPaired == 0) throw Failure{exitRefused, "no round has been paired yet"};
-    int round = int(a.number("round", t.roundsPaired, 1, t.roundsPaired));
     if (!a.has("board")) throw Failure{exitUsage, "--board is required"};
     if (!a.has("type")) throw Failure{exitUsage, "--type is required"};
     int type = resultTypeOf(a.get("type"));
-    t.shownRound = int16_t(round);
-    rebuildPairingList(round - 1);
-    int board = int(
-        a.number("board", 1, t.firstBoardNumber, t.firstBoardNumber + std::max<int>(t.boardCount, 1) - 1));
-    int entry = board - t.firstBoardNumber;
-    if (entry >= t.boardCount)
-        throw Failure{exitUsage, "round " + std::to_string(round) + " has no board " + std::to_string(board)};
-    bool entered = EnterResult(round - 1, entry, type);
+    const BoardPick p = pickBoard(a);
+    bool entered = EnterResult(p.round - 1, p.entry, type);
     flushMessages();
     if (!entered) {
-        const PairingEntry& e = t.shownPairings[size_t(entry)];
+        const PairingEntry& e = t.shownPairings[size_t(p.entry)];
         // A bye or an absence has its result from the pairing; the window refuses it silently.
         if (e.white < 0 || e.black < 0)
-            throw Failure{exitRefused, "board " + std::to_string(board) + " of round " +
-                                           std::to_string(round) +
+            throw Failure{exitRefused, "board " + std::to_string(p.board) + " of round " +
+                                           std::to_string(p.round) +
                                            " has no game: its result follows from the pairing"};
         throw Failure{exitRefused, "the result was not entered", true};
     }
     save(path);
-    const PairingEntry& e = t.shownPairings[size_t(entry)];
     JsonWriter j;
-    j.beginObject().field("round", round).field("board", board).key("white");
-    entrantRef(j, e.white);
-    j.key("black");
-    entrantRef(j, e.black);
-    j.field("resultType", e.boardResult).field("result", resultText(e.boardResult)).endObject();
+    j.beginObject();
+    boardJson(j, p);
+    j.endObject();
+    print(j);
+    return exitOk;
+}
+
+// Game points typed as the encounter dialog takes them: a decimal number of whole or half
+// points, as half points; -1 when not given.
+int gamePointsOption(const Args& a, const std::string& name, int boards) {
+    if (!a.has(name)) return -1;
+    const std::string v = a.get(name);
+    char* end = nullptr;
+    double x = std::strtod(v.c_str(), &end);
+    const double half = x * 2;
+    if (v.empty() || *end != 0 || x < 0 || half != double(long(half)) || half > 2.0 * boards)
+        throw Failure{exitUsage, "--" + name + " must be game points from 0 to " + std::to_string(boards) +
+                                     " in whole or half points"};
+    return int(half);
+}
+
+int cmdEncounter(Args& a) {
+    const std::string& path = a.positional[0];
+    load(path);
+    Tournament& t = tournament;
+    if (t.event.pairingSystem % 2 == 0 || t.event.teamTournament)
+        throw Failure{exitRefused,
+                      "encounter scores are entered in the systems of matches whose entrants are the "
+                      "teams (a team tournament takes the board results of its players)"};
+    const BoardPick p = pickBoard(a);
+    const int boards = std::max<int>(t.event.boardsPerTeam, 1);
+    const PairingEntry& e = t.shownPairings[size_t(p.entry)];
+    if (e.white < 0 || e.black < 0)
+        throw Failure{exitRefused, "board " + std::to_string(p.board) + " of round " +
+                                       std::to_string(p.round) +
+                                       " has no encounter: its result follows from the pairing"};
+    bool entered = false;
+    if (a.has("clear")) {
+        if (a.has("white") || a.has("black")) throw Failure{exitUsage, "--clear takes no scores"};
+        // The clear button of the result bar, refused for an earlier round.
+        entered = enterEncounterResultButton(p.round - 1, p.entry, 0) == encounterEntered;
+    } else {
+        const int white = gamePointsOption(a, "white", boards), black = gamePointsOption(a, "black", boards);
+        if (white < 0 && black < 0) throw Failure{exitUsage, "give --white (and --black) or --clear"};
+        // As the encounter dialog: a side left empty takes the rest of the boards.
+        const int w = white >= 0 ? white : 2 * boards - black, b = black >= 0 ? black : 2 * boards - white;
+        if (w + b > 2 * boards)
+            throw Failure{exitUsage, "an encounter of " + std::to_string(boards) + " boards has " +
+                                         std::to_string(boards) + " game points at most"};
+        entered = EnterEncounterScore(p.round - 1, p.entry, w, b);
+    }
+    if (!entered) refused("the score was not entered");
+    save(path);
+    rebuildPairingList(p.round - 1);
+    JsonWriter j;
+    j.beginObject();
+    boardJson(j, p);
+    const int16_t* games = nullptr;
+    if (size_t(e.white) * size_t(t.roundCapacity) + size_t(p.round - 1) < t.encounterGames.size())
+        games = &t.encounterGames[size_t(e.white) * size_t(t.roundCapacity) + size_t(p.round - 1)];
+    const int16_t* otherGames = nullptr;
+    if (size_t(e.black) * size_t(t.roundCapacity) + size_t(p.round - 1) < t.encounterGames.size())
+        otherGames = &t.encounterGames[size_t(e.black) * size_t(t.roundCapacity) + size_t(p.round - 1)];
+    j.key("whiteGames");
+    if (games && *games >= 0)
+        j.points(*games);
+    else
+        j.null();
+    j.key("blackGames");
+    if (otherGames && *otherGames >= 0)
+        j.points(*otherGames);
+    else
+        j.null();
+    j.endObject();
     print(j);
     return exitOk;
 }
@@ -230,6 +327,17 @@ const CommandGroup roundCommands(
                "1-0, =, 0-1, +-, -+, --, 1-1ff, 1-1/2ff, 1/2-1ff, 1/2-1/2ff, clear, or 0-10 (required)"}},
              "round, board, white, black, resultType, result",
              cmdResult},
+            {"encounter",
+             "FILE",
+             1,
+             "enter the game points of an encounter in the systems of matches (the encounter dialog's rule)",
+             {{"round", "R", "round (default the last paired)"},
+              {"board", "B", "board number (required)"},
+              {"white", "P", "game points of the white entrant, e.g. 2.5"},
+              {"black", "P", "game points of the black entrant (default the rest of the boards)"},
+              {"clear", nullptr, "clear the encounter (the last paired round only)"}},
+             "round, board, white, black, resultType, result, whiteGames, blackGames (points or null)",
+             cmdEncounter},
             {"check",
              "FILE",
              1,

@@ -58,12 +58,8 @@ constexpr int textMayNotMeet = 29;
 constexpr int textOtherColours = 30;
 constexpr int textCheckDone = 31;
 
-// Stores a value and notes the change for the settings file.
 template <typename T> void store(T& field, long value) {
-    if (field != static_cast<T>(value)) {
-        field = static_cast<T>(value);
-        settingsChanged = true;
-    }
+    storeSetting(field, value);
 }
 
 long atLeast(long value, long minimum) { return value < minimum ? minimum : value; }

@@ -1,4 +1,5 @@
 #include "platform/backend.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -149,9 +150,7 @@ int runDialogTemplate(Dialog* owner, DialogProcedure procedure, const DialogTemp
     d.owner = owner;
     buildDialog(d, tmpl, procedure);
     // Every modal dialog opens centred over the main window; a procedure may move it on.
-    ScreenRect client = mainClientRect();
-    d.x = client.x + (client.width - d.width) / 2;
-    d.y = client.y + (client.height - d.height) / 2;
+    centreOverMainWindow(d, 0);
     platformBackend().runModal(d);
     return d.result;
 }
@@ -251,6 +250,23 @@ long getItemInt(Dialog& d, int id, bool* ok) {
     if (ok) *ok = i > start;
     if (i == start) return 0;
     return static_cast<long>(negative ? -v : v);
+}
+
+long getItemUnsigned(Dialog& d, int id) {
+    std::string s = getItemText(d, id);
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+        v = std::min(v * 10 + (s[i] - '0'), 2147483647LL);
+    return static_cast<long>(v);
+}
+
+double getItemDecimal(Dialog& d, int id, size_t maxLength, bool* ok) {
+    std::string s = getItemText(d, id);
+    if (s.size() > maxLength) s.resize(maxLength);
+    return typedDecimal(s, ok);
 }
 
 void setTextLimit(Dialog& d, int id, int limit) {
@@ -411,6 +427,11 @@ void moveDialog(Dialog& d, int x, int y) {
     d.x = x;
     d.y = y;
     changed(d, 0);
+}
+
+void centreOverMainWindow(Dialog& d, int offset) {
+    ScreenRect client = mainClientRect();
+    moveDialog(d, client.x + (client.width - d.width) / 2, client.y + (client.height - d.height) / 2 + offset);
 }
 
 ScreenRect mainClientRect() {

@@ -123,6 +123,12 @@ std::string getItemText(Dialog& dialog, int id);
 // when it holds no number.
 void setItemInt(Dialog& dialog, int id, long value);
 long getItemInt(Dialog& dialog, int id, bool* ok = nullptr);
+// The text as an unsigned number (leading blanks, then digits): 0 when it holds none, also for
+// a text that starts with a sign. A runaway number stops at 2147483647.
+long getItemUnsigned(Dialog& dialog, int id);
+// The text as a typed decimal (typedDecimal of platform/text.h, at most `maxLength` characters
+// of it); 0 when it holds no number.
+double getItemDecimal(Dialog& dialog, int id, size_t maxLength = 255, bool* ok = nullptr);
 void setTextLimit(Dialog& dialog, int id, int limit);
 
 void checkItem(Dialog& dialog, int id, int state);
@@ -160,6 +166,8 @@ struct ScreenRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 ScreenRect mainClientRect();
+// Centres the dialog over the main window's client area, `offset` pixels lower.
+void centreOverMainWindow(Dialog& dialog, int offset);
 
 // Pixels of dialog units for the template's font, as dialog base units scale them.
 int dialogUnitsToPixelsX(const DialogTemplate& tmpl, int units);

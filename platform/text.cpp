@@ -103,3 +103,31 @@ std::string cp1252FromUtf8(std::string_view text, bool* lossy) {
     if (lossy) *lossy = lost;
     return out;
 }
+
+double typedDecimal(std::string_view text, bool* ok) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    double value = 0;
+    bool digits = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        digits = true;
+        if (value < 1e12) value = value * 10 + (text[i] - '0');
+    }
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        double scale = 0.1;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
+            digits = true;
+            value += (text[i] - '0') * scale;
+        }
+    }
+    if (i < text.size() && static_cast<unsigned char>(text[i]) == 0xBD) {
+        digits = true;
+        value += 0.5;
+    }
+    if (ok) *ok = digits;
+    if (!digits) return 0;
+    return negative ? -value : value;
+}

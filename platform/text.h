@@ -16,3 +16,9 @@ std::string cp1252FromUtf8(std::string_view text, bool* lossy = nullptr);
 char32_t unicodeOfCp1252(unsigned char byte);
 // The code page 1252 byte of a code point; -1 when the code page lacks it.
 int cp1252OfUnicode(char32_t codePoint);
+
+// A decimal number as a user types it: blanks, an optional sign, digits, a point or a comma and
+// more digits, and a trailing "\xBD" (one half, code page 1252) that adds 0.5 ("1\xBD", "\xBD").
+// Read the same whatever the process's locale says. `ok` (when given) is false, and the value
+// 0, when the text starts with no number.
+double typedDecimal(std::string_view text, bool* ok = nullptr);

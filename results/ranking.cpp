@@ -635,3 +635,9 @@ void rebuildPairingList(int roundIndex) {
     // Any other round is listed again from the matrix, in board order.
     rebuildPairingListInBoardOrder(roundIndex);
 }
+
+int orderPosition(int entrant) {
+    for (int r = 0; r < tournament.orderCount && r < static_cast<int>(tournament.order.size()); ++r)
+        if (tournament.order[r] == entrant) return r;
+    return -1;
+}

@@ -10,6 +10,9 @@
 // number of players.
 void SortEntrants();
 
+// Position of entrant `entrant` in the order list (the row that shows it), or -1.
+int orderPosition(int entrant);
+
 // Negative when entrant a is listed before b in the current view, positive when after, 0 only
 // for a == b: entrants equal in every key are ordered by index.
 int CompareEntrants(int a, int b);

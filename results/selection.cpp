@@ -73,3 +73,9 @@ bool isExcluded(int entrant) {
     if (!team && s.excludeRated && p->title >= 1) return true;
     return false;
 }
+
+bool selectionActive() {
+    const Selection& s = tournament.selection;
+    return s.sexFilter != 0 || s.excludeAbsent || s.ageFilterOn || s.ratingFilterOn || s.excludeRated ||
+           s.excludeTitled || s.federationFilterOn || s.clubFilterOn || s.sectionFilterOn || s.scoreFilterOn;
+}

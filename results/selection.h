@@ -13,3 +13,6 @@ int SelectionAge(const PlayerRecord& player, int ageRule);
 
 // True when the active selection leaves the entrant out.
 bool isExcluded(int entrant);
+
+// True when any criterion of the selection is on (the lists then may show the overall place).
+bool selectionActive();

@@ -14,6 +14,7 @@
 #include "results/ranking.h"
 #include "results/scoring.h"
 #include "shell/clubgroups.h"
+#include "shell/settingsdialogs.h"
 #include "platform/texts.h"
 #include "results/load.h"
 #include "tournament/file.h"
@@ -99,7 +100,7 @@ void saveAsCommand(FileLayout layout) {
     choice.filter = fileDialogFilter;
     choice.filterIndex = 1;
     choice.fileName = name;
-    choice.directory = currentDirectory;
+    choice.directory = tournamentFolderProposal(currentDirectory);
     choice.defaultExtension = "VAZ";
     if (!chooseSaveFile(choice)) return;
     std::filesystem::path chosen(choice.fileName);
@@ -123,9 +124,7 @@ void openCommand(int command) {
 
 // Row of the order list that shows entrant `entrant`, or -1.
 int rowOfEntrant(int entrant) {
-    for (int r = 0; r < tournament.orderCount; ++r)
-        if (tournament.order[r] == entrant) return r;
-    return -1;
+    return orderPosition(entrant);
 }
 
 bool rowSelected() { return listMode && selectedRow >= 0 && selectedRow < tournament.orderCount; }
@@ -220,6 +219,25 @@ void runCommand(int command) {
         break;
     case 32:
         showHelpIndex(helpFileName);
+        break;
+    case 41: {
+        if (tournament.modified && !askToSave()) break;
+        if (newTournamentCommand().created) {
+            setWindowTitle(loadText(1));
+            buildMenu();
+            enableMenuItem(61, true);
+        }
+        invalidateWindow();
+        break;
+    }
+    case 46:
+        eventSettingsCommand();
+        buildMenu();
+        invalidateWindow();
+        break;
+    case 47:
+        roundDatesCommand();
+        invalidateWindow();
         break;
     case 42:
     case 51:
@@ -349,8 +367,21 @@ void runCommand(int command) {
             invalidateWindow();
         }
         break;
+    case 124:
+        selectionCommand();
+        invalidateWindow();
+        break;
+    case 142:
+        if (preferencesCommand()) invalidateWindow();
+        break;
     case 144:
         if (openPairingOptions() == 1) invalidateWindow();
+        break;
+    case 145:
+        if (listOptionsCommand()) invalidateWindow();
+        break;
+    case 146:
+        if (layoutCommand()) invalidateWindow();
         break;
     case 141:
         runSetCountryDialog();
@@ -389,7 +420,7 @@ bool askToSave() {
     choice.filter = fileDialogFilter;
     choice.filterIndex = 1;
     choice.fileName = name;
-    choice.directory = currentDirectory;
+    choice.directory = tournamentFolderProposal(currentDirectory);
     if (!chooseSaveFile(choice)) return true; // the action goes on without saving
     std::filesystem::path chosen(choice.fileName);
     currentFileName = chosen.filename().string();
@@ -437,9 +468,7 @@ void buildMenu() {
 }
 
 void centreDialog(Dialog& dialog, int offset) {
-    ScreenRect client = mainClientRect();
-    moveDialog(dialog, client.x + (client.width - dialog.width) / 2,
-               client.y + (client.height - dialog.height) / 2 + offset);
+    centreOverMainWindow(dialog, offset);
 }
 
 LogoPlacement aboutLogoPlacement(int bitmapWidth, int bitmapHeight) {

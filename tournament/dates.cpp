@@ -36,7 +36,17 @@ std::string FormatDateCompact(PackedDate date) {
     return text;
 }
 
-PackedDate ParseDate(std::string_view text) {
+namespace {
+
+// The numbers of a typed date as ParseDate reads them: digits make a number, any other
+// character moves on to the next once the current one is not 0, and a fourth number ends the
+// scan. `count` numbers; the year expanded from two digits.
+struct TypedDateParts {
+    int count = 0;
+    long day = 0, month = 0, year = 0;
+};
+
+TypedDateParts scanTypedDate(std::string_view text) {
     long numbers[3] = {0, 0, 0};
     int current = 0;
     for (char ch : text) {
@@ -47,18 +57,40 @@ PackedDate ParseDate(std::string_view text) {
             ++current;
         }
     }
-    int count = current + (current < 3 && numbers[current] != 0 ? 1 : 0);
-    if (count == 0) return 0;
-    long day = 0, month = 0, year = numbers[count - 1];
-    if (count == 3) day = numbers[0];
-    if (count >= 2) month = numbers[count - 2];
-    if (year < 100) year += year < 70 ? 2000 : 1900;
-    int base = tournament.dateBaseYear;
-    long years = year - base;
+    TypedDateParts p;
+    p.count = current + (current < 3 && numbers[current] != 0 ? 1 : 0);
+    if (p.count == 0) return p;
+    p.year = numbers[p.count - 1];
+    if (p.count == 3) p.day = numbers[0];
+    if (p.count >= 2) p.month = numbers[p.count - 2];
+    if (p.year < 100) p.year += p.year < 70 ? 2000 : 1900;
+    return p;
+}
+
+} // namespace
+
+PackedDate ParseDate(std::string_view text) {
+    TypedDateParts p = scanTypedDate(text);
+    if (p.count == 0) return 0;
+    long day = p.day, month = p.month;
+    long years = p.year - tournament.dateBaseYear;
     if (years < 0 || years > 127) years = 126; // the field of dateBaseYear - 2
     if (day > 31) day = 0;
     if (month > 12) month = 0;
     return packDate(static_cast<int>(day), static_cast<int>(month), static_cast<int>(years));
+}
+
+bool typedDateIsReal(std::string_view text) {
+    TypedDateParts p = scanTypedDate(text);
+    if (p.count == 0) return true;
+    const int base = tournament.dateBaseYear;
+    if (p.year < base || p.year > base + 127) return false;
+    if (p.count == 1) return true;
+    if (p.month < 1 || p.month > 12) return false;
+    static const int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (p.year % 4 == 0 && p.year % 100 != 0) || p.year % 400 == 0;
+    if (p.day > monthDays[p.month - 1] || (p.month == 2 && p.day == 29 && !leap)) return false;
+    return true;
 }
 
 PackedDate TodayDate() {

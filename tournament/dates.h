@@ -19,6 +19,12 @@ std::string FormatDateCompact(PackedDate date);
 // from dateBaseYear gives the year field 126. A day above 31 or a month above 12 becomes 0.
 PackedDate ParseDate(std::string_view text);
 
+// Whether ParseDate gives the very date that was typed, and that date exists: no text or no
+// number (no date), a year alone, a month and year, or a day of that month (day 0 = not known).
+// A day or month beyond the calendar (45-03, 31-04, 29-02 of a common year, month 13) or a year
+// outside the 128 years from dateBaseYear is not, since ParseDate would store another date.
+bool typedDateIsReal(std::string_view text);
+
 // Today's date from the program's clock.
 PackedDate TodayDate();
 

@@ -20,8 +20,10 @@ extern int listLines;
 // from the white name to the black name (the player column plus 3 characters).
 extern int boardColumnX;
 extern int boardColumnWidth;
-// Width of the name column (players, or teams in team view) of the last list drawn.
+// Width of the name column (players, or teams in team view) of the last list drawn, and where
+// it starts in a list of entrants, relative to the list origin.
 extern int nameColumnWidth;
+extern int nameColumnX;
 // Character width and line height of the list font; after a printed page they are the screen's
 // again. `textHeight` is the font's height (a selection mark is one text height high).
 extern int charWidth;

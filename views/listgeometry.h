@@ -18,9 +18,10 @@ int32_t positionTop(int k, int32_t listTop);
 // section gap or team heading line, and in views without rows (pairings by name, the forms).
 int positionAt(int32_t y, int32_t listTop);
 
-// The side of a board in the pairing list under x: 0 white, 1 black, -1 neither (the name
-// column from `boardColumnX`, and the same `boardColumnWidth` further right for black).
-int boardSideAt(int x, int listLeft);
+// The side of board `board` in the pairing list under x: 0 white, 1 black, -1 neither (the
+// name column from `boardColumnX`, and the same `boardColumnWidth` further right for the other
+// side; a team board shown with swapped colours has black on the left).
+int boardSideAt(int board, int x, int listLeft);
 
 // Within the margin left of the list where a range selection starts (10 screen pixels).
 bool inRangeMargin(int x, int listLeft);

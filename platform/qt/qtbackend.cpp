@@ -37,6 +37,7 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -890,6 +891,10 @@ class QtBackend : public PlatformBackend {
 } // namespace
 
 void installQtBackend() {
+    // QApplication takes the user's locale for everything; numbers in the program's texts,
+    // files and typed fields use the point whatever the desktop's language (a French desktop
+    // would otherwise print "2,5" into a report and stop reading "2.5" at the point).
+    std::setlocale(LC_NUMERIC, "C");
     static QtBackend* backend = new QtBackend;
     setPlatformBackend(backend);
 }

@@ -127,6 +127,15 @@ TEST_F(Clipboard, LinesFromOtherLanguagesAndHandMadeLines) {
     EXPECT_EQ(tournament.players[anna].pairingNumber, 2);
 }
 
+TEST_F(Clipboard, ALineWithABlankNameGivesNoPlayer) {
+    const std::string text = "Bravoni   2  6\r\n" +
+                             handLine(6, {"", "M", " 1800", "1750", "", "** ", " BEL", "   0", "", ""}) +
+                             handLine(6, {"Anna", "V", " 1800", "1750", "", "** ", " BEL", "   0", "", ""});
+    EXPECT_EQ(pastePlayers(text), 0);
+    ASSERT_EQ(tournament.playerCount, 1);
+    EXPECT_EQ(playerName(0), "Anna");
+}
+
 TEST_F(Clipboard, WideNamesFindTheirFieldsAfterALongerHeader) {
     const std::string name(120, 'x');
     ASSERT_TRUE(buildTournament(std::string("players\n ") + name + " 2100 club=77\n"));

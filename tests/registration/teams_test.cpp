@@ -66,6 +66,17 @@ TEST_F(Teams, NewTeamStoresTheDialogsFields) {
     EXPECT_EQ(team.section, 1);
 }
 
+TEST_F(Teams, ATeamWithoutANameIsRefused) {
+    ASSERT_TRUE(buildTournament(clubTeams));
+    for (int team : {-1, 0}) {
+        expectDialog("NEWTEAM").type(710, "  ").press(idOk).close(0);
+        EXPECT_EQ(runTeamDialog(team), 0);
+        EXPECT_EQ(lastMessage().textNumber, 3601);
+        EXPECT_EQ(tournament.teamCount, 2);
+        EXPECT_EQ(teamName(0), "Twelve");
+    }
+}
+
 TEST_F(Teams, MemberCountFollowsTheBoardsOnlyWhenTheTeamIsConfirmedAgain) {
     ASSERT_TRUE(buildTournament(clubTeams));
     tournament.event.boardsPerTeam = 3;
