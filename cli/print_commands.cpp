@@ -143,6 +143,11 @@ int cmdPrint(Args& a) {
     if (view.form) {
         value = printCheck(view.viewMode);
         if (value < 0) refused(std::string("the ") + view.name + " cannot be printed for this event");
+        if (view.viewMode == 128) {
+            // The pairing lists of all rounds are printed as the pairing list is shown.
+            ViewMode = 90;
+            paintAsOnScreen();
+        }
     } else {
         ViewMode = static_cast<int16_t>(view.viewMode);
         standingsLayout = view.layout;

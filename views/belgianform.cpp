@@ -216,7 +216,8 @@ void drawList(ListFrame& f) {
     y += th;
     drawCentred(canvas, x0, right, y, fitted(canvas, fieldText(t.event.eventName), f.width));
     y += th;
-    const int resultsX = x0 + f.chars(12) + f.nameColumnWidth;
+    // A very long name must not squeeze the results: the name column takes at most two fifths.
+    const int resultsX = x0 + f.chars(12) + std::min(f.nameColumnWidth, f.width * 2 / 5);
     const int totalsX = right - f.chars(10);
     if (page == 1) {
         canvas.drawText(x0, y, dateLine());

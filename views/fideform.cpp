@@ -8,6 +8,7 @@
 #include "tournament/tournament.h"
 #include "views/formtext.h"
 #include "views/forms.h"
+#include "views/listcolumns.h"
 #include "views/listframe.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int columnChars = 19;
 constexpr int columnsPerBlock = 6;
-constexpr int textTitles = 180; // + title code
 
 // The rows of one block: two name lines, number line, rating line, the rounds, totals, FIDE
 // number and birth date.
@@ -37,7 +37,7 @@ void drawColumn(ListFrame& f, int x, int32_t top, int line, int th, int player, 
     canvas.drawText(at(0) + f.charWidth / 2, row(1), fitted(canvas, last, room));
     canvas.drawText(at(0), row(2), formatted("%4d", reportNumber));
     canvas.drawText(at(7), row(2), std::string(rec.federation, strnlen(rec.federation, 3)));
-    canvas.drawText(at(14), row(2), fitted(canvas, firstChars(loadText(textTitles + rec.title), 3), f.chars(5)));
+    canvas.drawText(at(14), row(2), listTitleText(rec.title));
     if (rec.title >= 1) canvas.drawText(at(6), row(3), formatted("%5d", rec.fideRating));
     canvas.drawText(at(13), row(3), formatted("%4.1f", rec.score / 2.0));
 

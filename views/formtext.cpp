@@ -11,14 +11,6 @@ int formPage(const ListFrame& frame) {
     return static_cast<int>(1 - frame.yOffset / frame.height);
 }
 
-std::string halfPointsText(int halfPoints) {
-    if (halfPoints == 1) return "\xBD";
-    if (halfPoints == -1) return "-\xBD";
-    std::string s = std::to_string(halfPoints / 2);
-    if (halfPoints % 2 != 0) s += "\xBD";
-    return s;
-}
-
 std::string formatted(const char* format, ...) {
     char buffer[256];
     va_list args;
@@ -43,7 +35,8 @@ std::pair<std::string, std::string> splitBeforeLastWord(std::string_view name) {
     const size_t space = name.rfind(' ');
     if (space == std::string_view::npos) return {std::string(name), ""};
     std::string_view first = name.substr(0, space);
-    while (!first.empty() && first.back() == ' ') first.remove_suffix(1);
+    // "Surname, First name": the comma only separated the two.
+    while (!first.empty() && (first.back() == ' ' || first.back() == ',')) first.remove_suffix(1);
     return {std::string(first), std::string(name.substr(space + 1))};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Small pieces the printed forms share: the page a form draws, points written with the half
-// sign, texts cut to the room they have, and names split before their last word.
+// Small pieces the printed forms share: the page a form draws, texts cut to the room they have,
+// names split before their last word. Points and titles are written as the lists write them
+// (views/listcolumns.h).
 
 #include "platform/canvas.h"
 
@@ -13,10 +14,6 @@ struct ListFrame;
 // The page (1-based) a form draws on this call: 1 - y offset / page height.
 int formPage(const ListFrame& frame);
 
-// Half points as a form writes them: "½" for one half, otherwise whole points followed by "½"
-// when odd ("0", "1", "3½").
-std::string halfPointsText(int halfPoints);
-
 // printf into a string.
 std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -26,8 +23,9 @@ std::string firstChars(std::string_view text, int count);
 // `text` cut until it is at most `width` pixels wide on the canvas's font.
 std::string fitted(Canvas& canvas, std::string_view text, int width);
 
-// A name split before its last word (trailing blanks ignored): the words before it, and the
-// last word. A name of one word stays whole in the first part.
+// A name split before its last word (trailing blanks ignored): the words before it (without
+// the comma that separated them from it), and the last word. A name of one word stays whole in
+// the first part.
 std::pair<std::string, std::string> splitBeforeLastWord(std::string_view name);
 
 // Draws `text` so that it ends at x (right-aligned).

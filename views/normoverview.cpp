@@ -8,6 +8,7 @@
 #include "views/drawlist.h"
 #include "views/formtext.h"
 #include "views/forms.h"
+#include "views/listcolumns.h"
 #include "views/listframe.h"
 
 namespace {
@@ -18,7 +19,6 @@ constexpr int textTitle = 89;
 constexpr int textAverage = 214;
 constexpr int textPoints = 91;
 constexpr int textTitled = 215;
-constexpr int textTitles = 180;     // + title code
 
 } // namespace
 
@@ -53,7 +53,7 @@ void DrawNormOverview(ListFrame& f) {
             }
             if (first) f.text(f.left, y, fitted(canvas, playerName(p), f.nameColumnWidth - f.charWidth));
             first = false;
-            f.text(titleX, y, firstChars(loadText(textTitles + e.title), 3));
+            f.text(titleX, y, listTitleText(e.title));
             f.text(titleX + f.chars(6), y, formatted("%4d", e.averageNeeded));
             f.text(titleX + f.chars(13), y, formatted("%4.1f", e.pointsNeeded / 2.0));
             f.text(titleX + f.chars(20), y, formatted("%d", e.titledNeeded));

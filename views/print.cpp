@@ -25,24 +25,45 @@ class MeasuringCanvas : public Canvas {
   public:
     explicit MeasuringCanvas(Canvas& device) : device(device) {}
     int drawn = 0;
+    DrawnExtent extent; // the largest x and y reached
 
     DeviceCaps caps() const override { return device.caps(); }
     void selectFont(const Font& font) override { device.selectFont(font); }
     TextMetrics textMetrics() override { return device.textMetrics(); }
     TextSize textExtent(std::string_view text) override { return device.textExtent(text); }
-    void drawText(int, int, std::string_view) override { ++drawn; }
+    void drawText(int x, int y, std::string_view text) override {
+        ++drawn;
+        const TextSize size = device.textExtent(text);
+        reach(x + size.width, y + size.height);
+    }
     void setTextColour(Colour) override {}
     void setBackgroundColour(Colour) override {}
     void setBackgroundMode(BackgroundMode) override {}
     void setPen(Colour, int, PenStyle) override {}
     void setBrush(Colour, BrushStyle) override {}
-    void drawLine(int, int, int, int) override { ++drawn; }
-    void drawRectangle(int, int, int, int) override { ++drawn; }
-    void fillRectangle(int, int, int, int, Colour) override { ++drawn; }
+    void drawLine(int x1, int y1, int x2, int y2) override {
+        ++drawn;
+        reach(std::max(x1, x2), std::max(y1, y2));
+    }
+    void drawRectangle(int, int, int right, int bottom) override {
+        ++drawn;
+        reach(right, bottom);
+    }
+    void fillRectangle(int, int, int right, int bottom, Colour) override {
+        ++drawn;
+        reach(right, bottom);
+    }
     void invertRectangle(int, int, int, int) override {}
-    void drawBitmap(const Bitmap&, int, int, int, int, StretchMode) override { ++drawn; }
+    void drawBitmap(const Bitmap&, int x, int y, int width, int height, StretchMode) override {
+        ++drawn;
+        reach(x + width, y + height);
+    }
 
   private:
+    void reach(int x, int y) {
+        extent.right = std::max(extent.right, x);
+        extent.bottom = std::max(extent.bottom, y);
+    }
     Canvas& device;
 };
 
@@ -137,7 +158,7 @@ void reportPrintOutcome(PrintOutcome outcome) {
     }
 }
 
-int countDrawnPages(Canvas& canvas, const PageDrawer& draw, int limit) {
+int countDrawnPages(Canvas& canvas, const PageDrawer& draw, int limit, DrawnExtent* extent) {
     MeasuringCanvas measure(canvas);
     int pages = 0;
     while (pages < limit) {
@@ -146,5 +167,6 @@ int countDrawnPages(Canvas& canvas, const PageDrawer& draw, int limit) {
         if (measure.drawn == 0) break;
         ++pages;
     }
+    if (extent) *extent = measure.extent;
     return std::max(1, pages);
 }

@@ -92,4 +92,9 @@ void reportPrintOutcome(PrintOutcome outcome);
 
 // Pages a printout really takes on `canvas`: `draw` is asked page after page, on a canvas that
 // measures as the printer does but draws nothing, until a page draws nothing (at most `limit`).
-int countDrawnPages(Canvas& canvas, const PageDrawer& draw, int limit);
+// `extent` (when given) receives the largest x and y any of those pages drew to.
+struct DrawnExtent {
+    int right = 0;
+    int bottom = 0;
+};
+int countDrawnPages(Canvas& canvas, const PageDrawer& draw, int limit, DrawnExtent* extent = nullptr);

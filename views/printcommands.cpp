@@ -65,18 +65,25 @@ class PrintView {
     bool sorted = false;
 };
 
-// The printed list is the screen picture scaled to the paper. A list wider than the window
-// would lose its right end on paper; for the time of the print the picture is taken as wide as
-// the list with its margins.
-class WholeListWidth {
+// The printed list is the screen picture scaled to the paper: the renderer scales by the
+// printable width over the width of the screen picture. A list wider than the window would
+// lose its right end on paper, so for the time of the print the picture is taken as wide as
+// the list with its margins. Without a window (the command line) the picture is as wide as the
+// screen; and it is never exactly as wide as the paper, which the renderer would take for the
+// screen itself.
+class PrintedPicture {
   public:
-    explicit WholeListWidth(int command) : saved(screenClientWidth) {
-        if (command != 0 && command != 128) return;
+    PrintedPicture(int command, int printableWidth) : saved(screenClientWidth) {
         const DeviceCaps screen = screenCaps();
-        const int margin = screen.widthMm > 0 ? screen.horzRes * settings.layout.marginMm / screen.widthMm : 0;
-        screenClientWidth = std::max(screenClientWidth, listWidth + margin);
+        int width = screenClientWidth > 0 ? screenClientWidth : (screen.horzRes > 0 ? screen.horzRes : 1024);
+        if (command == 0 || command == 128) {
+            const int margin = screen.widthMm > 0 ? screen.horzRes * settings.layout.marginMm / screen.widthMm : 0;
+            width = std::max(width, listWidth + margin);
+        }
+        if (width == printableWidth) ++width;
+        screenClientWidth = width;
     }
-    ~WholeListWidth() { screenClientWidth = saved; }
+    ~PrintedPicture() { screenClientWidth = saved; }
 
   private:
     int saved;
@@ -112,14 +119,50 @@ int estimatedPages(int command) {
     return formPageCount(command);
 }
 
+// The pages of a list on the printer. Text is as wide as the printer's fonts make it, which the
+// screen picture cannot tell exactly: a list that would still cross the right margin is taken
+// as a wider picture (smaller on paper) until it fits. A row whose top lies on a page is drawn
+// there whole, so the band of a page ends one row before the bottom margin.
+int measureList(Canvas& device, int value, PageGeometry& g) {
+    const int rightEdge = g.marginPixels + g.printableWidth;
+    const int bottomEdge = g.marginPixels + g.pageHeight;
+    DrawnExtent extent;
+    int pages = countDrawnPages(device, drawerFor(value, g), measuredPageLimit, &extent);
+    for (int attempt = 0; attempt < 6 && g.printableWidth > 0 && g.pageHeight > 0; ++attempt) {
+        if (extent.right > rightEdge) {
+            const long long wider = static_cast<long long>(screenClientWidth) * (extent.right - g.marginPixels) / g.printableWidth;
+            screenClientWidth = static_cast<int>(std::max<long long>(screenClientWidth + 1, wider + 1));
+            if (screenClientWidth == g.printableWidth) ++screenClientWidth;
+        } else if (extent.bottom > bottomEdge) {
+            g.pageHeight = std::max(1, g.pageHeight - (extent.bottom - bottomEdge));
+        } else {
+            break;
+        }
+        pages = countDrawnPages(device, drawerFor(value, g), measuredPageLimit, &extent);
+    }
+    return pages;
+}
+
+// The start-up logo belongs to the screen: a page always shows the list.
+class NoSplash {
+  public:
+    NoSplash() : saved(splashCounter) { splashCounter = 0; }
+    ~NoSplash() { splashCounter = saved; }
+
+  private:
+    int saved;
+};
+
 PrintOutcome printOn(PrintJob& job, int command, int value, const PrintSetup& range, int* pages) {
+    NoSplash noSplash;
     const PageGeometry g = pageGeometryOf(command, job.canvas().caps());
+    PrintedPicture picture(command, g.printableWidth);
     printState.printer = job.canvas().caps();
-    printState.geometry = g;
     resultSheetHeight = g.sheetHeight;
-    const PageDrawer draw = drawerFor(value, g);
-    printState.pageCount =
-        measuredByDrawing(command) ? countDrawnPages(job.canvas(), draw, measuredPageLimit) : formPageCount(command);
+    PageGeometry measured = g;
+    printState.pageCount = measuredByDrawing(command) ? measureList(job.canvas(), value, measured) : formPageCount(command);
+    printState.geometry = measured;
+    const PageDrawer draw = drawerFor(value, measured);
     const PageRun run = pageRunOf(range, printState.pageCount);
     printState.firstPage = run.firstPage;
     printState.lastPage = run.lastPage;
@@ -132,8 +175,11 @@ PrintOutcome printOn(PrintJob& job, int command, int value, const PrintSetup& ra
 void printWithDialog(int command, int value) {
     knowDefaultPrinter();
     PrintView view(command);
-    WholeListWidth wholeList(command);
-    const int estimate = estimatedPages(command);
+    int estimate = 0;
+    {
+        PrintedPicture picture(command, pageGeometryOf(command, printState.printer).printableWidth);
+        estimate = estimatedPages(command);
+    }
     if (estimate <= 0) {
         reportPrintOutcome(PrintOutcome::nothing);
         return;
@@ -185,22 +231,22 @@ void PrintDisplay() { printWithDialog(0, 0); }
 void PrintPages(int command, int value) { printWithDialog(command, value); }
 
 PrintOutcome printDisplayOn(PrintJob& job, const PrintSetup& range, int* pages) {
-    WholeListWidth wholeList(0);
     return printOn(job, 0, 0, range, pages);
 }
 
 PrintOutcome printPagesOn(PrintJob& job, int command, int value, const PrintSetup& range, int* pages) {
     PrintView view(command);
-    WholeListWidth wholeList(command);
     return printOn(job, command, value, range, pages);
 }
 
 int printedPageCount(Canvas& device, int command, int value) {
+    NoSplash noSplash;
     PrintView view(command);
-    WholeListWidth wholeList(command);
     const PageGeometry g = pageGeometryOf(command, device.caps());
+    PrintedPicture picture(command, g.printableWidth);
     resultSheetHeight = g.sheetHeight;
-    if (measuredByDrawing(command)) return countDrawnPages(device, drawerFor(value, g), measuredPageLimit);
+    PageGeometry measured = g;
+    if (measuredByDrawing(command)) return measureList(device, value, measured);
     return formPageCount(command);
 }
 

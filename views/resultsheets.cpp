@@ -68,7 +68,9 @@ void DrawResultSheets(ListFrame& f) {
         canvas.drawRectangle(left, top + th / 4, right, top + 31 * th / 4);
         for (int rule : {7, 13, 19}) canvas.drawLine(left, top + rule * th / 4, right, top + rule * th / 4);
 
-        const std::string place = roundText + loadText(textBoard) + std::to_string(board + 1);
+        std::string place = roundText + loadText(textBoard) + std::to_string(board + 1);
+        // Without an event name the sheet starts with the round, not with its separator.
+        if (eventName.empty()) place.erase(0, place.find_first_not_of(", "));
         const int eventRoom = right - x - f.charWidth - canvas.textExtent(place).width;
         canvas.drawText(x, top + th / 2, fitted(canvas, eventName, eventRoom) + place);
         const int line2 = top + 2 * th;

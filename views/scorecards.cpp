@@ -10,6 +10,7 @@
 #include "tournament/tournament.h"
 #include "views/formtext.h"
 #include "views/forms.h"
+#include "views/listcolumns.h"
 #include "views/listframe.h"
 
 #include <algorithm>
@@ -22,9 +23,6 @@ constexpr int textName = 86;
 constexpr int textColourHeading = 203;   // one character
 constexpr int textResultHeading = 103;   // one character
 constexpr int textTotalHeading = 154;    // three characters from its second
-constexpr int textWhite = 80;
-constexpr int textBlack = 81;
-constexpr int textTitles = 180;          // + title code
 constexpr int cardChars = 39;
 
 bool gamePointsCount() {
@@ -70,7 +68,7 @@ void drawCard(Canvas& canvas, const Card& card, int player) {
     canvas.drawText(card.at(1), y, formatted("%3d", rec.pairingNumber));
     canvas.drawText(card.at(5), y, fitted(canvas, playerName(player), right - card.at(5)));
     y += th;
-    canvas.drawText(card.at(5), y, firstChars(loadText(textTitles + rec.title), 3));
+    canvas.drawText(card.at(5), y, listTitleText(rec.title));
     canvas.drawText(card.at(10), y, formatted("%4d", RatingForCalculation(player)));
     y += th + th / 4;
     canvas.drawLine(card.x, y, right, y);
@@ -96,10 +94,7 @@ void drawCard(Canvas& canvas, const Card& card, int player) {
                 canvas.drawText(card.at(3), y, formatted("%3d", t.players[c.opponent].pairingNumber));
                 // Names of 22 characters or more are cut before the colour column.
                 canvas.drawText(card.at(7), y, fitted(canvas, firstChars(playerName(c.opponent), 21), card.at(27) - card.at(7)));
-                std::string colourText = "-";
-                if (c.colour == 1) colourText = firstChars(loadText(textWhite), 1);
-                if (c.colour == -1) colourText = firstChars(loadText(textBlack), 1);
-                canvas.drawText(card.at(28), y, colourText);
+                canvas.drawText(card.at(28), y, c.colour == 1 ? colourLetter(true) : c.colour == -1 ? colourLetter(false) : "-");
                 const int mine = pointsBefore(player, r), theirs = pointsBefore(c.opponent, r);
                 if (theirs != mine) canvas.drawText(card.at(30), y, theirs > mine ? "^" : "v");
             } else {

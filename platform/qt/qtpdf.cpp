@@ -12,8 +12,16 @@
 
 namespace {
 
+// Qt's note that it picked a runtime directory of its own says nothing about the PDF.
+QtMessageHandler qtHandler = nullptr;
+void quietRuntimeDirectory(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith("QStandardPaths: XDG_RUNTIME_DIR")) return;
+    if (qtHandler) qtHandler(type, context, message);
+}
+
 void ensureGuiApplication() {
     if (QCoreApplication::instance()) return;
+    qtHandler = qInstallMessageHandler(quietRuntimeDirectory);
     static int argc = 3;
     static char name[] = "bravoni", option[] = "-platform", platform[] = "offscreen";
     static char* argv[] = {name, option, platform, nullptr};
