@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -38,9 +39,16 @@ constexpr int textPerformance = 208;
 constexpr int textSignature = 209;
 
 // The English module for the time of a drawing; the module in use before comes back after it.
+// The modules lie side by side: the English one is looked for beside the module in use first.
 class EnglishTexts {
   public:
-    EnglishTexts() : saved(languageModulePath()) { setLanguageModulePath(programDirectory + englishModule); }
+    EnglishTexts() : saved(languageModulePath()) {
+        const size_t slash = saved.rfind('/');
+        std::string beside = slash == std::string::npos ? std::string() : saved.substr(0, slash + 1) + englishModule;
+        std::error_code error;
+        if (beside.empty() || !std::filesystem::exists(beside, error)) beside = moduleFileName(englishModule);
+        setLanguageModulePath(beside);
+    }
     ~EnglishTexts() { setLanguageModulePath(saved); }
 
   private:
