@@ -28,7 +28,8 @@ void usage(FILE* to) {
     for (const OptionDef& o : globalOptions())
         std::fprintf(to, "  --%-26s %s\n", o.name, o.help);
     std::fprintf(
-        to, "\nbravoni-cli COMMAND --help shows the options of a command and the JSON it prints.\n"
+        to, "\nbravoni-cli --version prints the program's version.\n"
+            "bravoni-cli COMMAND --help shows the options of a command and the JSON it prints.\n"
             "Exit codes: 0 done, 1 refused (or the check found faults), 2 bad arguments, 3 file error.\n");
 }
 
@@ -112,6 +113,10 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         usage(stdout);
+        return exitOk;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("bravoni-cli %s\n", programVersion);
         return exitOk;
     }
     try {

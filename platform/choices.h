@@ -14,6 +14,10 @@ struct FileChoice {
     std::string defaultExtension;
 };
 
+// The filter of the file dialogs from the language module's text 110: pairs of description and
+// pattern, each ended by the text's last character, made NUL-separated; "" without the text.
+std::string fileDialogFilterText();
+
 // false when the user cancels.
 bool chooseOpenFile(FileChoice& choice);
 bool chooseSaveFile(FileChoice& choice);

@@ -162,9 +162,13 @@ Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName, 
         platformBackend().templateMissing(name);
         return nullptr;
     }
+    return openModelessDialogTemplate(procedure, *t);
+}
+
+Dialog* openModelessDialogTemplate(DialogProcedure procedure, const DialogTemplate& tmpl) {
     auto* d = new Dialog;
     d->modeless = true;
-    buildDialog(*d, *t, procedure);
+    buildDialog(*d, tmpl, procedure);
     modeless.push_back(d);
     platformBackend().showModeless(*d);
     // A procedure that ended its dialog at once leaves nothing open.

@@ -22,6 +22,7 @@ enum class DialogEvent {
     paint,     // the dialog's client area is painted: `canvas`
     drawItem,  // owner-draw button `control` is painted: `canvas`, `param` = 1 while pressed
     user,      // a private message: `message` (e.g. 1124), `param`
+    keyDown,   // a function key (F1-F12, a Key of platform/window.h in `param`) that no control took
 };
 
 // What happened to a control in a command message.
@@ -102,6 +103,8 @@ Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName,
 // Destroys a modeless dialog (calling its whenClosed first). A dialog that is not open is
 // ignored; called from the dialog's own procedure it only ends it, and the host destroys it
 // after the message.
+// The same with a template at hand (a program with templates of its own).
+Dialog* openModelessDialogTemplate(DialogProcedure procedure, const DialogTemplate& tmpl);
 void closeModelessDialog(Dialog* dialog);
 // Destroys every modeless dialog (the main window is going).
 void closeAllModelessDialogs();

@@ -1,4 +1,5 @@
 #include "platform/backend.h"
+#include "platform/texts.h"
 
 namespace {
 PlatformBackend* installed = nullptr;
@@ -32,6 +33,16 @@ int messageBoxText(const std::string& text, const std::string& caption, MessageI
     r.textNumber = textNumber;
     r.captionNumber = captionNumber;
     return platformBackend().messageBox(r);
+}
+
+std::string fileDialogFilterText() {
+    std::string filter = loadText(110);
+    if (!filter.empty()) {
+        const char separator = filter.back();
+        for (char& c : filter)
+            if (c == separator) c = '\0';
+    }
+    return filter;
 }
 
 bool chooseOpenFile(FileChoice& choice) {

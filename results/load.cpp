@@ -41,14 +41,10 @@ void splitPath(const std::string& path, std::string& directory, std::string& nam
     name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The filter of the file dialogs: text 110 holds description and pattern pairs, its last
-// character being the separator.
+// The filter of the file dialogs; without the module's text at least the tournaments.
 std::string fileFilter() {
-    std::string f = loadText(110);
+    std::string f = fileDialogFilterText();
     if (f.empty()) return std::string("*.VAZ\0*.VAZ\0", 12);
-    char separator = f.back();
-    for (char& c : f)
-        if (c == separator) c = 0;
     return f;
 }
 

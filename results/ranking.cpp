@@ -641,3 +641,10 @@ int orderPosition(int entrant) {
         if (tournament.order[r] == entrant) return r;
     return -1;
 }
+
+int selectedListEntrant() {
+    const Tournament& t = tournament;
+    if (!listMode || selectedRow < 0 || selectedRow >= t.orderCount || selectedRow >= static_cast<int>(t.order.size()))
+        return -1;
+    return t.order[selectedRow];
+}

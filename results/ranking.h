@@ -12,6 +12,8 @@ void SortEntrants();
 
 // Position of entrant `entrant` in the order list (the row that shows it), or -1.
 int orderPosition(int entrant);
+// The entrant of the selected row while a list of entrants is shown, or -1.
+int selectedListEntrant();
 
 // Negative when entrant a is listed before b in the current view, positive when after, 0 only
 // for a == b: entrants equal in every key are ordered by index.

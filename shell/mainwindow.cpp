@@ -15,6 +15,8 @@
 #include "results/scoring.h"
 #include "shell/clubgroups.h"
 #include "shell/settingsdialogs.h"
+#include "results/resultdialogs.h"
+#include "results/tiebreakdialogs.h"
 #include "platform/texts.h"
 #include "results/load.h"
 #include "tournament/file.h"
@@ -22,6 +24,7 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "tournament/dates.h"
+#include "views/output.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -239,6 +242,9 @@ void runCommand(int command) {
         roundDatesCommand();
         invalidateWindow();
         break;
+    case 48:
+        if (tieBreakCommand()) invalidateWindow();
+        break;
     case 42:
     case 51:
     case 52:
@@ -339,6 +345,15 @@ void runCommand(int command) {
         invalidateWindow();
         break;
     }
+    case 74:
+    case 75:
+        exportListCommand(command);
+        break;
+    case 76:
+    case 77:
+    case 78:
+        ratingReportCommand(command);
+        break;
     case 80:
     case 81:
         // The pairing list of the new round is shown; the menu follows the rounds paired.
@@ -367,12 +382,18 @@ void runCommand(int command) {
             invalidateWindow();
         }
         break;
+    case 94:
+        openResultHelp();
+        break;
     case 124:
         selectionCommand();
         invalidateWindow();
         break;
     case 142:
         if (preferencesCommand()) invalidateWindow();
+        break;
+    case 143:
+        if (specialPointsCommand()) invalidateWindow();
         break;
     case 144:
         if (openPairingOptions() == 1) invalidateWindow();
@@ -454,13 +475,8 @@ void buildMenu() {
             break;
         }
     }
-    std::string filter = module.text(110) ? *module.text(110) : std::string();
+    std::string filter = fileDialogFilterText();
     if (filter.size() > 128) filter.resize(128);
-    if (!filter.empty()) {
-        char separator = filter.back();
-        for (char& c : filter)
-            if (c == separator) c = '\0';
-    }
     fileDialogFilter = filter;
     setWindowMenu(bar);
     checkMenuItem(ViewMode, true);

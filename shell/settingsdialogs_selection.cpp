@@ -160,8 +160,7 @@ int SELECTIONDLG(Dialog& d, const DialogMessage& m) {
 }
 
 bool selectionCommand() {
-    const bool rowShown = listMode && selectedRow >= 0 && selectedRow < tournament.orderCount;
-    const int entrant = rowShown ? tournament.order[selectedRow] : -1;
+    const int entrant = selectedListEntrant();
     const bool confirmed = runDialog(nullptr, SELECTIONDLG, "SELECTIONDLG") == 1;
     tournament.modified = true;
     SortEntrants();

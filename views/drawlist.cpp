@@ -28,6 +28,9 @@ int splashCounter = 2;
 
 namespace {
 
+// Fixed pitch, modern family (the pitch and family byte of the font description).
+constexpr uint8_t fixedPitchModern = 0x31;
+
 // What the last screen paint measured: a printed page restores the published metrics to them,
 // and a font without a stated height is scaled from the screen's height.
 struct ScreenMetrics {
@@ -148,8 +151,10 @@ void DrawList(Canvas& canvas, int xOffset, int32_t yOffset, int width, int heigh
     f.printing = screenClientWidth > 0 && width != screenClientWidth;
     f.leftMargin = caps.widthMm > 0 ? scaled(caps.horzRes, settings.layout.marginMm, caps.widthMm) : 0;
 
-    // The stored font; its pixel sizes are those of a 96-per-inch screen.
+    // The stored font; its pixel sizes are those of a 96-per-inch screen. Without a face of its
+    // own the lists take the system's fixed-pitch font: their columns are counted in characters.
     Font font = settings.listFont;
+    if (font.faceName.empty()) font.pitchAndFamily = fixedPitchModern;
     if (!f.printing) {
         font.height = devicePixels(font.height, caps.logPixelsY);
         font.width = devicePixels(font.width, caps.logPixelsX);

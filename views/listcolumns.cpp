@@ -1,4 +1,5 @@
 #include "views/listcolumns.h"
+#include "views/formatted.h"
 
 #include "platform/texts.h"
 #include "results/ranking.h"
@@ -18,18 +19,6 @@ namespace {
 
 constexpr int forecastView = 121;
 constexpr int tieBreakView = 114;
-
-std::string formatted(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string formatted(const char* format, long value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 std::string halfPoints41(int halfPoints) { return formatted("%4.1f", halfPoints / 2.0); }
 
@@ -82,7 +71,8 @@ void addScoreColumns(std::vector<ListColumnSpec>& columns, bool teams) {
         score(91, ScoreValue::forecastTotal);
     } else if (teams) {
         score(219, ScoreValue::boardPoints);
-        score(218, ScoreValue::matchPoints);
+        // Club groups play no matches: their points are the sum of their best players' scores.
+        if (tournament.event.teamTournament) score(218, ScoreValue::matchPoints);
     } else if (e.pairingSystem / 2 == 2) {
         score(91, ScoreValue::systemScore);
     } else if (e.pairingSystem / 2 == 3) {
@@ -114,8 +104,8 @@ std::string scoreText(const ListLayout& layout, ScoreValue value, int e) {
     const PlayerRecord& p = t.players[size_t(e)];
     switch (value) {
     case ScoreValue::gamePoints: return halfPoints41(p.gamePoints);
-    case ScoreValue::systemScore: return formatted("%4d", long(p.systemScore));
-    case ScoreValue::keizerScore: return formatted("%3d", long(p.systemScore / 2)) + (p.systemScore % 2 ? "\xBD" : "");
+    case ScoreValue::systemScore: return formatted("%4d", int(p.systemScore));
+    case ScoreValue::keizerScore: return formatted("%3d", int(p.systemScore / 2)) + (p.systemScore % 2 ? "\xBD" : "");
     default: break;
     }
     int score = p.score;
@@ -245,7 +235,8 @@ ListLayout listLayout() {
     add(c, ListColumn::mark, -1, 0, 2);
     add(c, ListColumn::name, 86, 4, L.nameChars);
     if (o.showSection) add(c, ListColumn::section, 220, 3, 4);
-    if (o.showRating) add(c, ListColumn::rating, 85, 6, 7);
+    // Club groups have no line-up to average.
+    if (o.showRating && (players || L.teamTournament)) add(c, ListColumn::rating, 85, 6, 7);
     if (o.showTitle && players) add(c, ListColumn::title, 89, 5, 6);
     if (o.showSex && players) add(c, ListColumn::sex, 90, 3, 4);
     if (o.showBirthDate && players) add(c, ListColumn::birthDate, 84, 10, 11);
@@ -447,7 +438,7 @@ RoundTableCell roundTableCell(const RoundTable& table, int entrant, int roundInd
         const RoundCell& c = cell(entrant, roundIndex);
         const int kind = resultKind(c.result);
         if (validPlayer(c.opponent) && kind != kindNotPlayed)
-            out.opponent = formatted("%3d", long(table.rowOf.size() > size_t(c.opponent) ? table.rowOf[size_t(c.opponent)] : 0));
+            out.opponent = formatted("%3d", int(table.rowOf.size() > size_t(c.opponent) ? table.rowOf[size_t(c.opponent)] : 0));
         out.colour = colourOf(c);
         if (rankedByGamePoints()) {
             // The encounter's game points; a negative value is an encounter without a score yet.
@@ -467,7 +458,7 @@ RoundTableCell roundTableCell(const RoundTable& table, int entrant, int roundInd
         for (int k = 0; k < t.teamCount; ++k)
             if (lineUpPlayer(k, 0, roundIndex) == c.opponent) {
                 // The opponent's row, as for players: the table shows no team numbers.
-                out.opponent = formatted("%3d", long(size_t(k) < table.rowOf.size() ? table.rowOf[size_t(k)] : 0));
+                out.opponent = formatted("%3d", int(size_t(k) < table.rowOf.size() ? table.rowOf[size_t(k)] : 0));
                 break;
             }
     out.colour = colourOf(c);

@@ -140,6 +140,13 @@ void playStep(Dialog& d, const DialogStep& s) {
         moveFocus(d, 0);
         return;
     }
+    if (s.kind == DialogStep::key) {
+        DialogMessage m;
+        m.event = DialogEvent::keyDown;
+        m.param = s.index;
+        deliverDialogMessage(d, m);
+        return;
+    }
     DialogControl* c = d.find(s.control);
     if (!c || s.control == -1) return fault(where(d, s) + "no such control");
     if (!c->enabled || !c->visible) return fault(where(d, s) + "the control is disabled or hidden");
@@ -565,6 +572,10 @@ DialogScript& DialogScript::leave() {
 }
 DialogScript& DialogScript::inspect(std::function<void(Dialog&)> look) {
     steps.push_back({DialogStep::inspect, 0, {}, 0, std::move(look)});
+    return *this;
+}
+DialogScript& DialogScript::key(int keyCode) {
+    steps.push_back({DialogStep::key, 0, {}, keyCode, {}});
     return *this;
 }
 DialogScript& DialogScript::close(int result) {

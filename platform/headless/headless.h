@@ -34,6 +34,7 @@ struct DialogStep {
         doubleClick,
         leave,
         inspect,
+        key,
         endWith
     } kind = click;
     int control = 0;
@@ -61,6 +62,8 @@ class DialogScript {
     DialogScript& leave();
     // Looks at the dialog as it is at this point of the script.
     DialogScript& inspect(std::function<void(Dialog&)> look);
+    // Presses a function key (keyF1-keyF12) while the dialog has the focus.
+    DialogScript& key(int keyCode);
     // Ends the dialog as the window system would (Escape, the close box) with `result`.
     DialogScript& close(int result = 0);
 

@@ -1,6 +1,7 @@
 // bravoni-cli from the shell: a whole Swiss event, the round-robin questions answered by
 // options, and bad arguments that must end with one line and a non-zero exit.
 
+#include "platform/texts.h"
 #include "tests/cli/cli_fixture.h"
 
 #include <algorithm>
@@ -218,6 +219,7 @@ TEST_F(Cli, EveryCommandDocumentsItsOptionsAndOutput) {
         CliRun help = ok(name + " --help");
         EXPECT_NE(help.out.find("prints JSON:"), std::string::npos) << name;
     }
+    EXPECT_EQ(ok("--version").out, std::string("bravoni-cli ") + programVersion + "\n");
 }
 
 TEST_F(Cli, GenerateAndCheckEveryRound) {

@@ -27,14 +27,6 @@
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp ? qobject_cast<QApplication*>(qApp) : new QApplication(argc, argv);
-    return *app;
-}
-
 const char* const moduleSource = R"(
 STRINGTABLE
 BEGIN
@@ -96,7 +88,7 @@ int entry(Dialog& d, const DialogMessage& m) {
 class QtHost : public ::testing::Test {
   protected:
     void SetUp() override {
-        application();
+        testApplication();
         installQtBackend();
         path = std::filesystem::temp_directory_path() / ("bravoni-qt-" + std::to_string(::getpid()) + ".rc");
         std::ofstream(path) << moduleSource;

@@ -69,7 +69,7 @@ TEST_F(ProgramStart, WindowStateAfterCreation) {
     ASSERT_EQ(helpLog().size(), 1u);
     EXPECT_EQ(helpLog()[0], "BRAVONI.HLP");
     // The file dialogs' filter: text 110 with its separator made NUL.
-    EXPECT_EQ(fileDialogFilter.substr(0, 20), std::string("Tournaments (*.VAZ)\0", 20));
+    EXPECT_EQ(fileDialogFilter.substr(0, 18), std::string("Tournaments\0*.VAZ\0", 18));
     closeMainWindow();
     EXPECT_FALSE(mainWindowExists());
 }
