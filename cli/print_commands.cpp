@@ -135,14 +135,23 @@ int cmdPrint(Args& a) {
         belgianForm.lastReportedRound =
             static_cast<int>(a.number("last-round", t.roundCount, belgianForm.firstReportedRound, std::max<int>(1, t.roundCount)));
         belgianForm.groupNumber = static_cast<int>(a.number("group", 0, 0, 9999));
-        belgianForm.remark = a.text("remark").substr(0, 60);
+        belgianForm.formRemark = a.text("remark").substr(0, 59);
     }
-    if (view.viewMode == 123 && !showNormOverview()) refused("the norm overview is not possible for this event");
+    // A refusal is the program's own message when it showed one, else one line of ours.
+    const size_t told = messageLog().size();
+    auto refuse = [&](const std::string& summary) {
+        if (messageLog().size() > told) {
+            flushMessages();
+            return exitRefused;
+        }
+        throw Failure{exitRefused, summary};
+    };
+    if (view.viewMode == 123 && !showNormOverview()) return refuse("the norm overview is not possible for this event");
 
     int value = 0;
     if (view.form) {
         value = printCheck(view.viewMode);
-        if (value < 0) refused(std::string("the ") + view.name + " cannot be printed for this event");
+        if (value < 0) return refuse(std::string("the ") + view.name + " is not made for this event");
         if (view.viewMode == 128) {
             // The pairing lists of all rounds are printed as the pairing list is shown.
             ViewMode = 90;
@@ -255,7 +264,7 @@ const CommandGroup printCommands(
               {"first-round", "N", "belgian-form: first round reported (default 1)"},
               {"last-round", "N", "belgian-form: last round reported (default the last round)"},
               {"group", "N", "belgian-form: the group number"},
-              {"remark", "TEXT", "belgian-form: the remark (at most 60 characters)"},
+              {"remark", "TEXT", "belgian-form: the remark (at most 59 characters)"},
               {"leave-out-absent", nullptr, "belgian-form: players marked absent are not reported"}},
              "view, pdf, pages (printed), pageCount (of the whole printout), firstPage, lastPage, copies",
              cmdPrint},

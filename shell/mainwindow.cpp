@@ -25,6 +25,7 @@
 #include "tournament/tournament.h"
 #include "tournament/dates.h"
 #include "views/output.h"
+#include "views/printcommands.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -388,6 +389,30 @@ void runCommand(int command) {
     case 124:
         selectionCommand();
         invalidateWindow();
+        break;
+    case 123:
+        if (showNormOverview()) {
+            buildMenu();
+            invalidateWindow();
+        }
+        break;
+    case 127:
+        PrintDisplay();
+        break;
+    case 128:
+    case 130:
+        PrintPages(command, 0);
+        break;
+    case 129:
+    case 131:
+    case 132:
+    case 133:
+    case 134:
+    case 135:
+        printFormCommand(command);
+        break;
+    case 136:
+        printerSetupCommand();
         break;
     case 142:
         if (preferencesCommand()) invalidateWindow();

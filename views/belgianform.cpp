@@ -7,13 +7,12 @@
 #include "tournament/dates.h"
 #include "tournament/tournament.h"
 #include "views/formtext.h"
+#include "views/reports.h"
 #include "views/forms.h"
 #include "views/listframe.h"
 
 #include <algorithm>
 #include <cstring>
-
-BelgianFormOptions belgianForm;
 
 namespace {
 
@@ -112,7 +111,7 @@ void drawCrossTable(ListFrame& f) {
     y += 2 * th;
     std::string title = loadText(textEvent) + std::string(fieldText(tournament.event.eventName));
     if (tournament.maxMeetings > 1) title += ", " + loadText(textPage) + std::to_string(page);
-    const std::string remark = loadText(textRemark) + belgianForm.remark;
+    const std::string remark = loadText(textRemark) + belgianForm.formRemark;
     title = fitted(canvas, title, f.width - canvas.textExtent(remark).width - f.chars(2));
     canvas.drawText(x0, y, title);
     const int remarkX = std::max(x0 + f.width / 2, x0 + canvas.textExtent(title).width + f.chars(2));
@@ -204,11 +203,12 @@ void drawList(ListFrame& f) {
     const int page = formPage(f);
     const int th = f.textHeight;
     const int x0 = f.leftMargin, right = x0 + f.width;
-    const std::vector<int> reported = belgianReportedPlayers();
+    // Numbered as the Belgian rating report numbers them.
+    const ReportNumbering numbering = reportNumbering();
+    const std::vector<int>& reported = numbering.reported;
+    const std::vector<int>& numberOf = numbering.number;
     const int n = static_cast<int>(reported.size());
     const int pages = std::max(1, (n + 21) / listPerPage);
-    std::vector<int> numberOf(t.playerCount, 0);
-    for (int i = 0; i < n; ++i) numberOf[reported[i]] = i + 1;
 
     int y = f.topMargin;
     canvas.drawText(x0, y, firstChars(loadText(textProgram), 7));
@@ -226,7 +226,7 @@ void drawList(ListFrame& f) {
         canvas.drawText(x0 + f.width / 2, y, groupText());
         y += th;
         canvas.drawText(x0, y, loadText(textRounds) + std::to_string(std::max(0, lastRound() - firstRound() + 1)));
-        canvas.drawText(x0 + f.width / 2, y, fitted(canvas, loadText(textRemark) + belgianForm.remark, f.width / 2));
+        canvas.drawText(x0 + f.width / 2, y, fitted(canvas, loadText(textRemark) + belgianForm.formRemark, f.width / 2));
         y += th;
         canvas.drawLine(x0, y, right, y);
         y += th / 4;
@@ -282,7 +282,7 @@ void drawList(ListFrame& f) {
             drawWithin(f, resultsX + f.chars(2), lines[i].first, opponentsWith(player, codes[i], numberOf), resultsRoom);
         }
         const int half = 2 * wins + draws;
-        canvas.drawText(totalsX + f.charWidth, y2, formatted("%d,%d/%d", half / 2, half % 2 ? 5 : 0, games));
+        canvas.drawText(totalsX + f.charWidth, y2, std::to_string(half / 2) + (half % 2 ? ",5/" : ",0/") + std::to_string(games));
         y += 3 * th + th / 4;
     }
     canvas.drawLine(x0, y, right, y);
@@ -296,15 +296,13 @@ bool belgianFormIsCrossTable() {
     return tournament.event.pairingSystem / 2 == 1 && tournament.event.expectedPlayers <= crossTableRows;
 }
 
-bool onBelgianForm(int player) {
-    if (player < 0 || player >= tournament.playerCount) return false;
-    return !(tournament.selection.leaveOutAbsent && tournament.players[player].absent);
-}
-
 std::vector<int> belgianReportedPlayers() {
+    const std::vector<int> number = reportNumbering().number;
     std::vector<int> players;
-    for (int i = 0; i < tournament.orderCount; ++i)
-        if (onBelgianForm(tournament.order[i])) players.push_back(tournament.order[i]);
+    for (int i = 0; i < tournament.orderCount; ++i) {
+        const int p = tournament.order[i];
+        if (p >= 0 && p < static_cast<int>(number.size()) && number[p] > 0) players.push_back(p);
+    }
     return players;
 }
 

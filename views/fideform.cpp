@@ -129,7 +129,7 @@ void DrawFideForm(ListFrame& f) {
     const auto at = [&](int numerator, int denominator) { return left + f.width * numerator / denominator; };
     canvas.drawText(left, y, "Name Of Event");
     canvas.drawText(at(3, 5), y, "Place");
-    drawRightAligned(canvas, right, y, formatted("Page : %d/%d", page, pages));
+    drawRightAligned(canvas, right, y, "Page : " + std::to_string(page) + "/" + std::to_string(pages));
     canvas.drawText(left, y + th, fitted(canvas, fieldText(t.event.eventName), at(3, 5) - left - f.charWidth));
     canvas.drawText(at(3, 5), y + th, fitted(canvas, fieldText(t.event.reportPlace), right - at(3, 5)));
     y += 5 * th / 2;

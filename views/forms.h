@@ -5,6 +5,8 @@
 // (132, 134, 135). Each finds its page from the frame's y offset; the frame's width is the
 // printable width and its height the page height.
 
+#include "results/reportdialogs.h"
+
 #include <string>
 #include <vector>
 
@@ -44,21 +46,11 @@ std::vector<int> fideFormPlayers();
 int countPlayersWhere(bool (*test)(int player));
 constexpr int fideFormPlayersPerPage = 12;
 
-// The Belgian report form's own settings, chosen in its dialog and kept while the program runs.
-// Whether absent players are left out is the selection block's `leaveOutAbsent` (it is saved
-// with the tournament).
-struct BelgianFormOptions {
-    int firstReportedRound = 1; // 1-based
-    int lastReportedRound = 1;
-    int groupNumber = 0;        // printed when above 0
-    std::string remark;         // at most 60 characters
-};
-extern BelgianFormOptions belgianForm;
+// The Belgian form prints with the choices of its dialog (`belgianForm`, results/reportdialogs.h).
 // A round robin of at most 24 expected players is reported as a cross table, one page a cycle.
 bool belgianFormIsCrossTable();
-// The players the Belgian form reports (absent players left out when the selection block's
-// `leaveOutAbsent` is on), in the order list's order.
-bool onBelgianForm(int player);
+// The players the Belgian form reports (those the Belgian rating report numbers), in the order
+// list's order.
 std::vector<int> belgianReportedPlayers();
 
 // The player whose result form or certificate is printed: the entrant of the selected row of the

@@ -2,22 +2,11 @@
 
 #include "views/listframe.h"
 
-#include <cstdarg>
 #include <algorithm>
-#include <cstdio>
 
 int formPage(const ListFrame& frame) {
     if (frame.height <= 0) return 1;
     return static_cast<int>(1 - frame.yOffset / frame.height);
-}
-
-std::string formatted(const char* format, ...) {
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
 }
 
 std::string firstChars(std::string_view text, int count) {

@@ -4,6 +4,7 @@
 // (views/listcolumns.h).
 
 #include "platform/canvas.h"
+#include "views/formatted.h"
 
 #include <string>
 #include <string_view>
@@ -13,9 +14,6 @@ struct ListFrame;
 
 // The page (1-based) a form draws on this call: 1 - y offset / page height.
 int formPage(const ListFrame& frame);
-
-// printf into a string.
-std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The first `count` characters of `text` (all of it when shorter).
 std::string firstChars(std::string_view text, int count);

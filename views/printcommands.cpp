@@ -2,13 +2,14 @@
 
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "results/finished.h"
 #include "results/norms.h"
 #include "results/ranking.h"
+#include "results/reportdialogs.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/drawlist.h"
 #include "views/forms.h"
+#include "views/reports.h"
 
 #include <algorithm>
 
@@ -215,15 +216,6 @@ bool finished(int rounds, int caption) {
     return tournamentFinished(rounds) || refuse(textNotFinished, caption);
 }
 
-// The dialogs of the report forms (the rounds and remark of the Belgian form, the time-control
-// texts of the FIDE form). Until they are part of the program the values in memory are used.
-bool chooseBelgianFormOptions() { return true; }
-bool chooseFideReportTexts() { return true; }
-
-bool matchSystemByMatchPoints() {
-    return tournament.event.pairingSystem % 2 != 0 && tournament.event.rankByBoardPoints == 0;
-}
-
 } // namespace
 
 void PrintDisplay() { printWithDialog(0, 0); }
@@ -256,7 +248,7 @@ int printCheck(int command) {
         if (tournament.roundsPaired <= 0) return refuse(textNoRound, captionNoRound), -1;
         return 0;
     case 131:
-        if (matchSystemByMatchPoints()) return -1;
+        if (!nationalReportsApply()) return -1;
         return finished(belgianForm.lastReportedRound, captionBelgianReport) ? 0 : -1;
     case 132:
         if (!playerRowSelected(captionResultForm) || !finished(tournament.roundCount, captionResultForm)) return -1;
@@ -283,14 +275,11 @@ int printCheck(int command) {
 
 void printFormCommand(int command) {
     if (command == 131) {
-        if (matchSystemByMatchPoints()) return;
-        belgianForm.firstReportedRound = 1;
-        belgianForm.lastReportedRound = tournament.roundCount;
-        if (!chooseBelgianFormOptions()) return;
+        if (!nationalReportsApply() || !askBelgianFormOptions()) return;
     }
     const int value = printCheck(command);
     if (value < 0) return;
-    if (command == 133 && !chooseFideReportTexts()) return;
+    if (command == 133 && !askFideReportHeader()) return;
     PrintPages(command, value);
 }
 
