@@ -140,6 +140,12 @@ void load(const std::string& path) {
     size_t slash = path.find_last_of('/');
     currentDirectory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     currentFileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    // Draws (a tie of the numbering, the first board's colour) come from the seed the file
+    // keeps, taken on with the entrants already there: the same command on the same file draws
+    // the same, whatever the clock says.
+    fixRandomSeed();
+    const Tournament& t = tournament;
+    seedRandom(static_cast<uint16_t>(t.randomSeed + t.playerCount + t.teamCount * 31 + t.roundsPaired * 997));
     SortEntrants();
 }
 

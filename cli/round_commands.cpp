@@ -9,6 +9,7 @@
 #include "results/ranking.h"
 #include "results/scoring.h"
 #include "results/teamresults.h"
+#include "results/trf.h"
 #include "tournament/random.h"
 #include "tournament/tournament.h"
 #include <algorithm>
@@ -39,7 +40,9 @@ int cmdPair(Args& a, int command) {
     const std::string& path = a.positional[0];
     load(path);
     Tournament& t = tournament;
-    std::string colour = a.get("colour", "white");
+    // A tournament made of a TRF file takes the colour of the first board it asks for (XXC).
+    const int asked = trfFirstBoardColour();
+    std::string colour = a.get("colour", asked == 1 ? "black" : "white");
     if (colour == "white")
         presetFirstBoardColour = 0;
     else if (colour == "black")
@@ -303,7 +306,9 @@ const CommandGroup roundCommands(
              "FILE",
              1,
              "pair the next round",
-             {{"colour", "white|black|random", "colour of board 1 before round 1 (default white)"},
+             {{"colour", "white|black|random",
+               "colour of board 1 before round 1 (default white, or what the TRF file the tournament was "
+               "made of asks for)"},
               {"lots", "keep|shuffle", "round robins before round 1: keep the numbers as lots or draw them"},
               {"length", "accept|decline",
                "round robins before round 1: take the proposed number of rounds "

@@ -31,4 +31,5 @@ bool setClipboardText(const std::string& text);
 bool getClipboardText(std::string& text);
 
 // Shows the index of the help file `fileName` (a bare name, looked for beside the program).
-void showHelpIndex(const std::string& fileName);
+// false when nothing on the machine could show it (the caller tells the user).
+bool showHelpIndex(const std::string& fileName);

@@ -60,8 +60,8 @@ bool setClipboardText(const std::string& text) {
 bool getClipboardText(std::string& text) {
     return platformBackend().getClipboardText(text);
 }
-void showHelpIndex(const std::string& fileName) {
-    platformBackend().showHelpIndex(fileName);
+bool showHelpIndex(const std::string& fileName) {
+    return platformBackend().showHelpIndex(fileName);
 }
 bool printDialog(PrintSetup& setup, bool setupOnly) {
     return platformBackend().printDialog(setup, setupOnly);

@@ -17,6 +17,8 @@ struct WindowState {
 };
 WindowState window;
 
+std::string placeFile;
+
 std::deque<WindowMessage> queue;
 bool quitFlag = false;
 int exitCode = 0;
@@ -102,6 +104,13 @@ bool createMainWindow(const std::string& className, const std::string& title, co
 
 bool mainWindowExists() {
     return window.exists;
+}
+
+void setWindowPlaceFile(const std::string& path) {
+    placeFile = path;
+}
+const std::string& windowPlaceFile() {
+    return placeFile;
 }
 
 void destroyMainWindow() {
@@ -195,6 +204,8 @@ bool pumpMessages() {
 static bool inputHeld = false;
 void setInputHeldBack(bool on) {
     inputHeld = on;
+    // What waited during the search is served now.
+    if (!on && !queue.empty()) platformBackend().messagePosted();
 }
 bool inputHeldBack() {
     return inputHeld;

@@ -3,11 +3,12 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "registration/numbering.h"
 #include "registration/players.h"
 #include "registration/ratinglist.h"
 #include "results/ranking.h"
-#include "platform/texts.h"
+#include "results/scoring.h"
 #include "tournament/modelmessages.h"
 #include "tournament/tournament.h"
 
@@ -291,13 +292,7 @@ int deleteTeam(int listPosition, int mode) {
 int lineUpRound() {
     const int paired = tournament.roundsPaired;
     if (paired <= 0) return 0;
-    const int r = paired - 1;
-    for (int p = 0; p < tournament.playerCount; ++p) {
-        const int code = cell(p, r).result;
-        const int kind = resultKind(code);
-        if (kind != kindNone && code != codeForfeitLoss && kind != kindBye) return paired;
-    }
-    return r;
+    return roundHasEnteredResult(paired - 1) ? paired : paired - 1;
 }
 
 std::vector<int> teamMemberCandidates(int team) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -17,5 +18,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Bravoni");
     installQtBackend();
-    return bravoniMain();
+    // Qt has taken its own options out of argv; what is left is the tournament file to open.
+    std::string startFile;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-') {
+            startFile = argv[i];
+            break;
+        }
+    return bravoniMain(startFile);
 }

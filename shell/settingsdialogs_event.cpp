@@ -48,7 +48,7 @@ constexpr int idEventType = 265;
 constexpr int dateTextLimit = 23;
 
 // Round dates: five rows a page.
-constexpr int idDateFirst = 781; // 781..785
+constexpr int idDateFirst = 781;  // 781..785
 constexpr int idLabelFirst = 786; // 786..790
 constexpr int idNextPage = 791;
 constexpr int idPreviousPage = 792;
@@ -83,7 +83,8 @@ void storeEventType(Dialog& d) {
     e.rankByBoardPoints = static_cast<int16_t>(eventType.pendingRank);
     const int oldBoards = e.boardsPerTeam;
     e.boardsPerTeam = static_cast<int16_t>(boardsPerTeamOfTyped(getItemUnsigned(d, idBoards)));
-    e.teamTournament = static_cast<int16_t>(forcedTeamTournament(e.pairingSystem, isItemChecked(d, idTeamTournament)));
+    e.teamTournament =
+        static_cast<int16_t>(forcedTeamTournament(e.pairingSystem, isItemChecked(d, idTeamTournament)));
     if (e.teamTournament != eventType.openTeam) {
         tournament.teamCount = 0;
         tournament.teamNamePoolLength = 0;
@@ -108,7 +109,9 @@ struct EventSettingsState {
     int heldUnrated = 0;
 } eventSettings;
 
-int unratedOfTyped(long typed) { return static_cast<int>(std::min<long>(typed, 32767)); }
+int unratedOfTyped(long typed) {
+    return static_cast<int>(std::min<long>(typed, 32767));
+}
 
 void showAverageRating(Dialog& d) {
     setItemInt(d, idAverageRating, averageRating(eventSettings.heldUnrated));
@@ -140,7 +143,8 @@ template <int N> void storeText(Dialog& d, int id, char (&field)[N]) {
 bool storeEventSettings(Dialog& d) {
     Tournament& t = tournament;
     EventBlock& e = t.event;
-    if (!dateFieldIsReal(d, idStartDate, captionEventSettings) || !dateFieldIsReal(d, idEndDate, captionEventSettings))
+    if (!dateFieldIsReal(d, idStartDate, captionEventSettings) ||
+        !dateFieldIsReal(d, idEndDate, captionEventSettings))
         return false;
     const int n = plannedRoundsOfTyped(getItemUnsigned(d, idPlannedRounds), t.roundsPaired);
     if (n < 0) {
@@ -160,7 +164,8 @@ bool storeEventSettings(Dialog& d) {
     storeText(d, idTimeControl, e.timeControl);
     storeText(d, idHostFederation, e.hostFederation);
     storeText(d, idArbiter, e.arbiterText);
-    e.expectedPlayers = static_cast<int16_t>(std::min<long>(getItemUnsigned(d, idExpectedPlayers), maxPlayers));
+    e.expectedPlayers =
+        static_cast<int16_t>(std::min<long>(getItemUnsigned(d, idExpectedPlayers), maxPlayers));
 
     // The line-up is laid out with the rounds in force, which is what it is re-laid from.
     const int oldCount = t.roundCount;
@@ -222,14 +227,17 @@ void showEventSettings(Dialog& d) {
 
 int roundDatesOffset = 0;
 
-bool roundExists(int round) { return round >= 1 && round <= tournament.roundCount && round <= maxRounds; }
+bool roundExists(int round) {
+    return round >= 1 && round <= tournament.roundCount && round <= maxRounds;
+}
 
 // Stores the rows of the page; false (nothing stored) when one of them holds no real date.
 bool storeDatePage(Dialog& d) {
     for (int i = 0; i < datesPerPage; ++i)
         if (roundExists(roundDatesOffset + i + 1) && !dateFieldIsReal(d, idDateFirst + i, captionRoundDates))
             return false;
-    if (tournament.roundDates.size() < static_cast<size_t>(maxRounds)) tournament.roundDates.resize(maxRounds, 0);
+    if (tournament.roundDates.size() < static_cast<size_t>(maxRounds))
+        tournament.roundDates.resize(maxRounds, 0);
     for (int i = 0; i < datesPerPage; ++i)
         if (roundExists(roundDatesOffset + i + 1))
             tournament.roundDates[roundDatesOffset + i] = dateField(d, idDateFirst + i);
@@ -266,7 +274,9 @@ int forcedTeamTournament(int pairingSystem, int chosen) {
     return chosen ? 1 : 0;
 }
 
-int boardsPerTeamOfTyped(long typed) { return static_cast<int>(std::clamp<long>(typed, 1, 100)); }
+int boardsPerTeamOfTyped(long typed) {
+    return static_cast<int>(std::clamp<long>(typed, 1, 100));
+}
 
 int plannedRoundsOfTyped(long typed, int roundsPaired) {
     long n = std::max<long>(typed, 1);

@@ -8,8 +8,7 @@
 #include "registration/numbering.h"
 #include "registration/players.h"
 #include "results/ranking.h"
-#include "shell/clubgroups.h"
-#include "shell/mainwindow.h"
+#include "registration/clubgroups.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
@@ -109,7 +108,7 @@ struct PreferencesState {
 void browseRatingList(Dialog& d) {
     const std::string path = getItemText(d, idRatingListPath);
     FileChoice choice;
-    choice.filter = fileDialogFilter;
+    choice.filter = fileDialogFilterText();
     choice.filterIndex = ratingListFilterIndex;
     choice.fileName = path;
     const size_t slash = path.find_last_of("/\\");

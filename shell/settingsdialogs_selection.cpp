@@ -40,9 +40,9 @@ struct Criterion {
     int box;
     int firstField;
 };
-constexpr Criterion criteria[] = {{idAgeOn, idMinAge},           {idRatingOn, idMinRating},
-                                  {idScoreOn, idMinScore},       {idFederationOn, idFederation},
-                                  {idClubOn, idClub},            {idSectionOn, idSection}};
+constexpr Criterion criteria[] = {{idAgeOn, idMinAge},     {idRatingOn, idMinRating},
+                                  {idScoreOn, idMinScore}, {idFederationOn, idFederation},
+                                  {idClubOn, idClub},      {idSectionOn, idSection}};
 
 int pendingSex = 1;
 

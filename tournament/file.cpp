@@ -501,6 +501,31 @@ template <class Codec> bool roundData(Codec& c, Tournament& t, const char* v, Ch
     return true;
 }
 
+// The header lines of a tournament made of a TRF file follow the round data as a tagged block:
+// "TRFH", a 16-bit length, the lines. Readers of the older layouts stop before it (they read
+// nothing after the round data), so the file stays readable for them; it is written only when
+// there are such lines, so every other file keeps its layout byte for byte.
+constexpr char trfHeaderTag[4] = {'T', 'R', 'F', 'H'};
+
+bool trfHeaderBlock(Reader& c, Tournament& t, Checker& k) {
+    if (c.r.remaining() < 6 || std::memcmp(c.r.data + c.r.pos, trfHeaderTag, 4) != 0) return true;
+    c.skip(4);
+    uint16_t n = 0;
+    c.u16(n);
+    if (!c.fits(n, 1) || n > trfHeaderLimit) return k.fail("the file ends inside the TRF header lines");
+    t.trfHeader.assign(reinterpret_cast<const char*>(c.r.data + c.r.pos), n);
+    c.skip(n);
+    return true;
+}
+
+void trfHeaderBlock(Writer& c, Tournament& t) {
+    if (t.trfHeader.empty()) return;
+    const size_t n = std::min(t.trfHeader.size(), size_t(trfHeaderLimit));
+    c.w.bytes(trfHeaderTag, 4);
+    c.w.u16(static_cast<uint16_t>(n));
+    c.w.bytes(t.trfHeader.data(), n);
+}
+
 // The tables in memory must hold what the counts say before anything is written from them.
 bool consistentForWriting(const Tournament& t) {
     if (t.playerCount < 0 || size_t(t.playerCount) > t.players.size()) return false;
@@ -605,6 +630,7 @@ std::vector<uint8_t> encodeTournamentVersion(const char* v) {
     eventBlock(c, t, v, k);
     lineUp(c, t, v, k);
     roundData(c, t, v, k);
+    if (compareVersion(v, programVersion) == 0) trfHeaderBlock(c, t);
     return std::move(c.w.out);
 }
 
@@ -634,7 +660,7 @@ FileReadStatus decodeTournament(const uint8_t* data, size_t size, std::string* d
     Checker k;
     int16_t writerBase = programBase;
     bool ok = header(c, t, v, writerBase, k) && players(c, t, v, k) && teams(c, t, v, k) &&
-              eventBlock(c, t, v, k) && lineUp(c, t, v, k) && roundData(c, t, v, k);
+              eventBlock(c, t, v, k) && lineUp(c, t, v, k) && roundData(c, t, v, k) && trfHeaderBlock(c, t, k);
     if (ok) {
         for (int i = 0; i < t.teamCount && ok; ++i)
             if (t.teams[i].memberCount < 0 || t.teams[i].memberCount > std::max<int16_t>(t.event.boardsPerTeam, 0))

@@ -13,6 +13,9 @@
 struct Tournament;
 struct Selection;
 
+// The most bytes of TRF header lines a tournament file keeps (tournament.trfHeader).
+constexpr int trfHeaderLimit = 30000;
+
 enum class FileLayout {
     current, // the program's own version
     v210,    // what version "2.10" of the program reads

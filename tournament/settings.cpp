@@ -457,7 +457,7 @@ bool loadOrSaveSettings() {
         if (read && !older) return true;
         return writeSettings(path);
     }
-    if (settingsChanged && messageBox(228, 0, MessageIcon::question, MessageButtons::yesNo) == answerNo) {
+    if (settingsChanged && messageBox(228, 51, MessageIcon::question, MessageButtons::yesNo) == answerNo) {
         // The changes of this run are dropped; the files opened in it stay in the list.
         std::string recent[4];
         for (int i = 0; i < 4; ++i) recent[i] = settings.recentFiles[i];

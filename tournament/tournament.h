@@ -261,6 +261,12 @@ struct Tournament {
     std::vector<int16_t> order;     // entrant indices, orderCount in use
     std::vector<int16_t> tieBreaks; // tieBreakSlots values per entrant
 
+    // The header lines of the TRF file the tournament was made of (everything but the player
+    // and team lines), in their order, each ending with '\r'; empty when it was not made of one.
+    // The TRF export writes them back as they were, except where the tournament's own value of
+    // a line has changed since.
+    std::string trfHeader;
+
     // The American rating-difference term each board received, so that a correction undoes
     // exactly what was applied (keyed by round, white and black). Results read from a file have
     // none; their term is found by iteration when they are corrected.

@@ -153,22 +153,17 @@ RoundGame roundGame(const RoundTable& table, int e, int r) {
     return g;
 }
 
-void drawGridCell(ListFrame& f, int x, int32_t y, const GridCell& c) {
-    char buffer[16];
-    const int half = f.charWidth / 2;
+// A cell's text, centred in its three characters: a sum over two or more games is its whole
+// points with "½" when odd ("0½" included), one game its points ("½", "1", "F" unplayed).
+void drawGridCell(ListFrame& f, int x, int32_t y, const GridCell& c, std::string& text) {
+    if (c.games == 0) return;
     if (c.games >= 2) {
-        // A sum: its half point one character to the right, the whole centred in the cell.
-        std::snprintf(buffer, sizeof buffer, "%d", c.points / 2);
-        if (c.points % 2) {
-            const int nx = x + half - f.charWidth / 4;
-            f.text(nx, y, buffer);
-            f.text(nx + f.canvas->textExtent(buffer).width, y, "\xBD");
-        } else {
-            f.text(x + f.charWidth, y, buffer);
-        }
-    } else if (c.games == 1) {
-        f.text(x + half, y, c.notPlayed ? std::string("F") : halfPointsText(c.points));
+        text = std::to_string(c.points / 2);
+        if (c.points % 2) text += '\xBD';
+    } else {
+        text = c.notPlayed ? std::string("F") : halfPointsText(c.points);
     }
+    f.text(x + (f.chars(3) - f.canvas->textExtent(text).width) / 2, y, text);
 }
 
 } // namespace
@@ -222,6 +217,7 @@ void drawCrossTable(ListFrame& f) {
     }
 
     const bool forecast = ViewMode == 121;
+    std::string cellText;
     const int rounds = forecast ? std::min<int>(t.roundCount, t.roundCapacity) : t.roundsPaired;
     for (int k = 0; k < n; ++k) {
         y = gridTop + static_cast<int32_t>(k + 1) * rowHeight + textDrop;
@@ -245,14 +241,14 @@ void drawCrossTable(ListFrame& f) {
         for (int j = 0; j < columns; ++j) {
             const int x = cellsX + f.chars(3 * j);
             if (j == k) {
-                f.text(x + half, y, "#");
+                f.text(x + f.charWidth, y, "#");
                 continue;
             }
             const GridCell& cellOf = gridCells[static_cast<size_t>(j)];
             if (cellOf.games == 0) continue;
             const bool bold = forecast && cellOf.played;
             if (bold) c.selectFont(f.boldFont);
-            drawGridCell(f, x, y, cellOf);
+            drawGridCell(f, x, y, cellOf, cellText);
             if (bold) c.selectFont(f.font);
         }
         int total;

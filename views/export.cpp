@@ -342,15 +342,12 @@ void addPairingsByName(ExportDocument& document) {
     auto entry = [&](ExportLine& row, int player) {
         row.cells.push_back(cell(std::string(playerName(player)), nameChars));
         const PlayerBoard& b = boards[size_t(player)];
-        if (b.entry < 0) {
-            row.cells.push_back(cell("", boardChars));
-            row.cells.push_back(cell("", colourChars));
-        } else if (b.bye) {
-            row.cells.push_back(cell(" bye", boardChars));
-            row.cells.push_back(cell("", colourChars));
-        } else {
-            row.cells.push_back(cell(formatted("%3d", b.entry + 1), boardChars, true));
+        if (b.paired) {
+            row.cells.push_back(cell(formatted("%3d", b.boardNumber), boardChars, true));
             row.cells.push_back(cell(colourLetter(b.white), colourChars));
+        } else {
+            row.cells.push_back(cell(b.bye ? " bye" : "", boardChars));
+            row.cells.push_back(cell("", colourChars));
         }
     };
     std::vector<int> players;
@@ -379,6 +376,7 @@ void ExportList(ExportDocument& document, bool withHeader) {
         if (standingsLayout == 0 || view == lotView) addStandings(document);
         else addRoundTable(document);
     }
+    if (document.pageTitle.empty()) document.pageTitle = std::string(fieldText(tournament.event.eventName));
 }
 
 void ExportStandingsWithAllRounds(ExportDocument& document, bool withHeader) {

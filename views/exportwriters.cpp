@@ -172,10 +172,11 @@ std::string exportHtml(const ExportDocument& document) {
     PageWriter page;
     std::string language = loadText(textExportLanguage);
     if (language.empty()) language = "en";
+    const std::string title = document.pageTitle.empty() ? loadText(2) : document.pageTitle;
     page.out = "<!DOCTYPE html>\n<html lang=\"" + escaped(language) +
                "\">\n<head>\n<meta charset=\"utf-8\">\n"
                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-               escaped(document.pageTitle) + "</title>\n<style>\n" + styleSheet + "</style>\n</head>\n<body>\n";
+               escaped(title) + "</title>\n<style>\n" + styleSheet + "</style>\n</head>\n<body>\n";
 
     // The header block first; the lists follow in the main part.
     bool header = false;

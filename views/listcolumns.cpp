@@ -587,13 +587,16 @@ std::string pairingResultText(const PairingLine& line) {
 std::vector<PlayerBoard> playerBoards() {
     const Tournament& t = tournament;
     std::vector<PlayerBoard> boards(size_t(std::max<int>(t.playerCount, 0)));
-    const int count = std::min<int>(t.boardCount, int(t.shownPairings.size()));
-    for (int i = 0; i < count; ++i) {
-        const PairingEntry& e = t.shownPairings[size_t(i)];
-        if (validPlayer(e.white) && boards[size_t(e.white)].entry < 0)
-            boards[size_t(e.white)] = PlayerBoard{i, true, e.boardResult == resultFullBye};
-        if (validPlayer(e.black) && boards[size_t(e.black)].entry < 0)
-            boards[size_t(e.black)] = PlayerBoard{i, false, false};
+    for (const PairingLine& line : pairingLines()) {
+        const PairingEntry& e = t.shownPairings[size_t(line.entry)];
+        PlayerBoard where;
+        where.entry = line.entry;
+        where.paired = validPlayer(e.white) && validPlayer(e.black);
+        where.bye = !where.paired && (e.boardResult == resultFullBye || e.boardResult == resultHalfBye);
+        where.boardNumber = line.boardNumber;
+        if (validPlayer(e.white) && boards[size_t(e.white)].entry < 0) boards[size_t(e.white)] = where;
+        where.white = false;
+        if (validPlayer(e.black) && boards[size_t(e.black)].entry < 0) boards[size_t(e.black)] = where;
     }
     return boards;
 }

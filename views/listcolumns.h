@@ -216,12 +216,15 @@ std::vector<LineUpSeat> lineUpSeats(int roundIndex);
 // A board shown with swapped colours shows its result from the left-hand player's side too.
 std::string pairingResultText(const PairingLine& line);
 
-// Where a player stands in the shown pairing list: its entry, whether as white, and whether the
-// entry is a bye (boardResult 11). entry -1 when the list does not hold him.
+// Where a player stands in the shown pairing list: its entry, whether as white, and what the
+// pairings by name show for it: the board's number (as the pairing list numbers it) and colour
+// on a board of two players, " bye" on a bye line (a full or half point), nothing on any other
+// line of one player (an absence) or when the list does not hold him (entry -1).
 struct PlayerBoard {
     int entry = -1;
     bool white = true;
-    bool bye = false;
+    bool bye = false;    // a bye line
+    bool paired = false; // a board with two players
+    int boardNumber = 0; // of a board with two players
 };
-// Indexed by player: every player's place in the shown pairing list.
 std::vector<PlayerBoard> playerBoards();

@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/texts.h"
 #include "platform/window.h"
+#include "results/reportdialogs.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
 #include "tournament/settings.h"
@@ -129,6 +130,9 @@ bool ratingReportAllowed(int command) {
 
 void ratingReportCommand(int command) {
     if (command < 76 || command > 78 || !ratingReportAllowed(command)) return;
+    // The federation's dialog: the FIDE header's time controls, or the sender and the number of
+    // the Belgian file.
+    if (command == 76 ? !askFideReportHeader() : !askReportSender()) return;
     FileChoice choice;
     choice.filter = fileDialogFilterText();
     choice.directory = currentDirectory;

@@ -44,6 +44,7 @@ void exportListCommand(int command);
 // Belgian reports do nothing in a match system ranked by match points. False: stop.
 bool ratingReportAllowed(int command);
 
-// Commands 76, 77, 78: the checks, the federation's dialog, the save dialog (the Belgian report
-// proposes its file name), then the file.
+// Commands 76, 77, 78: the checks, the federation's dialog ("ELOFIDE", or "ELOHOLLANDDLG" for the
+// Dutch and Belgian reports; Cancel ends the command), the save dialog (the Belgian report
+// proposes its file name from the dialog's number), then the file.
 void ratingReportCommand(int command);

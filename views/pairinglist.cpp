@@ -158,22 +158,19 @@ namespace {
 
 // One entry: the name, then the board and colour, " bye", or nothing when not paired. Returns
 // the x where the next entry starts.
-int drawByName(ListFrame& f, int x, int32_t y, int player, const std::vector<PlayerBoard>& boards,
-               const std::vector<int>& numbers, char white, char black) {
+int drawByName(ListFrame& f, int x, int32_t y, int player, const std::vector<PlayerBoard>& boards, char white,
+               char black) {
     f.text(x, y, playerName(player));
     x += f.nameColumnWidth;
     const PlayerBoard where = validPlayer(player) ? boards[static_cast<size_t>(player)] : PlayerBoard{};
-    if (where.entry >= 0) {
-        const PairingEntry& e = t.shownPairings[static_cast<size_t>(where.entry)];
-        if (validPlayer(e.white) && validPlayer(e.black)) {
-            char buffer[16];
-            std::snprintf(buffer, sizeof buffer, "%3d", numbers[static_cast<size_t>(where.entry)]);
-            f.text(x, y, buffer);
-            const char colour[2] = {where.white ? white : black, 0};
-            f.text(x + f.chars(5), y, colour);
-        } else if (e.boardResult == resultFullBye || e.boardResult == resultHalfBye) {
-            f.text(x, y, " bye");
-        }
+    if (where.paired) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%3d", where.boardNumber);
+        f.text(x, y, buffer);
+        const char colour[2] = {where.white ? white : black, 0};
+        f.text(x + f.chars(5), y, colour);
+    } else if (where.bye) {
+        f.text(x, y, " bye");
     }
     return x + f.chars(7) + f.chars(8);
 }
@@ -192,8 +189,6 @@ void drawPairingsByName(ListFrame& f) {
         f.text(headingX, y, heading);
     }
     const std::vector<PlayerBoard> boards = playerBoards();
-    std::vector<int> numbers(static_cast<size_t>(std::max<int>(0, t.boardCount)), 0);
-    for (const PairingLine& line : pairingLines()) numbers[static_cast<size_t>(line.entry)] = line.boardNumber;
     const std::string whiteText = colourLetter(true), blackText = colourLetter(false);
     const char white = whiteText.empty() ? 'W' : whiteText[0], black = blackText.empty() ? 'B' : blackText[0];
 
@@ -218,9 +213,9 @@ void drawPairingsByName(ListFrame& f) {
             ++j;
             continue;
         }
-        int x = drawByName(f, f.left + f.chars(2), y, t.order[static_cast<size_t>(j)], boards, numbers, white, black);
+        int x = drawByName(f, f.left + f.chars(2), y, t.order[static_cast<size_t>(j)], boards, white, black);
         if (j + M < n) {
-            x = drawByName(f, x, y, t.order[static_cast<size_t>(j + M)], boards, numbers, white, black);
+            x = drawByName(f, x, y, t.order[static_cast<size_t>(j + M)], boards, white, black);
             f.reach(x);
         }
         ++j;

@@ -45,6 +45,7 @@ struct HeadlessState {
     std::deque<PrintAnswer> printAnswers;
     std::vector<PrintedDocument> documents;
     std::vector<std::string> help;
+    bool helpViewer = true;
     std::vector<std::string> faults;
     std::string clipboard;
     bool clipboardHasText = false;
@@ -506,7 +507,10 @@ class HeadlessBackend : public PlatformBackend {
         text = state().clipboard;
         return true;
     }
-    void showHelpIndex(const std::string& fileName) override { state().help.push_back(fileName); }
+    bool showHelpIndex(const std::string& fileName) override {
+        state().help.push_back(fileName);
+        return state().helpViewer;
+    }
     bool printDialog(PrintSetup& setup, bool) override {
         HeadlessState& s = state();
         if (!s.printerPresent) return false;
@@ -641,6 +645,9 @@ const std::vector<PrintedDocument>& printedDocuments() {
 const std::vector<std::string>& helpLog() {
     return state().help;
 }
+void setHelpViewer(bool present) {
+    state().helpViewer = present;
+}
 
 void setHeadlessScreen(int width, int height) {
     state().screenWidth = width;
@@ -711,6 +718,7 @@ void resetHeadless() {
     s.printAnswers.clear();
     s.documents.clear();
     s.help.clear();
+    s.helpViewer = true;
     s.faults.clear();
     s.clipboard.clear();
     s.clipboardHasText = false;

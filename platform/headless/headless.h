@@ -126,6 +126,8 @@ struct PrintedDocument {
 };
 const std::vector<PrintedDocument>& printedDocuments();
 const std::vector<std::string>& helpLog();
+// Whether the machine has something that shows the help (on at the start).
+void setHelpViewer(bool present);
 
 // The main window: its geometry, and painting it as the window system would.
 void setHeadlessScreen(int width, int height);

@@ -98,6 +98,10 @@ TEST_F(PlayerCommands, RenumberingFollowsTheRatingsAndLeavesTheLotsOfARoundRobin
     EXPECT_EQ(values(renumbered.out, "name"),
               (std::vector<std::string>{"\"High\"", "\"Middle\"", "\"Low\""}));
     EXPECT_EQ(values(renumbered.out, "number"), (std::vector<std::string>{"1", "2", "3"}));
+    // Only the name changes: the start ranks stay.
+    EXPECT_EQ(value(ok("edit-player s.vaz --number 2 --name Medium").out, "number"), "2");
+    EXPECT_EQ(values(ok("renumber s.vaz").out, "name"),
+              (std::vector<std::string>{"\"High\"", "\"Medium\"", "\"Low\""}));
     ok("new r.vaz --no-settings --system round-robin");
     ok("add-player r.vaz --name A");
     expectRefusals("r.vaz", {{"renumber r.vaz", 1, "numbered by its lots"}});

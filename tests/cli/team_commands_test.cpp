@@ -23,15 +23,21 @@ TEST_F(Cli, TeamsAreRegisteredLinedUpAndDeletedThroughTheirDialogs) {
     ok("add-team t.vaz --name Threes --club 3 --section 2");
     CliRun teams = ok("teams t.vaz");
     EXPECT_EQ(values(teams.out, "name"), (std::vector<std::string>{"\"Ones\"", "\"Twos\"", "\"Threes\""}));
-    const std::vector<std::string> numbers = values(teams.out, "number");
+    std::vector<std::string> numbers = values(teams.out, "number");
     ASSERT_EQ(numbers.size(), 3u);
-    const std::string ones = numbers[0], twos = numbers[1];
+    std::string ones = numbers[0], twos = numbers[1];
 
     CliRun edited = ok("edit-team t.vaz --team " + twos + " --name 'Twos B' --club2 3 --absent");
     EXPECT_EQ(value(edited.out, "name"), "\"Twos B\"");
     EXPECT_NE(edited.out.find("\"clubs\": [2, 3, 0]"), std::string::npos) << edited.out;
     EXPECT_EQ(value(edited.out, "absent"), "true");
     ok("edit-team t.vaz --team " + twos + " --present --club2 0");
+    // An edited team is numbered again, and a tie among the teams (no ratings yet) is drawn: the
+    // numbers may have moved.
+    numbers = values(ok("teams t.vaz").out, "number");
+    ASSERT_EQ(numbers.size(), 3u);
+    ones = numbers[0];
+    twos = numbers[1];
 
     // The line-up by pairing numbers, board by board; "-" keeps a board.
     CliRun lined = ok("line-up t.vaz --team " + ones + " --players 3,1");

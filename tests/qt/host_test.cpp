@@ -5,6 +5,7 @@
 #include "platform/qt/qtbackend.h"
 #include "platform/resources.h"
 #include "tests/qt/modal.h"
+#include "tests/qt/program.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "pairing/generator.h"
 #include "pairing/roundrobin.h"
-#include "shell/clubgroups.h"
+#include "registration/clubgroups.h"
 #include "platform/qt/qtcanvas.h"
 #include "results/ranking.h"
 #include "tournament/settings.h"

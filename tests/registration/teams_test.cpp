@@ -4,7 +4,7 @@
 #include "registration/numbering.h"
 #include "registration/teams.h"
 #include "results/ranking.h"
-#include "shell/clubgroups.h"
+#include "registration/clubgroups.h"
 #include "shell/mainwindow.h"
 #include "platform/texts.h"
 #include "tests/support/fixture.h"

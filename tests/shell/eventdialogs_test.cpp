@@ -28,17 +28,16 @@ class EventDialogs : public HeadlessTest {
     }
 };
 
-
 TEST_F(EventDialogs, EventTypeStoresTheSystemAndForcesTheTeamFlag) {
     struct Case {
-        int button;  // 0: no click
-        bool team;   // 608 checked before OK
+        int button; // 0: no click
+        bool team;  // 608 checked before OK
         int storedSystem, storedTeam;
     } cases[] = {
         {601, true, 2, 0},  // a round robin of players, whatever the box says
         {606, false, 9, 1}, // the board round robin is a team event
-        {604, true, 1, 1},  {604, false, 1, 0}, {603, true, 6, 0}, {605, true, 3, 1},
-        {0, false, 5, 0},   // a loaded 5 has no button of its own and survives
+        {604, true, 1, 1},  {604, false, 1, 0}, {603, true, 6, 0},
+        {605, true, 3, 1},  {0, false, 5, 0}, // a loaded 5 has no button of its own and survives
     };
     for (const Case& c : cases) {
         resetTournament();
@@ -83,11 +82,16 @@ TEST_F(EventDialogs, EventTypeDropsTeamsRenumbersAndFloorsTheBoards) {
 // Event settings with the rounds typed as `rounds`; true when OK closed the dialog.
 bool confirmRounds(const std::string& rounds) {
     bool closed = true;
-    expectDialog("SETTINGS").type(250, "Open").type(252, rounds).press(idOk).inspect([&](Dialog& d) {
-        // Still open: the user corrects the number.
-        closed = false;
-        setItemText(d, 252, "7");
-    }).press(idOk);
+    expectDialog("SETTINGS")
+        .type(250, "Open")
+        .type(252, rounds)
+        .press(idOk)
+        .inspect([&](Dialog& d) {
+            // Still open: the user corrects the number.
+            closed = false;
+            setItemText(d, 252, "7");
+        })
+        .press(idOk);
     runDialog(nullptr, TOURNAMENTSETTINGS, "SETTINGS");
     return closed;
 }
@@ -97,11 +101,12 @@ TEST_F(EventDialogs, RoundsAreRaisedToOneAndToThePairedRoundsAndNeverBeyondTheTa
         const char* typed;
         int paired;
         int stored; // -1: refused with text 158, then 7 is typed
-    } cases[] = {{"0", 0, 1}, {"", 0, 1}, {"9", 0, 9}, {"2", 3, 3}, {"200", 0, 200},
-                 {"201", 0, -1}, {"65535", 0, -1}, {"-3", 0, 1}};
+    } cases[] = {{"0", 0, 1},     {"", 0, 1},     {"9", 0, 9},      {"2", 3, 3},
+                 {"200", 0, 200}, {"201", 0, -1}, {"65535", 0, -1}, {"-3", 0, 1}};
     for (const Case& c : cases) {
         std::string fixture = "players\n  A 1\n  B 2\n";
-        for (int r = 1; r <= c.paired; ++r) fixture += "round " + std::to_string(r) + ": 1-2 =\n";
+        for (int r = 1; r <= c.paired; ++r)
+            fixture += "round " + std::to_string(r) + ": 1-2 =\n";
         ASSERT_TRUE(buildTournament(fixture));
         tournament.dateBaseYear = 1908;
         const size_t before = messageLog().size();
@@ -121,7 +126,11 @@ TEST_F(EventDialogs, RoundsAreRaisedToOneAndToThePairedRoundsAndNeverBeyondTheTa
 }
 
 TEST_F(EventDialogs, CancelOfTheFirstSetUpStoresAndALaterCancelDoesNot) {
-    expectDialog("SETTINGS").type(250, std::string(100, 'x')).type(251, "Gent").type(252, "5").press(idCancel);
+    expectDialog("SETTINGS")
+        .type(250, std::string(100, 'x'))
+        .type(251, "Gent")
+        .type(252, "5")
+        .press(idCancel);
     EXPECT_EQ(runDialog(nullptr, TOURNAMENTSETTINGS, "SETTINGS"), 1);
     EXPECT_EQ(std::string(fieldText(tournament.event.eventName)), std::string(79, 'x'));
     EXPECT_EQ(tournament.event.plannedRounds, 5);
@@ -136,9 +145,12 @@ TEST_F(EventDialogs, DatesThatDoNotExistAreShownBeforeTheyAreStored) {
     struct Case {
         const char* typed;
         bool real;
-    } cases[] = {{"45-03-2024", false}, {"31-04-2024", false}, {"29-02-2023", false}, {"12-13-2024", false},
-                 {"01-01-1850", false}, {"29-02-2024", true},  {"0-3-2024", true},    {"03-2024", true},
-                 {"2024", true},        {"", true},            {"5.11.24", true}};
+    } cases[] = {{"45-03-2024", false}, {"31-04-2024", false},
+                 {"29-02-2023", false}, {"12-13-2024", false},
+                 {"01-01-1850", false}, {"29-02-2024", true},
+                 {"0-3-2024", true},    {"03-2024", true},
+                 {"2024", true},        {"", true},
+                 {"5.11.24", true}};
     for (const Case& c : cases) {
         tournament.event.startDate = 0;
         const size_t before = messageLog().size();
@@ -146,9 +158,11 @@ TEST_F(EventDialogs, DatesThatDoNotExistAreShownBeforeTheyAreStored) {
         DialogScript& s = expectDialog("SETTINGS").type(250, "Open").type(256, c.typed).press(idOk);
         if (!c.real)
             s.inspect([&](Dialog& d) {
-                stayedOpen = true;
-                EXPECT_EQ(d.focus, 256);
-            }).type(256, "01-05-2024").press(idOk);
+                 stayedOpen = true;
+                 EXPECT_EQ(d.focus, 256);
+             })
+                .type(256, "01-05-2024")
+                .press(idOk);
         runDialog(nullptr, TOURNAMENTSETTINGS, "SETTINGS");
         EXPECT_EQ(stayedOpen, !c.real) << c.typed;
         if (c.real) {
@@ -201,7 +215,8 @@ TEST_F(EventDialogs, AverageRatingAllAbsentAndTheEventTypeButton) {
     EXPECT_EQ(runDialog(nullptr, TOURNAMENTSETTINGS, "SETTINGS"), 0);
     EXPECT_EQ(messageLog().back().textNumber, 217);
     EXPECT_EQ(tournament.event.unratedRating, 1150); // cancelled
-    for (int p = 0; p < 3; ++p) EXPECT_EQ(tournament.players[p].absent, 1) << p;
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(tournament.players[p].absent, 1) << p;
 }
 
 TEST_F(EventDialogs, MoreRoundsInATeamTournamentKeepTheLineUps) {
@@ -217,7 +232,8 @@ TEST_F(EventDialogs, MoreRoundsInATeamTournamentKeepTheLineUps) {
 
 TEST_F(EventDialogs, RoundDatesArePagedFiveAtATime) {
     tournament.roundCount = tournament.event.plannedRounds = 12;
-    for (int r = 0; r < 12; ++r) tournament.roundDates[r] = packDate(r + 1, 6, 2024 - 1908);
+    for (int r = 0; r < 12; ++r)
+        tournament.roundDates[r] = packDate(r + 1, 6, 2024 - 1908);
     expectDialog("ROUNDDATES")
         .inspect([](Dialog& d) {
             EXPECT_EQ(getItemText(d, 781), "01-06-2024");

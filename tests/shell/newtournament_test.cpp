@@ -35,7 +35,8 @@ TEST_F(NewTournament, SwissRoundRobinKeizerAndTeamEventsAreMadeInTheWindow) {
         int button;
         bool team;
         int system, teamTournament;
-    } cases[] = {{600, false, 0, 0}, {601, false, 2, 0}, {603, false, 6, 0}, {604, true, 1, 1}, {606, false, 9, 1}};
+    } cases[] = {
+        {600, false, 0, 0}, {601, false, 2, 0}, {603, false, 6, 0}, {604, true, 1, 1}, {606, false, 9, 1}};
     for (const Case& c : cases) {
         DialogScript& type = expectDialog("EVENTTYPE").click(c.button);
         if (c.team) type.check(608).type(607, "6");
@@ -97,6 +98,27 @@ TEST_F(NewTournament, EventSettingsSetModifiedOnlyWhenConfirmed) {
     runCommand(46);
     EXPECT_TRUE(tournament.modified);
     EXPECT_EQ(std::string(fieldText(tournament.event.place)), "Gent");
+}
+
+TEST_F(NewTournament, PreferencesListOptionsAndLayoutPersistInTheSettingsFile) {
+    expectDialog("CUSTOM").click(292).check(290).press(idOk);
+    runCommand(142);
+    expectDialog("LISTOPTIONS").check(354).press(idOk);
+    runCommand(145);
+    expectDialog("CUSTOMTEXT").type(488, "2.5").press(idOk);
+    runCommand(146);
+    runCommand(148);
+    EXPECT_EQ(messageLog().back().textNumber, 53);
+    settings.ageRule = 0;
+    settings.showResultHelp = 0;
+    settings.listOptions.showBirthDate = 0;
+    settings.layout.marginMm = 10;
+    runCommand(149);
+    EXPECT_EQ(messageLog().back().textNumber, 55);
+    EXPECT_EQ(settings.ageRule, 1);
+    EXPECT_EQ(settings.showResultHelp, 1);
+    EXPECT_EQ(settings.listOptions.showBirthDate, 1);
+    EXPECT_EQ(settings.layout.marginMm, 25);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // would; what each stores and when the settings count as changed.
 #include "shell/settingsdialogs.h"
 
+#include "platform/choices.h"
 #include "platform/texts.h"
 #include "registration/numbering.h"
 #include "results/selection.h"
@@ -117,6 +118,7 @@ TEST_F(ProgramDialogs, RatingListIsChosenThroughTheOpenFileDialog) {
     EXPECT_EQ(settings.ratingListPath, "/data/new/FIDE.DBF");
     ASSERT_EQ(fileChoiceLog().size(), 3u);
     EXPECT_EQ(fileChoiceLog()[0].filterIndex, 3);
+    EXPECT_EQ(fileChoiceLog()[0].filter, fileDialogFilterText());
     EXPECT_EQ(fileChoiceLog()[0].fileName, "/data/lists/PLAYER.DBF");
     EXPECT_EQ(fileChoiceLog()[0].directory, "/data/lists/");
     EXPECT_EQ(messageLog().back().text, loadText(3202) + longPath);

@@ -70,11 +70,20 @@ TEST_F(CrossTables, GridSumsEveryMeetingAndAddsAByeColumnForAnOddField) {
     const int row = 4 * 16 + 16 * 8 / 5; // the first row under the heading row
     const int drop = 16 * 3 / 10;
     EXPECT_EQ(rowText(canvas, 4 * 16 + drop), "    Name   1  2  3  B Tot");
-    // Anna 1 + ½ against Bert over two games: 1 and ½ one character on; ½ against Cees; a bye.
-    // The cells: "#", "1½" (two games), "½", the bye column "1", the total.
+    // Anna 1 + ½ against Bert over two games, ½ against Cees, and a bye.
+    // The cells, each centred in its three characters: "#", "1½" (two games), "½", the bye
+    // column "1", and the total.
     std::vector<std::string> cells;
-    for (const CanvasOp* op : canvas.textsOnRow(row + drop)) cells.push_back(op->text);
-    EXPECT_EQ(cells, (std::vector<std::string>{" 1", "Anna", "#", "1", "\xBD", "\xBD", "1", " 3"}));
+    std::vector<int> left;
+    for (const CanvasOp* op : canvas.textsOnRow(row + drop)) {
+        cells.push_back(op->text);
+        left.push_back(op->x1);
+    }
+    ASSERT_EQ(cells, (std::vector<std::string>{" 1", "Anna", "#", "1\xBD", "\xBD", "1", " 3"}));
+    const int firstCell = left[2] - 8; // "#" stands one character into its cell
+    EXPECT_EQ(left[3], firstCell + 24 + 4);
+    EXPECT_EQ(left[4], firstCell + 48 + 8);
+    EXPECT_EQ(left[5], firstCell + 72 + 8);
     // Bert's forfeit win over Cees is one game not played: "F" on both sides.
     EXPECT_NE(canvas.findText("F"), nullptr);
     // Rules: a horizontal one per row edge, vertical ones at both edges, around the number and

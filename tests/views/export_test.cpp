@@ -247,3 +247,47 @@ TEST_F(Export, AWriteThatFailsIsToldAndLeavesTheOldFileWhole) {
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), version);
     }
 }
+
+TEST_F(Export, ExportCommandsTakeTheFormatFromTheSaveDialog) {
+    ASSERT_TRUE(buildTournament(threePlayers));
+    show(113);
+    const std::string dir = folder();
+    answerFileChoice(dir + "standings", webPageFilterIndex);
+    exportListCommand(75);
+    ASSERT_FALSE(fileChoiceLog().empty());
+    EXPECT_EQ(fileChoiceLog().back().filterIndex, 2) << "the text files are offered first";
+    EXPECT_EQ(fileChoiceLog().back().fileName, "");
+    std::vector<uint8_t> page;
+    ASSERT_TRUE(readWholeFile(dir + "standings.htm", page));
+    EXPECT_EQ(std::string(page.begin(), page.begin() + 15), "<!DOCTYPE html>");
+
+    answerFileChoice(dir + "all");
+    exportListCommand(74);
+    std::vector<uint8_t> text;
+    ASSERT_TRUE(readWholeFile(dir + "all.TXT", text));
+    EXPECT_NE(std::string(text.begin(), text.end()).find("\r\nRound 1\r\n"), std::string::npos) << "every round follows";
+    EXPECT_EQ(exportFormatOf("list.HTML", 2), ExportFormat::html);
+    EXPECT_EQ(exportFormatOf("list.txt", 2), ExportFormat::text);
+}
+
+TEST_F(Export, PairingsByNameInTwoColumns) {
+    ASSERT_TRUE(buildTournament(R"(
+        players
+          Ede 1500 section=1
+          Bob 1500 section=1
+          Cas 1500 section=2
+          Dirk 1500 section=2
+          Ann 1500 section=2
+        round 1: 1-2 1-0, 3-4 =, 5 bye
+    )"));
+    tournament.pairBySection = 1;
+    tournament.firstBoardNumber = 10;
+    show(86);
+    // Alphabetical, the first half in the first column; board numbers as the pairing list has them.
+    EXPECT_EQ(linesOf(exported(separatorPadded)), (std::vector<std::string>{
+                                                      "Pairings by name, Round 1",
+                                                      "Ann    bye           Dirk   10  B",
+                                                      "Bob    10  B         Ede    10  W",
+                                                      "Cas    10  W",
+                                                  }));
+}

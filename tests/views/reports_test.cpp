@@ -323,8 +323,13 @@ TEST_F(Reports, BelgianCommandProposesTheFederationsName) {
     ASSERT_TRUE(buildTournament(fourPlayers));
     tournament.event.startDate = date(1, 11, 2010);
     tournament.event.endDate = date(5, 11, 2010);
-    settings.belgianReportNumber = 12;
     std::filesystem::create_directories(dir());
+    // Cancel in the federation's dialog ends the command before the save dialog.
+    expectDialog("ELOHOLLANDDLG").press(idCancel);
+    ratingReportCommand(78);
+    EXPECT_TRUE(fileChoiceLog().empty());
+
+    expectDialog("ELOHOLLANDDLG").type(670, "J. Smit").type(671, "12").press(idOk);
     answerFileChoice(dir() + "B05OPE1a.012");
     ratingReportCommand(78);
     ASSERT_FALSE(fileChoiceLog().empty());
@@ -332,5 +337,7 @@ TEST_F(Reports, BelgianCommandProposesTheFederationsName) {
     EXPECT_EQ(fileChoiceLog().back().filterIndex, 4);
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(readWholeFile(dir() + "B05OPE1a.012", bytes));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 10), "Tournoi : ");
+    const std::string report(bytes.begin(), bytes.end());
+    EXPECT_EQ(report.rfind("Tournoi : ", 0), 0u);
+    EXPECT_NE(report.find("Envoy\xE9 par : J. Smit\r\n"), std::string::npos);
 }

@@ -1,4 +1,4 @@
-#include "shell/clubgroups.h"
+#include "registration/clubgroups.h"
 
 #include "registration/ratinglist.h"
 #include "results/ranking.h"
