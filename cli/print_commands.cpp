@@ -146,7 +146,7 @@ int cmdPrint(Args& a) {
         }
         throw Failure{exitRefused, summary};
     };
-    if (view.viewMode == 123 && !showNormOverview()) return refuse("the norm overview is not possible for this event");
+    if (view.viewMode == 123 && !normOverviewAllowed()) return refuse("the norm overview is not possible for this event");
 
     int value = 0;
     if (view.form) {

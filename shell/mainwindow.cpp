@@ -354,10 +354,7 @@ void runCommand(int command) {
         runSetCountryDialog();
         break;
     case 123:
-        if (showNormOverview()) {
-            buildMenu();
-            invalidateWindow();
-        }
+        if (normOverviewAllowed()) showListCommand(123);
         break;
     case 127:
         PrintDisplay();

@@ -292,13 +292,8 @@ void printerSetupCommand() {
     if (defaultPrinterCaps(setup, caps)) printState.printer = caps;
 }
 
-bool showNormOverview() {
+bool normOverviewAllowed() {
     if (!tournament.event.ratedEvent) return refuse(textNotRated, captionNorms);
     if (tournament.roundCount - tournament.roundsPaired > 4) return refuse(textTooManyRounds, captionNorms);
-    ViewMode = 123;
-    listMode = true;
-    selectedRow = -1;
-    rangeStart = rangeEnd = -1;
-    SortEntrants();
     return true;
 }

@@ -41,6 +41,6 @@ void printFormCommand(int command);
 // 136: the print dialog for the printer and its settings only.
 void printerSetupCommand();
 
-// 123: the title-norm overview becomes the shown list when the event is rated and at most four
-// rounds remain (messages 159 and 170 otherwise); answers whether it did.
-bool showNormOverview();
+// 123: whether the title-norm overview may be shown: the event is rated and at most four rounds
+// remain (messages 159 and 170 otherwise).
+bool normOverviewAllowed();

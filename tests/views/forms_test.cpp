@@ -256,7 +256,10 @@ TEST_F(Forms, NormOverviewListsEachOpenNormOnALineOfItsOwn) {
     ASSERT_TRUE(buildTournament(text));
     tournament.event.ratedEvent = 1;
     tournament.roundCount = 11;
-    ASSERT_TRUE(showNormOverview());
+    ASSERT_TRUE(normOverviewAllowed());
+    ViewMode = 123;
+    listMode = true;
+    SortEntrants();
     RecordingCanvas screen;
     DrawList(screen, 0, 0, 1024, 768);
     const CanvasOp* cand = screen.findText("Cand");

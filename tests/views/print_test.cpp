@@ -300,14 +300,12 @@ TEST_F(Printing, CommandsRefuseWhatTheyCannotPrint) {
 
 TEST_F(Printing, NormOverviewNeedsARatedEventAndAtMostFourRoundsLeft) {
     ASSERT_TRUE(buildTournament("tournament rounds=9\nplayers\n  A\n  B\nround 1: 1-2 1-0\n"));
-    EXPECT_FALSE(showNormOverview());
+    EXPECT_FALSE(normOverviewAllowed());
     EXPECT_EQ(lastMessage().textNumber, 159);
     EXPECT_EQ(lastMessage().captionNumber, 169);
     tournament.event.ratedEvent = 1;
-    EXPECT_FALSE(showNormOverview());
+    EXPECT_FALSE(normOverviewAllowed());
     EXPECT_EQ(lastMessage().textNumber, 170);
     tournament.roundCount = 5;
-    EXPECT_TRUE(showNormOverview());
-    EXPECT_EQ(ViewMode, 123);
-    EXPECT_TRUE(listMode);
+    EXPECT_TRUE(normOverviewAllowed());
 }
