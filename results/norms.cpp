@@ -13,7 +13,10 @@
 OpenNorm OpenNormTable[openNormEntries];
 
 int ratingFloor() {
-    return 2200 - 100 * std::min(2, std::max(0, tournament.startYear - 1992));
+    const Tournament& t = tournament;
+    // The start year is the start date's; `startYear` is the copy the file keeps of it.
+    const int year = t.event.startDate != 0 ? t.dateBaseYear + dateYears(t.event.startDate) : t.startYear;
+    return 2200 - 100 * std::min(2, std::max(0, year - 1992));
 }
 
 namespace {

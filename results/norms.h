@@ -44,7 +44,8 @@ constexpr int openNormEntries = 4;
 // Filled by CheckTitleNorms in projection mode, cleared by every call.
 extern OpenNorm OpenNormTable[openNormEntries];
 
-// The rating floor of the event's start year: 2200 up to 1992, 2100 in 1993, 2000 from 1994.
+// The rating floor of the event's start year (of its start date; `startYear` when it has none):
+// 2200 up to 1992, 2100 in 1993, 2000 from 1994.
 int ratingFloor();
 
 // Whether the requirement of foreign opponents applies: true unless the event has at least 20

@@ -146,6 +146,9 @@ TEST(CheckTitleNorms, WinsAgainstOpponentsAtTheFloorAreLeftOutOfTheSelectedVaria
     EXPECT_EQ(CheckTitleNorms(0, true, false), normIgmSelected);
     tournament.startYear = 1993;
     EXPECT_EQ(ratingFloor(), 2100);
+    // The start date decides where there is one.
+    tournament.event.startDate = packDate(1, 7, 1992 - tournament.dateBaseYear);
+    EXPECT_EQ(ratingFloor(), 2200);
 }
 
 TEST(CheckTitleNorms, ForeignOpponentsAndTitledOpposition) {
