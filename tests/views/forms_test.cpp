@@ -58,6 +58,25 @@ std::string playersText(int n, const char* extra = "") {
     return text;
 }
 
+// A candidate (rated 2450, NED) against three grandmasters and six IMs, one a round, with the
+// candidate's results; two more grandmasters he has not met.
+std::string nineMasters(const std::string& candidate, int rounds, const std::vector<const char*>& results) {
+    std::string text = "tournament rounds=" + std::to_string(rounds) + "\nplayers\n  " + candidate + " title=1 fide=2450 NED sex=m\n";
+    const char* opponents[] = {"8 2550 GER", "8 2550 FRA", "8 2550 ENG", "6 2400 USA", "6 2400 RUS",
+                               "6 2400 HUN", "6 2400 ESP", "6 2400 SWE", "6 2450 NOR"};
+    int n = 0;
+    for (const char* o : opponents) {
+        std::istringstream in(o);
+        std::string title, rating, fed;
+        in >> title >> rating >> fed;
+        text += "  O" + std::to_string(++n) + " title=" + title + " fide=" + rating + " " + fed + " sex=m\n";
+    }
+    text += "  G1 title=8 fide=2600 ITA\n  G2 title=8 fide=2580 ARM\n";
+    for (size_t r = 0; r < results.size(); ++r)
+        text += "round " + std::to_string(r + 1) + ": 1-" + std::to_string(r + 2) + " " + results[r] + "\n";
+    return text;
+}
+
 // 13 boards of players 1-26 in round 1, player 27 with a bye.
 std::string thirteenBoards() {
     std::string text = "tournament rounds=3\nplayers\n" + playersText(27) + "round 1:";
@@ -241,21 +260,9 @@ TEST_F(Forms, BelgianListNumbersOpponentsAndPages) {
 
 TEST_F(Forms, NormOverviewListsEachOpenNormOnALineOfItsOwn) {
     // The projection case of the norm tests: two entries for the IM norm.
-    std::string text = "tournament rounds=11\nplayers\n  Cand title=1 fide=2450 NED sex=m\n";
-    const char* opponents[] = {"8 2550 GER", "8 2550 FRA", "8 2550 ENG", "6 2400 USA", "6 2400 RUS",
-                               "6 2400 HUN", "6 2400 ESP", "6 2400 SWE", "6 2450 NOR"};
-    int n = 0;
-    for (const char* o : opponents) {
-        std::istringstream in(o);
-        std::string title, rating, fed;
-        in >> title >> rating >> fed;
-        text += "  O" + std::to_string(++n) + " title=" + title + " fide=" + rating + " " + fed + " sex=m\n";
-    }
-    text += "  G1 title=8 fide=2600 ITA\n  G2 title=8 fide=2580 ARM\n";
-    for (int r = 1; r <= 9; ++r) text += "round " + std::to_string(r) + ": 1-" + std::to_string(r + 1) + (r == 9 ? " 0-1" : " =") + "\n";
+    const std::string text = nineMasters("Cand", 11, {"=", "=", "=", "=", "=", "=", "=", "=", "0-1"});
     ASSERT_TRUE(buildTournament(text));
     tournament.event.ratedEvent = 1;
-    tournament.roundCount = 11;
     ASSERT_TRUE(normOverviewAllowed());
     ViewMode = 123;
     listMode = true;
@@ -273,18 +280,7 @@ TEST_F(Forms, NormOverviewListsEachOpenNormOnALineOfItsOwn) {
 }
 
 TEST_F(Forms, CertificatesInEnglishWhateverTheLanguage) {
-    std::string text = "tournament rounds=9\nplayers\n  \"Smit, Jan Piet\" title=1 fide=2450 NED sex=m\n";
-    const char* opponents[] = {"8 2550 GER", "8 2550 FRA", "8 2550 ENG", "6 2400 USA", "6 2400 RUS",
-                               "6 2400 HUN", "6 2400 ESP", "6 2400 SWE", "6 2450 NOR"};
-    int n = 0;
-    for (const char* o : opponents) {
-        std::istringstream in(o);
-        std::string title, rating, fed;
-        in >> title >> rating >> fed;
-        text += "  O" + std::to_string(++n) + " title=" + title + " fide=" + rating + " " + fed + " sex=m\n";
-    }
-    const char* results[] = {"1-0", "1-0", "1-0", "1-0", "1-0", "=", "=", "=", "="};
-    for (int r = 1; r <= 9; ++r) text += "round " + std::to_string(r) + ": 1-" + std::to_string(r + 1) + " " + results[r - 1] + "\n";
+    const std::string text = nineMasters("\"Smit, Jan Piet\"", 9, {"1-0", "1-0", "1-0", "1-0", "1-0", "=", "=", "=", "="});
     ASSERT_TRUE(buildTournament(text));
     tournament.event.ratedEvent = 1;
     setText(tournament.event.eventName, "Open");
