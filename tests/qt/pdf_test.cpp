@@ -1,6 +1,7 @@
 // PDF files from Qt's writer: one page a frame (a blank page kept), the whole sheet as the
 // device, and a file that takes its name only when it was written whole.
 #include "platform/pdf.h"
+#include "platform/qt/qtbackend.h"
 #include "tests/qt/modal.h"
 
 #include <gtest/gtest.h>
@@ -67,5 +68,27 @@ TEST(PdfJob, AFailedJobLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(path));
     std::unique_ptr<PrintJob> nowhere = openPdfJob("/nonexistent/folder/x.pdf", Paper::a4);
     EXPECT_FALSE(nowhere->startDocument("PrintPages"));
+    std::filesystem::remove_all(folder());
+}
+
+TEST(PrinterJob, PrintToFileTakesTheWholeSheetAndOnePageAFrame) {
+    testApplication();
+    installQtBackend();
+    const std::string path = folder() + "printer.pdf";
+    PrintSetup setup;
+    setup.outputFile = path;
+    setup.copies = 2; // the program prints the copies itself
+    std::unique_ptr<PrintJob> job = openPrintJob(setup);
+    ASSERT_TRUE(job);
+    const DeviceCaps caps = job->canvas().caps();
+    // The whole sheet: A4 or Letter, whichever the locale gives, with no margin taken off.
+    EXPECT_TRUE(caps.widthMm == 210 || caps.widthMm == 215 || caps.widthMm == 216) << caps.widthMm;
+    ASSERT_TRUE(job->startDocument("PrintDisplay"));
+    for (int page = 0; page < 2; ++page) {
+        job->canvas().drawText(100, 100, "page");
+        ASSERT_TRUE(job->newFrame());
+    }
+    ASSERT_TRUE(job->endDocument());
+    EXPECT_EQ(pageCount(bytesOf(path)), 2);
     std::filesystem::remove_all(folder());
 }
