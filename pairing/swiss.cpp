@@ -1,6 +1,7 @@
 #include "pairing/swiss.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,6 +9,7 @@
 
 #include "pairing/matching.h"
 #include "pairing/rules.h"
+#include "pairing/searchmemory.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "results/ranking.h"
@@ -33,6 +35,18 @@ namespace {
 int sign(int v) {
     return (v > 0) - (v < 0);
 }
+
+// When the search counts as struggling: the cuts below cost more than they save in most
+// searches, so they start only once a section, a group or its exchanges have taken this much.
+// A build with BRAVONI_OPEN_SEARCH_GATES starts them at once, to check that they only drop what
+// cannot succeed (the pairings must stay the same).
+#ifdef BRAVONI_OPEN_SEARCH_GATES
+constexpr long long sectionStruggles = 0, groupStruggles = 0;
+constexpr int exchangesBeforeRunningAhead = 0;
+#else
+constexpr long long sectionStruggles = 4096, groupStruggles = 20000;
+constexpr int exchangesBeforeRunningAhead = 256;
+#endif
 
 constexpr int downMask = 0xFFF;
 constexpr int childrenRestrictedBit = 1 << 12;
@@ -61,8 +75,11 @@ struct Search {
     bool lastRound = false;
     int lookAheadThreshold = 0;
     // Arrangements of a group whose continuation below is known to fail (see pairNextGroup).
-    std::unordered_set<std::string> failedContinuations;
-    std::unordered_set<std::string> passedContinuations; // tried ahead and found to succeed
+    // What the search has decided: continuations that fail or (tried ahead) succeed, and the
+    // failed states of the group-pairing methods, within one fixed budget (see searchmemory.h).
+    SearchMemory memory;
+    uint64_t sectionSerial = 0; // the continuations of one section are apart from another's
+    uint64_t ledgerSerial = 0;  // the states of one run of a method are apart from another's
     // Who may meet whom in the section at all, in any pass and colour order: bits by section
     // slot (`meetSlot`), `meetWords` words a row; the second table with the last-round exception
     // for equal absolute preferences. Built when the search first struggles.
@@ -246,7 +263,7 @@ bool restMayBePaired(int start) {
 // The exact test above costs more than most searches take: it starts once the search of a
 // section has taken some steps without finding its pairing.
 bool searchStruggles() {
-    return swissOutcome.steps - S.sectionFirstStep > 4096;
+    return swissOutcome.steps - S.sectionFirstStep > sectionStruggles;
 }
 
 // ---- The end of a group's arrangement ----------------------------------------------------
@@ -273,6 +290,23 @@ std::string continuationKey(const std::vector<int>& leftovers, bool childrenRest
     for (int e : leftovers)
         put(e);
     return key;
+}
+
+// What is known of the continuation of `key` (continuationKey): it fails below, it was tried
+// ahead and succeeds, or nothing.
+enum class Continuation { unknown, fails, succeeds };
+SearchKey continuationMemoryKey(const std::string& key) {
+    return mixedKey(searchKeyOf(1, key), S.sectionSerial);
+}
+Continuation knownContinuation(const std::string& key) {
+    int v = S.memory.find(continuationMemoryKey(key));
+    return v == 1 ? Continuation::fails : v == 2 ? Continuation::succeeds : Continuation::unknown;
+}
+bool continuationFails(const std::string& key) {
+    return knownContinuation(key) == Continuation::fails;
+}
+void rememberContinuation(const std::string& key, Continuation c, long long cost) {
+    S.memory.remember(continuationMemoryKey(key), c == Continuation::fails ? 1 : 2, cost);
 }
 
 // Whether entrants with p white, n black and z no preferences (the leftovers adding `leftSigns`
@@ -323,32 +357,47 @@ struct RelaxedPairs {
     int surplus = 0;
     bool relax = false;
 
-    // Once the section's table of who may meet whom exists, the pairs are read from it instead
-    // of asking the rules for every pair of every group again.
-    bool fromSection = false;
-    bool sectionException = false;
-
     bool sameColourApart(int a, int b) const {
         if (relax || tournament.ignoreColours) return false;
         int same = sign(prefOf(a)) * sign(prefOf(b));
         return same > 0 && ((prefOf(a) > 0 && surplus < 2) || (prefOf(a) < 0 && surplus > -2));
     }
 
+    // The pairs as bits by resident, `words` words a row; once the section's table of who may
+    // meet whom exists, read from it instead of asking the rules for every pair of every group
+    // again.
     void build() {
         built = true;
-        if (S.meetBuilt || searchStruggles()) {
-            if (!S.meetBuilt) buildMeetGraph();
-            fromSection = true;
-            sectionException =
-                pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
-            return;
-        }
         int n = static_cast<int>(members.size());
         words = (n + 63) / 64;
         rows.assign(static_cast<size_t>(n) * words, 0);
         slot.assign(S.list.size(), -1);
         for (int i = 0; i < n; ++i)
             slot[members[i]] = i;
+        whites.assign(words, 0);
+        blacks.assign(words, 0);
+        for (int i = 0; i < n; ++i) {
+            if (prefOf(members[i]) > 0) whites[i / 64] |= uint64_t(1) << (i % 64);
+            if (prefOf(members[i]) < 0) blacks[i / 64] |= uint64_t(1) << (i % 64);
+        }
+        if (S.meetBuilt || searchStruggles()) {
+            if (!S.meetBuilt) buildMeetGraph();
+            bool exception =
+                pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
+            const std::vector<uint64_t>& table = exception ? S.meetException : S.meetPlain;
+            for (int i = 0; i < n; ++i) {
+                int si = S.meetSlot[members[i]];
+                if (si < 0) continue;
+                const uint64_t* row = table.data() + static_cast<size_t>(si) * S.meetWords;
+                for (int j = 0; j < n; ++j) {
+                    int sj = S.meetSlot[members[j]];
+                    if (j == i || sj < 0 || !(row[sj / 64] >> (sj % 64) & 1) || sameColourApart(members[i], members[j]))
+                        continue;
+                    rows[static_cast<size_t>(i) * words + j / 64] |= uint64_t(1) << (j % 64);
+                }
+            }
+            return;
+        }
         for (int i = 0; i < n; ++i)
             for (int j = i + 1; j < n; ++j) {
                 int a = members[i], b = members[j];
@@ -359,23 +408,7 @@ struct RelaxedPairs {
             }
     }
 
-    std::vector<int> matchOfRight, seen;
-    // Candidates of each left entrant: adjacency[adjacencyStart[i] .. adjacencyStart[i + 1]),
-    // kept between calls so that the search does not allocate at every step.
-    std::vector<int> adjacency, adjacencyStart, open;
-
-    bool augment(int i, int stamp) {
-        for (int k = adjacencyStart[i]; k < adjacencyStart[i + 1]; ++k) {
-            int j = adjacency[k];
-            if (seen[j] == stamp) continue;
-            seen[j] = stamp;
-            if (matchOfRight[j] < 0 || augment(matchOfRight[j], stamp)) {
-                matchOfRight[j] = i;
-                return true;
-            }
-        }
-        return false;
-    }
+    std::vector<uint64_t> whites, blacks; // residents by the sign of their preference
 
     // Whether a and b may meet as far as anything but their colours goes (pairs of one colour
     // that the surplus keeps apart count as meeting here).
@@ -385,15 +418,96 @@ struct RelaxedPairs {
     }
 
     bool edge(int a, int b) const {
-        if (fromSection) {
-            const std::vector<uint64_t>& table = sectionException ? S.meetException : S.meetPlain;
-            int i = S.meetSlot[a], j = S.meetSlot[b];
-            return i >= 0 && j >= 0 &&
-                   (table[static_cast<size_t>(i) * S.meetWords + j / 64] >> (j % 64) & 1) &&
-                   !sameColourApart(a, b);
-        }
         int i = slot[a], j = slot[b];
         return i >= 0 && j >= 0 && (rows[static_cast<size_t>(i) * words + j / 64] >> (j % 64) & 1);
+    }
+
+    // Bipartite matching on bits: the candidates of each left entrant, the right entrant each
+    // right slot is matched to, and the slots seen by one search for a path.
+    std::vector<uint64_t> candidates, seenBits, rightBits;
+    std::vector<int> matchOfRight, open;
+    int leftCount = 0;
+
+    bool augment(int i) {
+        const uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
+        for (int w = 0; w < words; ++w) {
+            uint64_t free = c[w] & ~seenBits[w];
+            while (free) {
+                int j = w * 64 + std::countr_zero(free);
+                free &= free - 1;
+                seenBits[w] |= uint64_t(1) << (j % 64);
+                if (matchOfRight[j] < 0 || augment(matchOfRight[j])) {
+                    matchOfRight[j] = i;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Whether every entrant of `left` can get a partner of `right` at once (each at most one).
+    // With left and right the same set this is the necessary condition for a pairing among
+    // themselves (a pairing of the set is a matching of its double cover).
+    // `now` is the surplus of the unpaired at this point of the search: once it is below 2 two
+    // of one colour can no longer meet (nor two of the other above -2). With `leftOver`, one
+    // entrant of it must stay without a partner besides (one more left entrant that may take
+    // any of them).
+    bool saturates(const std::vector<int>& left, const std::vector<int>& right, int now,
+                   const std::vector<int>* leftOver = nullptr) {
+        if (!built) build();
+        int nl = static_cast<int>(left.size()) + (leftOver ? 1 : 0);
+        if (nl > static_cast<int>(right.size())) return false;
+        bool whitesApart = !relax && !tournament.ignoreColours && now < 2;
+        bool blacksApart = !relax && !tournament.ignoreColours && now > -2;
+        rightBits.assign(words, 0);
+        for (int e : right)
+            if (slot[e] >= 0) rightBits[slot[e] / 64] |= uint64_t(1) << (slot[e] % 64);
+        candidates.resize(static_cast<size_t>(nl) * words);
+        for (int i = 0; i < nl; ++i) {
+            uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
+            bool any = false;
+            if (i == static_cast<int>(left.size())) {
+                std::fill(c, c + words, 0);
+                for (int e : *leftOver)
+                    if (slot[e] >= 0) c[slot[e] / 64] |= uint64_t(1) << (slot[e] % 64);
+                for (int w = 0; w < words; ++w)
+                    any |= (c[w] &= rightBits[w]) != 0;
+            } else {
+                int l = slot[left[i]];
+                if (l < 0) return false;
+                const uint64_t* row = rows.data() + static_cast<size_t>(l) * words;
+                int pl = prefOf(left[i]);
+                for (int w = 0; w < words; ++w) {
+                    uint64_t v = row[w] & rightBits[w];
+                    if (whitesApart && pl > 0) v &= ~whites[w];
+                    if (blacksApart && pl < 0) v &= ~blacks[w];
+                    c[w] = v;
+                    any |= v != 0;
+                }
+            }
+            if (!any) return false;
+        }
+        matchOfRight.assign(members.size(), -1);
+        // Greedy first, then augmenting paths for whoever is left without a partner.
+        open.clear();
+        for (int i = 0; i < nl; ++i) {
+            const uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
+            bool placed = false;
+            for (int w = 0; w < words && !placed; ++w)
+                for (uint64_t v = c[w]; v && !placed; v &= v - 1) {
+                    int j = w * 64 + std::countr_zero(v);
+                    if (matchOfRight[j] < 0) {
+                        matchOfRight[j] = i;
+                        placed = true;
+                    }
+                }
+            if (!placed) open.push_back(i);
+        }
+        for (int i : open) {
+            seenBits.assign(words, 0);
+            if (!augment(i)) return false;
+        }
+        return true;
     }
 
     // Whether `pairs` disjoint pairs can be formed among `among` at once.
@@ -413,48 +527,6 @@ struct RelaxedPairs {
         return pairing.pairsAtLeast(pairs);
     }
 
-    // Whether every entrant of `left` can get a partner of `right` at once (each at most one).
-    // With left and right the same set this is the necessary condition for a pairing among
-    // themselves (a pairing of the set is a matching of its double cover).
-    // `now` is the surplus of the unpaired at this point of the search: once it is below 2 two
-    // of one colour can no longer meet (nor two of the other above -2).
-    bool saturates(const std::vector<int>& left, const std::vector<int>& right, int now) {
-        if (!built) build();
-        int nl = static_cast<int>(left.size()), nr = static_cast<int>(right.size());
-        if (nl > nr) return false;
-        bool whitesApart = !relax && !tournament.ignoreColours && now < 2;
-        bool blacksApart = !relax && !tournament.ignoreColours && now > -2;
-        adjacency.clear();
-        adjacencyStart.assign(1, 0);
-        for (int i = 0; i < nl; ++i) {
-            int pl = prefOf(left[i]);
-            for (int j = 0; j < nr; ++j) {
-                if (left[i] == right[j] || !edge(left[i], right[j])) continue;
-                int pr = prefOf(right[j]);
-                if ((whitesApart && pl > 0 && pr > 0) || (blacksApart && pl < 0 && pr < 0)) continue;
-                adjacency.push_back(j);
-            }
-            if (static_cast<int>(adjacency.size()) == adjacencyStart.back()) return false;
-            adjacencyStart.push_back(static_cast<int>(adjacency.size()));
-        }
-        matchOfRight.assign(nr, -1);
-        seen.assign(nr, -1);
-        // Greedy first, then augmenting paths for whoever is left without a partner.
-        open.clear();
-        for (int i = 0; i < nl; ++i) {
-            bool placed = false;
-            for (int k = adjacencyStart[i]; k < adjacencyStart[i + 1]; ++k)
-                if (matchOfRight[adjacency[k]] < 0) {
-                    matchOfRight[adjacency[k]] = i;
-                    placed = true;
-                    break;
-                }
-            if (!placed) open.push_back(i);
-        }
-        for (int i : open)
-            if (!augment(i, i)) return false;
-        return true;
-    }
 };
 
 // What one run of a group-pairing method knows about the search below its arrangements. The
@@ -477,11 +549,22 @@ struct Ledger {
     std::vector<int> slotOf; // by entrant: index among the residents, -1 for others
     int leftSigns = 0;       // methods with fixed floaters: the sum of their preference signs
     // States of the method's own search that are known to fail, with how they ended (a Match;
-    // 8 added when a same-club candidate was refused below, which the club pass must learn).
-    std::unordered_map<std::string, uint8_t> failedStates;
-    // The same for states none of whose unpaired pairs is kept apart by anything but colours, by
-    // the colour signs of the unpaired in list order (see HalvesMatcher::colourKey).
-    std::unordered_map<std::string, uint8_t> failedColourStates;
+    // 8 added when a same-club candidate was refused below, which the club pass must learn),
+    // kept in the search's memory under this run's own serial. The colour states are those
+    // none of whose unpaired pairs is kept apart by anything but colours, named by the colour
+    // signs of the unpaired in list order (see HalvesMatcher::colourKey).
+    uint64_t serial = ++S.ledgerSerial;
+    long long remembered = 0;
+    SearchKey stateMemoryKey(const std::string& key, bool colours) const {
+        return mixedKey(searchKeyOf(colours ? 3 : 2, key), serial);
+    }
+    int knownState(const std::string& key, bool colours = false) const {
+        return S.memory.find(stateMemoryKey(key, colours));
+    }
+    void rememberState(const std::string& key, int value, long long cost, bool colours = false) {
+        S.memory.remember(stateMemoryKey(key, colours), value, cost);
+        ++remembered;
+    }
     // By pass (0 plain, 1 club rule) and pair of residents' slots (first, second): 0 not yet
     // asked, 1 they may meet in that order, 2 they may not. Asked afresh when the rules' view
     // of the last-round exception has changed since.
@@ -525,15 +608,16 @@ struct Ledger {
     // Runs `search` from the state of `key` unless that state is known to fail, and remembers
     // the state when it fails (a failure cut short by the budget or a request proves nothing).
     template <class Search> bool unlessKnownToFail(std::string key, Search&& search) {
-        if (!probe && failedStates.count(key)) return false;
+        if (!probe && knownState(key) >= 0) return false;
+        long long first = swissOutcome.steps;
         bool ok = search();
         if (!ok && !probe && pairingRun.budget > 0 && !S.requestedFloaters)
-            failedStates.emplace(std::move(key), 0);
+            rememberState(key, 0, swissOutcome.steps - first);
         return ok;
     }
 
     bool known(const std::vector<int>& leftovers) const {
-        return S.failedContinuations.count(continuationKey(leftovers, childrenRestricted)) != 0;
+        return continuationFails(continuationKey(leftovers, childrenRestricted));
     }
 
     void prepare(const std::vector<int>& residents) {
@@ -592,7 +676,7 @@ bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>&
             return false;
         }
     std::string key = continuationKey(leftovers, ledger.childrenRestricted);
-    if (S.failedContinuations.count(key)) {
+    if (continuationFails(key)) {
         ledger.died(leftovers);
         return false;
     }
@@ -613,9 +697,10 @@ bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>&
     for (int e : leftovers)
         S.list[p++] = e;
 
+    long long first = swissOutcome.steps;
     if (pairNextGroup(static_cast<int>(leftovers.size()), ledger.childrenRestricted)) return true;
     if (pairingRun.budget > 0 && S.requestedFloaters == 0) {
-        S.failedContinuations.insert(std::move(key));
+        rememberContinuation(key, Continuation::fails, swissOutcome.steps - first);
         ledger.died(leftovers);
     }
     return false;
@@ -881,10 +966,10 @@ struct HalvesMatcher {
                 if (!used2[j]) put(s2[j]);
         });
         if (!ledger->probe) {
-            auto known = ledger->failedStates.find(key);
-            if (known != ledger->failedStates.end()) {
-                if (known->second & 8) clubMet = true;
-                return static_cast<Match>(known->second & 7);
+            int known = ledger->knownState(key);
+            if (known >= 0) {
+                if (known & 8) clubMet = true;
+                return static_cast<Match>(known & 7);
             }
         }
         if (ledger->struggling && !apartCounted && colourRegime()) countApart();
@@ -896,44 +981,52 @@ struct HalvesMatcher {
             // of S2 decides: there only the exact colour order is remembered.
             std::string counted = clubPass ? std::string() : unreachableKey(surplus, direction);
             key = counted.empty() ? colourKey(surplus, direction) : std::move(counted);
-            auto known = ledger->failedColourStates.find(key);
-            if (known != ledger->failedColourStates.end()) {
-                if (known->second & 8) clubMet = true;
-                return static_cast<Match>(known->second & 7);
+            int known = ledger->knownState(key, true);
+            if (known >= 0) {
+                if (known & 8) clubMet = true;
+                return static_cast<Match>(known & 7);
             }
         }
         bool metBefore = clubMet;
         clubMet = false;
+        long long first = swissOutcome.steps;
         Match outcome = choosePartner(surplus, direction, formed);
         bool metHere = clubMet;
         clubMet = metBefore || metHere;
         if (outcome != matchFound && !ledger->probe && pairingRun.budget > 0 && !S.requestedFloaters)
-            (byColours ? ledger->failedColourStates : ledger->failedStates)
-                .emplace(std::move(key), static_cast<uint8_t>(outcome | (metHere ? 8 : 0)));
+            ledger->rememberState(key, outcome | (metHere ? 8 : 0), swissOutcome.steps - first, byColours);
         return outcome;
     }
 
     // With one floater, the one left over must be a member whose floating is not known to fail,
     // and the others must still be able to pair: by their colours, and (once the search
     // struggles, `left` holding the unpaired of s1) by who may meet whom.
-    std::vector<int> others;
+    std::vector<int> others, leftOver;
     bool aliveMayBeLeftOver(bool meetings, int surplus) {
+        int p = 0, n = 0, z = 0;
+        auto count = [&](int e) {
+            int v = prefOf(e);
+            p += v > 0;
+            n += v < 0;
+            z += v == 0;
+        };
+        for (int i = 0; i < half; ++i)
+            if (!used1[i]) count(s1[i]);
+        for (size_t k = 0; k < s2.size(); ++k)
+            if (!used2[k]) count(s2[k]);
+        // By the sign of the one left over: whether the others' colours still allow them to pair.
+        bool allowed[3];
+        for (int v = -1; v <= 1; ++v)
+            allowed[v + 1] = colourCountsAllowPairing(p - (v > 0), n - (v < 0), z - (v == 0), v);
+        others.clear();
+        leftOver.clear();
         for (size_t j = 0; j < s2.size(); ++j) {
-            if (used2[j] || !alive(s2[j])) continue;
-            bool colours = colourCountsAllow(sign(prefOf(s2[j])), [&](auto put) {
-                for (int i = 0; i < half; ++i)
-                    if (!used1[i]) put(s1[i]);
-                for (size_t k = 0; k < s2.size(); ++k)
-                    if (k != j && !used2[k]) put(s2[k]);
-            });
-            if (!colours) continue;
-            if (!meetings) return true;
-            others.clear();
-            for (size_t k = 0; k < s2.size(); ++k)
-                if (k != j && !used2[k]) others.push_back(s2[k]);
-            if (ledger->relaxed->saturates(left, others, surplus)) return true;
+            if (used2[j]) continue;
+            others.push_back(s2[j]);
+            if (alive(s2[j]) && allowed[sign(prefOf(s2[j])) + 1]) leftOver.push_back(s2[j]);
         }
-        return false;
+        if (leftOver.empty()) return false;
+        return !meetings || ledger->relaxed->saturates(left, others, surplus, &leftOver);
     }
 
     Match choosePartner(int surplus, int direction, int formed) {
@@ -1013,7 +1106,7 @@ struct StandardMethod {
     bool matchHalves() {
         // Once this group has tried many exchanges, the continuation of each possible floater is
         // tried ahead (earlier it costs more than it saves: most groups find theirs at once).
-        if (ledger->down == 1 && ++setsTried > 256 && !ledger->probed && !ledger->probe && !S.probing) {
+        if (ledger->down == 1 && ++setsTried > exchangesBeforeRunningAhead && !ledger->probed && !ledger->probe && !S.probing) {
             ledger->probed = true;
             probeSingleLeftovers(*ledger, residents);
             if (!searching()) return false;
@@ -1383,8 +1476,7 @@ bool pairRemainder(int mode) {
     }
     // Floating the fixed leftovers is known to fail: so does every strictness.
     if (fixedLeftovers && down > 0 &&
-        S.failedContinuations.count(
-            continuationKey(std::vector<int>(residents.end() - down, residents.end()), childrenRestricted))) {
+        continuationFails(continuationKey(std::vector<int>(residents.end() - down, residents.end()), childrenRestricted))) {
         S.completeReached = false;
         return false;
     }
@@ -1447,11 +1539,11 @@ bool completeAfterTimeout() {
 bool floaterBranchHopeless(int remaining, int mode, int fpos) {
     int down = mode & downMask;
     bool childrenRestricted = (mode & childrenRestrictedBit) != 0;
-    if (down == 0) return S.failedContinuations.count(continuationKey({}, childrenRestricted)) != 0;
+    if (down == 0) return continuationFails(continuationKey({}, childrenRestricted));
     if (down != 1) return false;
     auto mayFloat = [&](int e) {
         return !S.floater[e] && !(S.lastGroup && !mayReceiveBye(e)) &&
-               !S.failedContinuations.count(continuationKey({e}, childrenRestricted));
+               !continuationFails(continuationKey({e}, childrenRestricted));
     };
     // The standard methods may leave over any member not yet taken.
     if (S.method < 2) {
@@ -1636,8 +1728,10 @@ void recordBoard(int pa, int pb, int scoreDifference) {
 // tables are left as they were. The answer is remembered with the arrangements.
 Ahead continuationAhead(int from, const std::vector<int>& members, int x, bool childrenRestricted) {
     std::string key = continuationKey({x}, childrenRestricted);
-    if (S.failedContinuations.count(key)) return Ahead::fails;
-    if (S.passedContinuations.count(key)) return Ahead::succeeds;
+    Continuation known = knownContinuation(key);
+    if (known == Continuation::fails) return Ahead::fails;
+    if (known == Continuation::succeeds) return Ahead::succeeds;
+    long long first = swissOutcome.steps;
     std::vector<int> snapshot(S.list.begin() + from, S.list.begin() + S.sectionEnd + 1);
     int p = from;
     for (int e : members)
@@ -1655,11 +1749,11 @@ Ahead continuationAhead(int from, const std::vector<int>& members, int x, bool c
         return Ahead::unknown;
     }
     if (ok) {
-        S.passedContinuations.insert(std::move(key));
+        rememberContinuation(key, Continuation::succeeds, swissOutcome.steps - first);
         return Ahead::succeeds;
     }
     if (pairingRun.budget <= 0) return Ahead::unknown;
-    S.failedContinuations.insert(std::move(key));
+    rememberContinuation(key, Continuation::fails, swissOutcome.steps - first);
     return Ahead::fails;
 }
 
@@ -1770,7 +1864,7 @@ bool pairNextGroup(int incomingArg, bool restricted) {
                 int mode = down | (t.childrenRestricted ? childrenRestrictedBit : 0) |
                            (restricted ? restrictedBit : 0);
                 // The group struggles when its own tries took many steps already.
-                bool struggling = swissOutcome.steps - groupFirstStep > 20000;
+                bool struggling = swissOutcome.steps - groupFirstStep > groupStruggles;
                 if (pairFloaters(mode, surplus, struggling)) return true;
                 if (S.requestedFloaters) break;
             }
@@ -1827,8 +1921,8 @@ bool searchMayGiveTheBye() {
 void pairSection(int start, int end) {
     S.sectionStart = start;
     S.sectionEnd = end;
-    S.failedContinuations.clear();
-    S.passedContinuations.clear();
+    ++S.sectionSerial;
+    S.memory.nextGeneration();
     S.meetBuilt = false;
     S.sectionFirstStep = swissOutcome.steps;
     ++swissOutcome.sections;
@@ -1955,6 +2049,8 @@ void pairSwissRound() {
         start = end + 1;
     }
 
+    // The memory is the round's: given back for the next round to start empty.
+    S.memory.release();
     tournament.shownRound = static_cast<int16_t>(pairingRun.roundIndex + 1);
     setInputHeldBack(held);
     rebuildPairingList(pairingRun.roundIndex);
