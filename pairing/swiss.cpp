@@ -555,14 +555,25 @@ struct Ledger {
     // signs of the unpaired in list order (see HalvesMatcher::colourKey).
     uint64_t serial = ++S.ledgerSerial;
     long long remembered = 0;
+    // A key part for each resident, one as an unpaired member of S1 and one of S2 (halves
+    // matching): the key of a state is the exclusive or of its unpaired members' parts.
+    std::vector<SearchKey> memberKeys;
+    void makeMemberKeys() {
+        memberKeys.resize(2 * static_cast<size_t>(residentCount));
+        for (size_t i = 0; i < memberKeys.size(); ++i)
+            memberKeys[i] = mixedKey(SearchKey{0x6A09E667F3BCC908ull, 0xBB67AE8584CAA73Bull}, i);
+    }
     SearchKey stateMemoryKey(const std::string& key, bool colours) const {
         return mixedKey(searchKeyOf(colours ? 3 : 2, key), serial);
     }
-    int knownState(const std::string& key, bool colours = false) const {
-        return S.memory.find(stateMemoryKey(key, colours));
+    int knownState(const std::string& key) const { return knownState(stateMemoryKey(key, false)); }
+    void rememberState(const std::string& key, int value, long long cost) {
+        rememberState(stateMemoryKey(key, false), value, cost);
     }
-    void rememberState(const std::string& key, int value, long long cost, bool colours = false) {
-        S.memory.remember(stateMemoryKey(key, colours), value, cost);
+    // A key made by the method itself (it holds this run's serial).
+    int knownState(SearchKey key) const { return S.memory.find(key); }
+    void rememberState(SearchKey key, int value, long long cost) {
+        S.memory.remember(key, value, cost);
         ++remembered;
     }
     // By pass (0 plain, 1 club rule) and pair of residents' slots (first, second): 0 not yet
@@ -840,8 +851,16 @@ struct HalvesMatcher {
     }
 
     // Marks s1[i] (first) or s2[i] (second) used or unused, keeping the count above.
+    SearchKey unpairedKey; // exclusive or of the member keys of the unpaired of S1 and S2
+    void toggleKey(bool first, int i) {
+        const SearchKey& k = ledger->memberKeys[2 * ledger->slotOf[first ? s1[i] : s2[i]] + (first ? 0 : 1)];
+        unpairedKey.a ^= k.a;
+        unpairedKey.b ^= k.b;
+    }
+
     void use(bool first, int i, bool on) {
         (first ? used1 : used2)[i] = on ? 1 : 0;
+        toggleKey(first, i);
         if (!apartCounted) return;
         int n = 0;
         for (int k : (first ? apart1 : apart2)[i])
@@ -880,6 +899,11 @@ struct HalvesMatcher {
     void start() {
         used1.assign(s1.size(), 0);
         used2.assign(s2.size(), 0);
+        unpairedKey = {};
+        for (int i = 0; i < half; ++i)
+            toggleKey(true, i);
+        for (size_t j = 0; j < s2.size(); ++j)
+            toggleKey(false, static_cast<int>(j));
         apartCounted = false;
         aliveUnused = 0;
         for (int e : s2)
@@ -904,11 +928,38 @@ struct HalvesMatcher {
         return -1;
     }
 
+    // While the colour ordering of a large balanced group runs, its members of the ordering's
+    // colour are paired first, and under strict colours the surplus stays balanced: each pairs
+    // with the other colour, or with a neutral while the surplus still allows (one such pair
+    // for each step the surplus may still move the ordering's way, and one more). A state from
+    // which they cannot all be paired ends neither in an arrangement nor in the end of the
+    // ordering, which is what cuts a branch: it fails.
+    bool orderedColourMayBePaired(int surplus, int direction) const {
+        if (pairingRun.relaxColours || tournament.ignoreColours) return true;
+        int dir = direction != 0 ? direction : surplus < 0 ? -1 : 1;
+        int members = 0, opposite = 0, neutral = 0;
+        for (int i = 0; i < half; ++i)
+            if (!used1[i] && sign(prefOf(s1[i])) == dir) ++members;
+        for (size_t j = 0; j < s2.size(); ++j) {
+            if (used2[j]) continue;
+            int v = sign(prefOf(s2[j]));
+            if (v == -dir) ++opposite;
+            if (v == 0) ++neutral;
+        }
+        return members <= opposite + std::min(neutral, std::max(0, 1 + dir * surplus));
+    }
+
     Match skip(int ending) {
         ledger->pruned = true;
         // The pass without the club rule must still follow, as a search would have found out.
         if (clubPass) clubMet = true;
         return static_cast<Match>(ending);
+    }
+
+    bool hasUnpairedOfSign(int direction) const {
+        for (int i = 0; i < half; ++i)
+            if (!used1[i] && sign(prefOf(s1[i])) == direction) return true;
+        return false;
     }
 
     Match level(int surplus, int direction) {
@@ -944,6 +995,8 @@ struct HalvesMatcher {
                     if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true, surplus))
                         return skip(ending);
                 }
+            } else if (!orderedColourMayBePaired(surplus, direction)) {
+                return skip(matchFailed);
             }
         }
         if (formed == half) {
@@ -956,16 +1009,15 @@ struct HalvesMatcher {
             return ok ? matchFound : matchFailed;
         }
         // The rest of the search depends only on who is still unpaired (and the ordering).
-        // Both halves keep list order whatever the exchanges, so the two sets decide it.
-        std::string key = ledger->stateKey(direction + 1 + (clubPass ? 4 : 0), [&](auto put) {
-            for (int i = 0; i < half; ++i)
-                if (!used1[i]) put(s1[i]);
-        });
-        key += ledger->stateKey(0, [&](auto put) {
-            for (size_t j = 0; j < s2.size(); ++j)
-                if (!used2[j]) put(s2[j]);
-        });
-        if (!ledger->probe) {
+        // Both halves keep list order whatever the exchanges, so the two sets decide it. Under
+        // strict colours a balanced state whose ordering has run out of its colour goes down
+        // one chain of first choices (each failure there cuts the branch): deciding it again
+        // costs less than remembering it.
+        bool chain = direction != 0 && !pairingRun.relaxColours && !tournament.ignoreColours && surplus / 2 == 0 &&
+                     !hasUnpairedOfSign(direction);
+        SearchKey key = mixedKey(mixedKey(unpairedKey, static_cast<uint64_t>(direction + 1 + (clubPass ? 4 : 0))),
+                                 ledger->serial);
+        if (!ledger->probe && !chain) {
             int known = ledger->knownState(key);
             if (known >= 0) {
                 if (known & 8) clubMet = true;
@@ -980,8 +1032,8 @@ struct HalvesMatcher {
             // The club pass must also learn whether a club mate was refused below, which the order
             // of S2 decides: there only the exact colour order is remembered.
             std::string counted = clubPass ? std::string() : unreachableKey(surplus, direction);
-            key = counted.empty() ? colourKey(surplus, direction) : std::move(counted);
-            int known = ledger->knownState(key, true);
+            key = ledger->stateMemoryKey(counted.empty() ? colourKey(surplus, direction) : counted, true);
+            int known = ledger->knownState(key);
             if (known >= 0) {
                 if (known & 8) clubMet = true;
                 return static_cast<Match>(known & 7);
@@ -993,8 +1045,8 @@ struct HalvesMatcher {
         Match outcome = choosePartner(surplus, direction, formed);
         bool metHere = clubMet;
         clubMet = metBefore || metHere;
-        if (outcome != matchFound && !ledger->probe && pairingRun.budget > 0 && !S.requestedFloaters)
-            ledger->rememberState(key, outcome | (metHere ? 8 : 0), swissOutcome.steps - first, byColours);
+        if (outcome != matchFound && !ledger->probe && !chain && pairingRun.budget > 0 && !S.requestedFloaters)
+            ledger->rememberState(key, outcome | (metHere ? 8 : 0), swissOutcome.steps - first);
         return outcome;
     }
 
@@ -1415,6 +1467,7 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
     for (size_t i = 0; i < residents.size(); ++i)
         ledger.slotOf[residents[i]] = static_cast<int>(i);
     ledger.residentCount = static_cast<int>(residents.size());
+    ledger.makeMemberKeys();
     ledger.relaxed = &relaxed;
     if (runMethodOnce(ledger, mode, residents, half, surplus)) return true;
     // Arrangements skipped as known to fail still count as reached: find out whether one exists.
@@ -1557,6 +1610,45 @@ bool floaterBranchHopeless(int remaining, int mode, int fpos) {
     return true;
 }
 
+// Whether the residents the floaters still to pair leave behind may pass the colour test of
+// pairRemainder at all, whoever the floaters take and whoever is left over at the end: each of
+// the `remaining` floaters takes one resident, and the methods that float the last residents
+// keep `down` of them out of the pairs.
+bool floatersMayLeaveColoursThatPair(int remaining, int mode, int fpos) {
+    int down = mode & downMask;
+    bool fixedLeftovers = S.method == 2 || S.method == 3;
+    if (!fixedLeftovers && down != 0) return true; // the remainder looks at no colours first
+    if (down > 4) return true;
+    // Those left over stand at the group's end now, or are moved there from the slots that the
+    // floaters still to pair take their partners into (see floaterBranchHopeless).
+    int p = 0, n = 0, z = 0, lp = 0, ln = 0, lzs = 0;
+    for (int q = fpos; q <= S.groupEnd; ++q) {
+        int e = at(q);
+        if (S.floater[e]) continue;
+        int v = prefOf(e);
+        p += v > 0;
+        n += v < 0;
+        z += v == 0;
+        if (q > S.groupEnd - down || q < fpos + 2 * remaining) {
+            lp += v > 0;
+            ln += v < 0;
+            lzs += v == 0;
+        }
+    }
+    for (int lw = 0; lw <= std::min(down, lp); ++lw)
+        for (int lb = 0; lw + lb <= down && lb <= ln; ++lb) {
+            int lz = down - lw - lb;
+            if (lz > lzs) continue;
+            for (int a = 0; a <= remaining; ++a)
+                for (int b = 0; a + b <= remaining; ++b) {
+                    int c = remaining - a - b;
+                    if (lw + a > p || lb + b > n || lz + c > z) continue;
+                    if (colourCountsAllowPairing(p - a - lw, n - b - lb, z - c - lz, lw - lb)) return true;
+                }
+        }
+    return false;
+}
+
 bool floaterLevel(int remaining, int mode, int surplus) {
     if (pairingRun.budget <= 0) return !S.probing && completeAfterTimeout();
     if (!searching()) return false;
@@ -1564,6 +1656,7 @@ bool floaterLevel(int remaining, int mode, int surplus) {
 
     int fpos = position() + 2 * (S.incoming - remaining);
     if (floaterBranchHopeless(remaining, mode, fpos)) return false;
+    if (!floatersMayLeaveColoursThatPair(remaining, mode, fpos)) return false;
     int s = fpos + 1;
     // The next unpaired floater stands at fpos, its opponent comes right behind it.
     int fp = fpos;
