@@ -260,6 +260,66 @@ bool restMayBePaired(int start) {
     return S.pairing.exists();
 }
 
+// Whether the entrants below a group (from `from` to the section end) can be paired together
+// with those the group floats down, along the section's table (the last round's exception
+// counted in: it only allows more), with a bye to one who may have it when their number is odd.
+// When not, the continuation below fails whoever the floaters are, unless it asks for more
+// floaters first (which does not depend on who they are: the caller rules it out). The rest is
+// paired once; each set of floaters only searches from there.
+struct RestPairing {
+    int from = 0;
+    int restCount = 0;
+    std::vector<std::vector<int>> restNeighbours; // rest vertex i (slot from + i), rest indices
+    std::vector<int> restPartner;                 // a maximum pairing of the rest alone
+    PerfectPairing graph;
+
+    bool meet(int a, int b) const {
+        const std::vector<uint64_t>& rows = S.lastRound ? S.meetException : S.meetPlain;
+        int i = S.meetSlot[a], j = S.meetSlot[b];
+        return i >= 0 && j >= 0 && (rows[static_cast<size_t>(i) * S.meetWords + j / 64] >> (j % 64) & 1);
+    }
+
+    void prepare(int first) {
+        if (!S.meetBuilt) buildMeetGraph();
+        from = first;
+        restCount = S.sectionEnd - from + 1;
+        restNeighbours.assign(restCount, {});
+        for (int i = 0; i < restCount; ++i)
+            for (int j = i + 1; j < restCount; ++j)
+                if (meet(at(from + i), at(from + j))) {
+                    restNeighbours[i].push_back(j);
+                    restNeighbours[j].push_back(i);
+                }
+        graph.neighbours = restNeighbours;
+        graph.mostPairs();
+        restPartner = graph.partners();
+    }
+
+    bool mayBePairedWith(const std::vector<int>& floaters) {
+        int k = static_cast<int>(floaters.size());
+        int n = k + restCount;
+        bool bye = n % 2 != 0;
+        auto& g = graph.neighbours;
+        g.assign(n + (bye ? 1 : 0), {});
+        for (int i = 0; i < restCount; ++i) {
+            for (int j : restNeighbours[i])
+                g[k + i].push_back(k + j);
+            if (bye && mayReceiveBye(at(from + i))) graph.join(k + i, n);
+        }
+        for (int f = 0; f < k; ++f) {
+            for (int i = 0; i < restCount; ++i)
+                if (meet(floaters[f], at(from + i))) graph.join(f, k + i);
+            for (int h = f + 1; h < k; ++h)
+                if (meet(floaters[f], floaters[h])) graph.join(f, h);
+            if (bye && mayReceiveBye(floaters[f])) graph.join(f, n);
+        }
+        std::vector<int> start(g.size(), -1);
+        for (int i = 0; i < restCount; ++i)
+            if (restPartner[i] >= 0) start[k + i] = k + restPartner[i];
+        return graph.existsFrom(start);
+    }
+};
+
 // The exact test above costs more than most searches take: it starts once the search of a
 // section has taken some steps without finding its pairing.
 bool searchStruggles() {
@@ -453,9 +513,9 @@ struct RelaxedPairs {
     // entrant of it must stay without a partner besides (one more left entrant that may take
     // any of them).
     bool saturates(const std::vector<int>& left, const std::vector<int>& right, int now,
-                   const std::vector<int>* leftOver = nullptr) {
+                   const std::vector<int>* leftOver = nullptr, const std::vector<int>* secondLeftOver = nullptr) {
         if (!built) build();
-        int nl = static_cast<int>(left.size()) + (leftOver ? 1 : 0);
+        int nl = static_cast<int>(left.size()) + (leftOver ? 1 : 0) + (secondLeftOver ? 1 : 0);
         if (nl > static_cast<int>(right.size())) return false;
         bool whitesApart = !relax && !tournament.ignoreColours && now < 2;
         bool blacksApart = !relax && !tournament.ignoreColours && now > -2;
@@ -466,9 +526,9 @@ struct RelaxedPairs {
         for (int i = 0; i < nl; ++i) {
             uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
             bool any = false;
-            if (i == static_cast<int>(left.size())) {
+            if (i >= static_cast<int>(left.size())) {
                 std::fill(c, c + words, 0);
-                for (int e : *leftOver)
+                for (int e : i == static_cast<int>(left.size()) ? *leftOver : *secondLeftOver)
                     if (slot[e] >= 0) c[slot[e] / 64] |= uint64_t(1) << (slot[e] % 64);
                 for (int w = 0; w < words; ++w)
                     any |= (c[w] &= rightBits[w]) != 0;
@@ -631,16 +691,76 @@ struct Ledger {
         return continuationFails(continuationKey(leftovers, childrenRestricted));
     }
 
+    // Once the section struggles, the floaters whose continuation cannot pair the rest of the
+    // section at all are known to fail before any arrangement floats them.
+    bool continuationsChecked = false;
+    RestPairing rest;
+    bool continuationPairable(const std::vector<int>& leftovers) {
+        if (!continuationsChecked) {
+            continuationsChecked = true;
+            if (S.lastGroup || !searchStruggles() || S.sectionEnd - S.groupEnd > 160) return true;
+            // A continuation that may ask for more floaters must be run to ask (the strictest
+            // view of who may meet whom gives the largest number it could ask for).
+            bool club = pairingRun.clubPass, exception = pairingRun.lastRoundException;
+            pairingRun.clubPass = tournament.clubAvoidance != 0;
+            pairingRun.lastRoundException = false;
+            int asked = minimumIncoming(S.groupEnd + 1);
+            pairingRun.clubPass = club;
+            pairingRun.lastRoundException = exception;
+            if (asked > down) return true;
+            rest.prepare(S.groupEnd + 1);
+            checksContinuations = true;
+        }
+        if (!checksContinuations) return true;
+        if (rest.mayBePairedWith(leftovers)) return true;
+        S.memory.remember(continuationMemoryKey(continuationKey(leftovers, childrenRestricted)), 1, 1 << 10);
+        return false;
+    }
+    bool checksContinuations = false;
+
     void prepare(const std::vector<int>& residents) {
         if (down == 0) deadEmpty = known({});
         if (down == 1) {
             dead.assign(S.list.size(), 0);
             for (int e : residents)
-                dead[e] = !leftoverAcceptable(e, strictness) || known({e});
+                dead[e] = !leftoverAcceptable(e, strictness) || known({e}) || !continuationPairable({e});
+        }
+        if (down == 2 && S.method < 2) {
+            // Two float down: by pair of residents (the first listed first, as the halves leave
+            // them over), whether floating them is known to fail.
+            int n = static_cast<int>(residents.size());
+            pairWords = (n + 63) / 64;
+            deadPairs.assign(static_cast<size_t>(n) * pairWords, 0);
+            for (int i = 0; i < n; ++i) {
+                bool deadFirst = !leftoverAcceptable(residents[i], strictness);
+                for (int j = i + 1; j < n; ++j)
+                    if (deadFirst || !leftoverAcceptable(residents[j], strictness) || known({residents[i], residents[j]}) ||
+                        (n <= 48 && !continuationPairable({residents[i], residents[j]})))
+                        markPair(i, j);
+            }
         }
     }
 
-    bool allDead(const std::vector<int>& residents) const {
+    std::vector<uint64_t> deadPairs;
+    int pairWords = 0;
+    void markPair(int i, int j) {
+        ++deadPairCount;
+        deadPairs[static_cast<size_t>(i) * pairWords + j / 64] |= uint64_t(1) << (j % 64);
+        deadPairs[static_cast<size_t>(j) * pairWords + i / 64] |= uint64_t(1) << (i % 64);
+    }
+    bool pairDead(int a, int b) const {
+        int i = slotOf[a], j = slotOf[b];
+        return deadPairs[static_cast<size_t>(i) * pairWords + j / 64] >> (j % 64) & 1;
+    }
+    // Whether two of `among` may float together without being known to fail.
+    bool alivePairAmong(const std::vector<int>& among) const {
+        for (size_t i = 0; i < among.size(); ++i)
+            for (size_t j = i + 1; j < among.size(); ++j)
+                if (!pairDead(among[i], among[j])) return true;
+        return false;
+    }
+
+    bool allDead(const std::vector<int>& residents) {
         if (down == 0) return deadEmpty;
         if (down == 1) {
             // Alive: floating it is not known to fail, and the others' colours allow them to pair.
@@ -658,19 +778,49 @@ struct Ledger {
             }
             return true;
         }
+        if (down == 2 && !deadPairs.empty()) return !viablePairAmong(residents);
         return false;
     }
 
-    bool fixedLeftoversDead(const std::vector<int>& leftovers) const {
+    // Whether two residents may float together without being known to fail while the others can
+    // still form their pairs (in any split into halves: a pairing of the others). Asked again
+    // only when a pair has died since.
+    int deadPairCount = 0, viableCheckedAt = -1;
+    bool viableAnswer = true;
+    std::vector<int> others;
+    bool viablePairAmong(const std::vector<int>& residents) {
+        if (viableCheckedAt == deadPairCount) return viableAnswer;
+        viableCheckedAt = deadPairCount;
+        viableAnswer = false;
+        int n = static_cast<int>(residents.size());
+        bool meetings = searchStruggles() && n <= 48;
+        for (int i = 0; i < n && !viableAnswer; ++i)
+            for (int j = i + 1; j < n && !viableAnswer; ++j) {
+                if (pairDead(residents[i], residents[j])) continue;
+                if (!meetings) {
+                    viableAnswer = true;
+                    break;
+                }
+                others.clear();
+                for (int k = 0; k < n; ++k)
+                    if (k != i && k != j) others.push_back(residents[k]);
+                viableAnswer = relaxed->canFormPairs(others, (n - 2) / 2, S.pairing);
+            }
+        return viableAnswer;
+    }
+
+    bool fixedLeftoversDead(const std::vector<int>& leftovers) {
         for (int e : leftovers)
             if (!leftoverAcceptable(e, strictness)) return true;
-        return known(leftovers);
+        return known(leftovers) || (leftovers.size() <= 2 && !continuationPairable(leftovers));
     }
 
     void died(const std::vector<int>& leftovers) {
         fixedDead = true;
         if (leftovers.empty()) deadEmpty = true;
         if (leftovers.size() == 1 && down == 1) dead[leftovers[0]] = 1;
+        if (leftovers.size() == 2 && down == 2 && !deadPairs.empty())
+            markPair(slotOf[leftovers[0]], slotOf[leftovers[1]]);
     }
 };
 
@@ -977,6 +1127,9 @@ struct HalvesMatcher {
                 if (ledger->down == 1 && !ledger->probe && !ledger->struggling &&
                     !aliveMayBeLeftOver(false, surplus))
                     return skip(ending);
+                if (ledger->down == 2 && !ledger->probe && !ledger->deadPairs.empty() &&
+                    !alivePairMayBeLeftOver(false, surplus))
+                    return skip(ending);
                 if (ledger->down == 0 && !colourCountsAllow(0, [&](auto put) {
                         for (int i = 0; i < half; ++i)
                             if (!used1[i]) put(s1[i]);
@@ -993,6 +1146,9 @@ struct HalvesMatcher {
                         if (!used2[j]) right.push_back(s2[j]);
                     if (!ledger->relaxed->saturates(left, right, surplus)) return skip(ending);
                     if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true, surplus))
+                        return skip(ending);
+                    if (ledger->down == 2 && !ledger->probe && !ledger->deadPairs.empty() &&
+                        !alivePairMayBeLeftOver(true, surplus))
                         return skip(ending);
                 }
             } else if (!orderedColourMayBePaired(surplus, direction)) {
@@ -1053,7 +1209,47 @@ struct HalvesMatcher {
     // With one floater, the one left over must be a member whose floating is not known to fail,
     // and the others must still be able to pair: by their colours, and (once the search
     // struggles, `left` holding the unpaired of s1) by who may meet whom.
-    std::vector<int> others, leftOver;
+    // The same with two floaters: two of S2 whose floating together is not known to fail, with
+    // colours that leave the others pairable, and (with `meetings`) the others able to pair
+    // when each of those two is one of some such pair.
+    bool alivePairMayBeLeftOver(bool meetings, int surplus) {
+        int p = 0, n = 0, z = 0;
+        auto count = [&](int e) {
+            int v = prefOf(e);
+            p += v > 0;
+            n += v < 0;
+            z += v == 0;
+        };
+        for (int i = 0; i < half; ++i)
+            if (!used1[i]) count(s1[i]);
+        others.clear();
+        for (size_t k = 0; k < s2.size(); ++k)
+            if (!used2[k]) {
+                count(s2[k]);
+                others.push_back(s2[k]);
+            }
+        bool allowed[3][3];
+        for (int v = -1; v <= 1; ++v)
+            for (int w = -1; w <= 1; ++w)
+                allowed[v + 1][w + 1] = colourCountsAllowPairing(p - (v > 0) - (w > 0), n - (v < 0) - (w < 0),
+                                                                 z - (v == 0) - (w == 0), v + w);
+        leftOver.clear();
+        for (size_t i = 0; i < others.size(); ++i) {
+            bool inPair = false;
+            for (size_t j = 0; j < others.size() && !inPair; ++j)
+                if (j != i && allowed[sign(prefOf(others[i])) + 1][sign(prefOf(others[j])) + 1] &&
+                    !ledger->pairDead(others[i], others[j]))
+                    inPair = true;
+            if (inPair) leftOver.push_back(others[i]);
+        }
+        if (leftOver.size() < 2) return false;
+        if (!meetings) return true;
+        // Two more left entrants that may take any of those.
+        leftOverTwice = leftOver;
+        return ledger->relaxed->saturates(left, others, surplus, &leftOver, &leftOverTwice);
+    }
+
+    std::vector<int> others, leftOver, leftOverTwice;
     bool aliveMayBeLeftOver(bool meetings, int surplus) {
         int p = 0, n = 0, z = 0;
         auto count = [&](int e) {
@@ -1143,6 +1339,9 @@ struct Exchange {
 void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents);
 enum class Ahead { fails, succeeds, unknown };
 Ahead continuationAhead(int from, const std::vector<int>& members, int x, bool childrenRestricted);
+Ahead continuationAhead(int from, const std::vector<int>& members, const std::vector<int>& floating,
+                        bool childrenRestricted);
+void probeLeftoverPairs(Ledger& ledger, const std::vector<int>& residents);
 
 struct StandardMethod {
     std::vector<int> residents;
@@ -1161,6 +1360,12 @@ struct StandardMethod {
         if (ledger->down == 1 && ++setsTried > exchangesBeforeRunningAhead && !ledger->probed && !ledger->probe && !S.probing) {
             ledger->probed = true;
             probeSingleLeftovers(*ledger, residents);
+            if (!searching()) return false;
+        }
+        if (ledger->down == 2 && !ledger->deadPairs.empty() && setsTried > exchangesBeforeRunningAhead &&
+            !ledger->probed && !ledger->probe && !S.probing && residents.size() <= 48) {
+            ledger->probed = true;
+            probeLeftoverPairs(*ledger, residents);
             if (!searching()) return false;
         }
         HalvesMatcher m;
@@ -1820,7 +2025,12 @@ void recordBoard(int pa, int pb, int scoreDifference) {
 // on are `members`, found by running it ahead: nothing is credited and no fallback runs, and the
 // tables are left as they were. The answer is remembered with the arrangements.
 Ahead continuationAhead(int from, const std::vector<int>& members, int x, bool childrenRestricted) {
-    std::string key = continuationKey({x}, childrenRestricted);
+    return continuationAhead(from, members, std::vector<int>{x}, childrenRestricted);
+}
+
+Ahead continuationAhead(int from, const std::vector<int>& members, const std::vector<int>& floating,
+                        bool childrenRestricted) {
+    std::string key = continuationKey(floating, childrenRestricted);
     Continuation known = knownContinuation(key);
     if (known == Continuation::fails) return Ahead::fails;
     if (known == Continuation::succeeds) return Ahead::succeeds;
@@ -1828,11 +2038,12 @@ Ahead continuationAhead(int from, const std::vector<int>& members, int x, bool c
     std::vector<int> snapshot(S.list.begin() + from, S.list.begin() + S.sectionEnd + 1);
     int p = from;
     for (int e : members)
-        if (e != x) S.list[p++] = e;
-    S.list[p] = x;
+        if (std::find(floating.begin(), floating.end(), e) == floating.end()) S.list[p++] = e;
+    for (int e : floating)
+        S.list[p++] = e;
     Saved saved = save();
     ++S.probing;
-    bool ok = pairNextGroup(1, childrenRestricted);
+    bool ok = pairNextGroup(static_cast<int>(floating.size()), childrenRestricted);
     --S.probing;
     if (ok) restore(saved);
     std::copy(snapshot.begin(), snapshot.end(), S.list.begin() + from);
@@ -1860,6 +2071,19 @@ void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents) {
         if (continuationAhead(ledger.from, residents, x, ledger.childrenRestricted) == Ahead::fails)
             ledger.dead[x] = 1;
     }
+}
+
+// The same for the pairs of residents of a group that floats two (those the halves can leave
+// over: the first listed first).
+void probeLeftoverPairs(Ledger& ledger, const std::vector<int>& residents) {
+    for (size_t i = 0; i < residents.size(); ++i)
+        for (size_t j = i + 1; j < residents.size(); ++j) {
+            if (ledger.pairDead(residents[i], residents[j])) continue;
+            if (!searching()) return;
+            if (continuationAhead(ledger.from, residents, {residents[i], residents[j]}, ledger.childrenRestricted) ==
+                Ahead::fails)
+                ledger.markPair(static_cast<int>(i), static_cast<int>(j));
+        }
 }
 
 // Records what the group above arranged: its floaters with the residents behind them, then its
