@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "tests/support/fixture.h"
+#include "results/load.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
-#include "tournament/trf.h"
+#include "results/trf.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void BM_LoadTournamentFile(benchmark::State& state) {
     std::string path = "/tmp/bravoni_bench_load_" + std::to_string(::getpid()) + ".VAZ";
     writeFileSafely(path, image());
     for (auto _ : state)
-        if (readTournamentFile(path) != FileReadStatus::ok) state.SkipWithError("refused");
+        if (loadTournamentFile(path) != FileReadStatus::ok) state.SkipWithError("refused");
     std::remove(path.c_str());
 }
 BENCHMARK(BM_LoadTournamentFile)->Unit(benchmark::kMillisecond);

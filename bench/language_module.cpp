@@ -1,7 +1,7 @@
 // Reading a language module and taking texts from it: what start-up, every language switch
 // and every message box cost.
 #include "platform/resources.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,6 +9,7 @@
 #include "pairing/generator.h"
 #include "pairing/pairround.h"
 #include "pairing/roundrobin.h"
+#include "results/ranking.h"
 #include "platform/headless/headless.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tournament.dateBaseYear = 1890;

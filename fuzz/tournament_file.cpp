@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "results/load.h"
 #include "tournament/file.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         settingsDefaults();
     }
     newTournament(true);
-    if (decodeTournament(data, size) != FileReadStatus::ok) return 0;
+    if (loadTournamentImage(data, size) != FileReadStatus::ok) return 0;
     std::vector<uint8_t> again = encodeTournament(FileLayout::current);
     if (again.empty() || decodeTournament(again.data(), again.size()) != FileReadStatus::ok) std::abort();
     std::vector<uint8_t> old = encodeTournament(FileLayout::v210);

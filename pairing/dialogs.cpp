@@ -1,4 +1,6 @@
 #include "pairing/dialogs.h"
+
+#include "results/trf.h"
 #include "pairing/roundrobin.h"
 
 #include "pairing/keizer.h"
@@ -58,12 +60,8 @@ constexpr int textMayNotMeet = 29;
 constexpr int textOtherColours = 30;
 constexpr int textCheckDone = 31;
 
-// Stores a value and notes the change for the settings file.
 template <typename T> void store(T& field, long value) {
-    if (field != static_cast<T>(value)) {
-        field = static_cast<T>(value);
-        settingsChanged = true;
-    }
+    storeSetting(field, value);
 }
 
 long atLeast(long value, long minimum) { return value < minimum ? minimum : value; }
@@ -224,7 +222,10 @@ int openPairingOptions() {
 
 int SELECTCOLOR(Dialog& d, const DialogMessage& m) {
     if (m.event == DialogEvent::init) {
-        checkRadioButton(d, idWhiteFirst, idDrawColour, idDrawColour);
+        // A tournament made of a TRF file proposes the colour the file asks for (XXC).
+        const int asked = trfFirstBoardColour();
+        checkRadioButton(d, idWhiteFirst, idDrawColour,
+                         asked == 0 ? idWhiteFirst : asked == 1 ? idBlackFirst : idDrawColour);
         return 1;
     }
     if (m.event != DialogEvent::command) return 0;

@@ -28,6 +28,7 @@ constexpr int textResultsEntered = 20;
 constexpr int captionCannotRepair = 21;
 constexpr int textRepairQuestion = 22;
 constexpr int captionRepair = 23;
+constexpr int textNobodyToPair = 3102;
 
 bool isRoundRobin() { return tournament.event.pairingSystem / 2 == 1; }
 bool isBoardRoundRobin() { return tournament.event.pairingSystem / 2 == 4; }
@@ -36,16 +37,6 @@ bool isBoardRoundRobin() { return tournament.event.pairingSystem / 2 == 4; }
 bool roundHasOpenResult(int roundIndex) {
     for (int p = 0; p < tournament.playerCount; p++)
         if (resultKind(cell(p, roundIndex).result) == kindNone) return true;
-    return false;
-}
-
-// A result was entered in the round: some code other than none, not played, or a bye.
-bool roundHasEnteredResult(int roundIndex) {
-    for (int p = 0; p < tournament.playerCount; p++) {
-        int code = cell(p, roundIndex).result;
-        int kind = resultKind(code);
-        if (kind != kindNone && code != codeForfeitLoss && kind != kindBye) return true;
-    }
     return false;
 }
 
@@ -129,6 +120,11 @@ PairRoundStatus pairRound(int command) {
     // Every pair of entrants has met as often as allowed. Counted over the entrants that are
     // paired (the teams of a team tournament), so that no round is attempted that cannot exist.
     int entrants = entrantCount();
+    // Nobody registered: say so, rather than that everyone has met.
+    if (entrants == 0) {
+        messageBox(textNobodyToPair, captionCannotPair, MessageIcon::warning);
+        return endEarly(PairRoundStatus::refused);
+    }
     int maxMeetings = t.maxMeetings < 1 ? 1 : t.maxMeetings;
     if (t.roundsPaired >= (((entrants + 1) / 2) * 2 - 1) * maxMeetings) {
         messageBox(textAllHaveMet, captionCannotPair, MessageIcon::warning);

@@ -66,8 +66,6 @@ int openRoundRobinOptions();
 // (half points) into `forecastTotals`, one per entrant (teams in a team tournament).
 void forecastStandings();
 
-// Predicted final totals of the last forecast, half points, indexed by entrant.
-extern std::vector<int16_t> forecastTotals;
 
 // The number of rounds proposed before round 1 of a round robin of n present entrants with
 // `maxMeetings` cycles: between 1 and 200.

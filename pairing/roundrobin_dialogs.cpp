@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 

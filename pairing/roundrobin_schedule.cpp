@@ -6,7 +6,6 @@
 #include <algorithm>
 
 // Kept apart from the forecast itself, so that the lists can read the totals on their own.
-std::vector<int16_t> forecastTotals;
 
 void roundRobinSchedule(int n, int r, std::vector<ScheduleGame>& games) {
     games.clear();

@@ -66,7 +66,7 @@ class PlatformBackend {
     virtual bool chooseFont(Font& font, bool printerFonts) = 0;
     virtual bool setClipboardText(const std::string& text) = 0;
     virtual bool getClipboardText(std::string& text) = 0;
-    virtual void showHelpIndex(const std::string& fileName) = 0;
+    virtual bool showHelpIndex(const std::string& fileName) = 0;
     virtual bool printDialog(PrintSetup& setup, bool setupOnly) = 0;
     virtual bool defaultPrinterCaps(const PrintSetup& setup, DeviceCaps& caps) = 0;
     virtual std::unique_ptr<PrintJob> openPrintJob(const PrintSetup& setup) = 0;

@@ -115,4 +115,10 @@ class Canvas {
     // `bitmap` stretched to width × height with its top left corner at x, y.
     virtual void drawBitmap(const Bitmap& bitmap, int x, int y, int width, int height,
                             StretchMode mode = StretchMode::colourOnColour) = 0;
+    // Drawing after this call reaches only the rectangle (right and bottom exclusive), until
+    // clearClip. A canvas that cannot clip draws everything.
+    virtual void setClip(int left, int top, int right, int bottom) {
+        (void)left, (void)top, (void)right, (void)bottom;
+    }
+    virtual void clearClip() {}
 };

@@ -14,6 +14,10 @@ struct FileChoice {
     std::string defaultExtension;
 };
 
+// The filter of the file dialogs from the language module's text 110: pairs of description and
+// pattern, each ended by the text's last character, made NUL-separated; "" without the text.
+std::string fileDialogFilterText();
+
 // false when the user cancels.
 bool chooseOpenFile(FileChoice& choice);
 bool chooseSaveFile(FileChoice& choice);
@@ -27,4 +31,5 @@ bool setClipboardText(const std::string& text);
 bool getClipboardText(std::string& text);
 
 // Shows the index of the help file `fileName` (a bare name, looked for beside the program).
-void showHelpIndex(const std::string& fileName);
+// false when nothing on the machine could show it (the caller tells the user).
+bool showHelpIndex(const std::string& fileName);

@@ -1,4 +1,5 @@
 #include "platform/backend.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -75,6 +76,7 @@ void buildDialog(Dialog& d, const DialogTemplate& tmpl, DialogProcedure procedur
 }
 
 void deliverDialogMessage(Dialog& d, const DialogMessage& message) {
+    ++d.delivering;
     if (d.procedure) d.procedure(d, message);
     // Private messages arrive after the message that posted them, in order.
     while (!d.posted.empty()) {
@@ -82,6 +84,20 @@ void deliverDialogMessage(Dialog& d, const DialogMessage& message) {
         d.posted.pop_front();
         if (d.procedure) d.procedure(d, m);
     }
+    --d.delivering;
+}
+
+bool finishModelessDialog(Dialog& d) {
+    if (!d.modeless || !d.ended || d.delivering > 0) return false;
+    if (std::find(modeless.begin(), modeless.end(), &d) == modeless.end()) return false;
+    closeModelessDialog(&d);
+    return true;
+}
+
+void sendDialogMessage(Dialog& d, const DialogMessage& message) {
+    if (std::find(modeless.begin(), modeless.end(), &d) == modeless.end()) return;
+    deliverDialogMessage(d, message);
+    finishModelessDialog(d);
 }
 
 void applyClick(Dialog& d, DialogControl& c) {
@@ -134,33 +150,60 @@ int runDialogTemplate(Dialog* owner, DialogProcedure procedure, const DialogTemp
     d.owner = owner;
     buildDialog(d, tmpl, procedure);
     // Every modal dialog opens centred over the main window; a procedure may move it on.
-    ScreenRect client = mainClientRect();
-    d.x = client.x + (client.width - d.width) / 2;
-    d.y = client.y + (client.height - d.height) / 2;
+    centreOverMainWindow(d, 0);
     platformBackend().runModal(d);
     return d.result;
 }
 
-Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName) {
-    const DialogTemplate* t = languageModule().dialog(templateName ? templateName : "");
+Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName, const ResourceModule* module) {
+    const std::string name = templateName ? templateName : "";
+    const DialogTemplate* t = (module ? *module : languageModule()).dialog(name);
     if (!t) {
-        platformBackend().templateMissing(templateName ? templateName : "");
+        platformBackend().templateMissing(name);
         return nullptr;
     }
+    return openModelessDialogTemplate(procedure, *t);
+}
+
+Dialog* openModelessDialogTemplate(DialogProcedure procedure, const DialogTemplate& tmpl) {
     auto* d = new Dialog;
     d->modeless = true;
-    buildDialog(*d, *t, procedure);
+    buildDialog(*d, tmpl, procedure);
     modeless.push_back(d);
     platformBackend().showModeless(*d);
+    // A procedure that ended its dialog at once leaves nothing open.
+    if (finishModelessDialog(*d)) return nullptr;
     return d;
 }
 
 void closeModelessDialog(Dialog* d) {
     auto it = std::find(modeless.begin(), modeless.end(), d);
     if (it == modeless.end()) return;
+    if (d->delivering > 0) {
+        // Its procedure is still on the stack: the host destroys it after the message.
+        endDialog(*d, 0);
+        return;
+    }
     modeless.erase(it);
+    if (d->whenClosed) d->whenClosed(*d);
     platformBackend().closeModeless(*d);
     delete d;
+}
+
+void closeAllModelessDialogs() {
+    // One whose procedure is on the stack is only ended; its host destroys it after the message.
+    for (Dialog* d : std::vector<Dialog*>(modeless))
+        closeModelessDialog(d);
+}
+
+std::vector<Dialog*> modelessDialogs() {
+    return modeless;
+}
+
+Dialog* findModelessDialog(const std::string& templateName) {
+    for (Dialog* d : modeless)
+        if (d->tmpl.name == templateName) return d;
+    return nullptr;
 }
 
 void endDialog(Dialog& d, int result) {
@@ -211,6 +254,23 @@ long getItemInt(Dialog& d, int id, bool* ok) {
     if (ok) *ok = i > start;
     if (i == start) return 0;
     return static_cast<long>(negative ? -v : v);
+}
+
+long getItemUnsigned(Dialog& d, int id) {
+    std::string s = getItemText(d, id);
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+        v = std::min(v * 10 + (s[i] - '0'), 2147483647LL);
+    return static_cast<long>(v);
+}
+
+double getItemDecimal(Dialog& d, int id, size_t maxLength, bool* ok) {
+    std::string s = getItemText(d, id);
+    if (s.size() > maxLength) s.resize(maxLength);
+    return typedDecimal(s, ok);
 }
 
 void setTextLimit(Dialog& d, int id, int limit) {
@@ -371,6 +431,11 @@ void moveDialog(Dialog& d, int x, int y) {
     d.x = x;
     d.y = y;
     changed(d, 0);
+}
+
+void centreOverMainWindow(Dialog& d, int offset) {
+    ScreenRect client = mainClientRect();
+    moveDialog(d, client.x + (client.width - d.width) / 2, client.y + (client.height - d.height) / 2 + offset);
 }
 
 ScreenRect mainClientRect() {

@@ -22,6 +22,7 @@ enum class DialogEvent {
     paint,     // the dialog's client area is painted: `canvas`
     drawItem,  // owner-draw button `control` is painted: `canvas`, `param` = 1 while pressed
     user,      // a private message: `message` (e.g. 1124), `param`
+    keyDown,   // a function key (F1-F12, a Key of platform/window.h in `param`) that no control took
 };
 
 // What happened to a control in a command message.
@@ -75,6 +76,10 @@ struct Dialog {
     std::deque<DialogMessage> posted;
     DialogBackendData* backend = nullptr;
     long userData = 0; // free for the procedure
+    // Modeless: called once when the dialog is destroyed, however that came about (its own
+    // endDialog, closeModelessDialog, the main window going), so an owner can forget it.
+    void (*whenClosed)(Dialog& dialog) = nullptr;
+    int delivering = 0; // messages being handled right now (the procedure is on the stack)
 
     DialogControl* find(int id);
 };
@@ -87,10 +92,28 @@ int runDialog(Dialog* owner, DialogProcedure procedure, const char* templateName
 // The same with a template at hand.
 int runDialogTemplate(Dialog* owner, DialogProcedure procedure, const DialogTemplate& tmpl);
 
-// A modeless dialog (toolbar, result help); nullptr when the template is missing. It lives
-// until closeModelessDialog.
-Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName);
+// A modeless dialog (toolbar, result help) owned by the main window; nullptr when the template
+// is missing. The template comes from `module` when one is given (a module loaded for this
+// dialog alone; the dialog keeps its own copy), else from the active language module.
+// A modeless dialog ends as a modal one does, with endDialog from its procedure (its Cancel
+// button, the close box); the host then destroys it once that message is handled. It is also
+// destroyed by closeModelessDialog and with the main window.
+Dialog* openModelessDialog(DialogProcedure procedure, const char* templateName,
+                           const ResourceModule* module = nullptr);
+// Destroys a modeless dialog (calling its whenClosed first). A dialog that is not open is
+// ignored; called from the dialog's own procedure it only ends it, and the host destroys it
+// after the message.
+// The same with a template at hand (a program with templates of its own).
+Dialog* openModelessDialogTemplate(DialogProcedure procedure, const DialogTemplate& tmpl);
 void closeModelessDialog(Dialog* dialog);
+// Destroys every modeless dialog (the main window is going).
+void closeAllModelessDialogs();
+// The modeless dialogs open now, and the first one of template `templateName` (or nullptr).
+std::vector<Dialog*> modelessDialogs();
+Dialog* findModelessDialog(const std::string& templateName);
+// Hands a message to an open modeless dialog from outside (the main window, the message loop)
+// and destroys the dialog when it ended itself.
+void sendDialogMessage(Dialog& dialog, const DialogMessage& message);
 
 // Ends a modal dialog with `result` once the current message is handled.
 void endDialog(Dialog& dialog, int result);
@@ -103,6 +126,12 @@ std::string getItemText(Dialog& dialog, int id);
 // when it holds no number.
 void setItemInt(Dialog& dialog, int id, long value);
 long getItemInt(Dialog& dialog, int id, bool* ok = nullptr);
+// The text as an unsigned number (leading blanks, then digits): 0 when it holds none, also for
+// a text that starts with a sign. A runaway number stops at 2147483647.
+long getItemUnsigned(Dialog& dialog, int id);
+// The text as a typed decimal (typedDecimal of platform/text.h, at most `maxLength` characters
+// of it); 0 when it holds no number.
+double getItemDecimal(Dialog& dialog, int id, size_t maxLength = 255, bool* ok = nullptr);
 void setTextLimit(Dialog& dialog, int id, int limit);
 
 void checkItem(Dialog& dialog, int id, int state);
@@ -140,6 +169,8 @@ struct ScreenRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 ScreenRect mainClientRect();
+// Centres the dialog over the main window's client area, `offset` pixels lower.
+void centreOverMainWindow(Dialog& dialog, int offset);
 
 // Pixels of dialog units for the template's font, as dialog base units scale them.
 int dialogUnitsToPixelsX(const DialogTemplate& tmpl, int units);
@@ -150,6 +181,9 @@ int dialogUnitsToPixelsY(const DialogTemplate& tmpl, int units);
 void buildDialog(Dialog& dialog, const DialogTemplate& tmpl, DialogProcedure procedure);
 // Hands a message to the procedure, then every private message it posted.
 void deliverDialogMessage(Dialog& dialog, const DialogMessage& message);
+// After a backend delivered what the user did to a modeless dialog: destroys it when its
+// procedure ended it. The dialog must not be used afterwards when this returns true.
+bool finishModelessDialog(Dialog& dialog);
 // What a user's click does to a button before its command: check boxes toggle, radio buttons
 // check themselves and clear their group.
 void applyClick(Dialog& dialog, DialogControl& control);

@@ -1,4 +1,5 @@
 #include "platform/backend.h"
+#include "platform/texts.h"
 
 namespace {
 PlatformBackend* installed = nullptr;
@@ -34,6 +35,16 @@ int messageBoxText(const std::string& text, const std::string& caption, MessageI
     return platformBackend().messageBox(r);
 }
 
+std::string fileDialogFilterText() {
+    std::string filter = loadText(110);
+    if (!filter.empty()) {
+        const char separator = filter.back();
+        for (char& c : filter)
+            if (c == separator) c = '\0';
+    }
+    return filter;
+}
+
 bool chooseOpenFile(FileChoice& choice) {
     return platformBackend().chooseOpenFile(choice);
 }
@@ -49,8 +60,8 @@ bool setClipboardText(const std::string& text) {
 bool getClipboardText(std::string& text) {
     return platformBackend().getClipboardText(text);
 }
-void showHelpIndex(const std::string& fileName) {
-    platformBackend().showHelpIndex(fileName);
+bool showHelpIndex(const std::string& fileName) {
+    return platformBackend().showHelpIndex(fileName);
 }
 bool printDialog(PrintSetup& setup, bool setupOnly) {
     return platformBackend().printDialog(setup, setupOnly);

@@ -47,7 +47,7 @@ std::string utf8FromCp1252(std::string_view text) {
     return out;
 }
 
-std::string cp1252FromUtf8(std::string_view text, bool* lossy) {
+std::string cp1252FromUtf8(std::string_view text, bool* lossy, std::vector<LostCharacter>* lostCharacters) {
     std::string out;
     out.reserve(text.size());
     bool lost = false;
@@ -69,6 +69,7 @@ std::string cp1252FromUtf8(std::string_view text, bool* lossy) {
             c = b & 0x07;
             len = 4;
         } else {
+            if (lostCharacters) lostCharacters->push_back({out.size(), std::string(1, text[i]), 0});
             out += '?';
             lost = true;
             ++i;
@@ -86,6 +87,7 @@ std::string cp1252FromUtf8(std::string_view text, bool* lossy) {
         static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
         if (ok && (c < minimum[len] || c > 0x10FFFF)) ok = false;
         if (!ok) {
+            if (lostCharacters) lostCharacters->push_back({out.size(), std::string(1, text[i]), 0});
             out += '?';
             lost = true;
             ++i;
@@ -93,6 +95,7 @@ std::string cp1252FromUtf8(std::string_view text, bool* lossy) {
         }
         int mapped = cp1252OfUnicode(c);
         if (mapped < 0) {
+            if (lostCharacters) lostCharacters->push_back({out.size(), std::string(text.substr(i, len)), c});
             out += '?';
             lost = true;
         } else {
@@ -102,4 +105,32 @@ std::string cp1252FromUtf8(std::string_view text, bool* lossy) {
     }
     if (lossy) *lossy = lost;
     return out;
+}
+
+double typedDecimal(std::string_view text, bool* ok) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    double value = 0;
+    bool digits = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        digits = true;
+        if (value < 1e12) value = value * 10 + (text[i] - '0');
+    }
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        double scale = 0.1;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
+            digits = true;
+            value += (text[i] - '0') * scale;
+        }
+    }
+    if (i < text.size() && static_cast<unsigned char>(text[i]) == 0xBD) {
+        digits = true;
+        value += 0.5;
+    }
+    if (ok) *ok = digits;
+    if (!digits) return 0;
+    return negative ? -value : value;
 }

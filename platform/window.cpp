@@ -17,6 +17,8 @@ struct WindowState {
 };
 WindowState window;
 
+std::string placeFile;
+
 std::deque<WindowMessage> queue;
 bool quitFlag = false;
 int exitCode = 0;
@@ -104,6 +106,13 @@ bool mainWindowExists() {
     return window.exists;
 }
 
+void setWindowPlaceFile(const std::string& path) {
+    placeFile = path;
+}
+const std::string& windowPlaceFile() {
+    return placeFile;
+}
+
 void destroyMainWindow() {
     if (!window.exists) return;
     WindowMessage m;
@@ -112,6 +121,8 @@ void destroyMainWindow() {
     for (auto& [id, t] : timers)
         platformBackend().timerChanged(id, 0);
     timers.clear();
+    // The modeless dialogs belong to the window and go with it.
+    closeAllModelessDialogs();
     platformBackend().destroyWindow();
     auto accelerators = std::move(window.accelerators);
     auto icon = std::move(window.icon);
@@ -193,6 +204,8 @@ bool pumpMessages() {
 static bool inputHeld = false;
 void setInputHeldBack(bool on) {
     inputHeld = on;
+    // What waited during the search is served now.
+    if (!on && !queue.empty()) platformBackend().messagePosted();
 }
 bool inputHeldBack() {
     return inputHeld;

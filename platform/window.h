@@ -106,11 +106,17 @@ using WindowProcedure = long (*)(const WindowMessage& message);
 // What the default window procedure does: a close request destroys the window.
 long defaultWindowProcedure(const WindowMessage& message);
 
-// Creates the main window with its class name, title, menu and procedure, full screen at 0,0;
-// the create message arrives before this returns. false when it could not be made.
+// Creates the main window with its class name, title, menu and procedure: where it was when it
+// was closed last (see setWindowPlaceFile), else maximised on the screen; the create message
+// arrives before this returns. false when it could not be made.
 bool createMainWindow(const std::string& className, const std::string& title, const Menu& menu,
                       WindowProcedure procedure);
 bool mainWindowExists();
+// The file in which the window keeps its place between runs (position, size, maximised), in a
+// form of the window system's own; read when the window is created and written when it is
+// destroyed. "" (the start value) keeps nothing.
+void setWindowPlaceFile(const std::string& path);
+const std::string& windowPlaceFile();
 // Sends the destroy message and removes the window.
 void destroyMainWindow();
 // Hands a message to the window procedure at once.
@@ -165,7 +171,7 @@ void captureMouse(bool capture);
 // Sizes in pixels.
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0; // the window in screen pixels
-    int clientX = 0, clientY = 0; // top left of the client area in screen pixels
+    int clientX = 0, clientY = 0;            // top left of the client area in screen pixels
     int clientWidth = 0, clientHeight = 0;
     int screenWidth = 0, screenHeight = 0;
     int captionHeight = 0, menuHeight = 0, frameHeight = 0, hScrollHeight = 0;

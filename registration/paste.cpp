@@ -13,7 +13,7 @@
 #include "results/ratings.h"
 #include "tournament/modelmessages.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 namespace {
 
@@ -157,7 +157,8 @@ PastedPlayer readPlayerLine(const std::string& text, int headerLength, int line,
     const size_t w = static_cast<size_t>(width);
 
     pasted.name = l.substr(0, w);
-    while (pasted.name.size() > 1 && pasted.name.back() == ' ') pasted.name.pop_back();
+    // A line whose name is blank gives no player (it could not be told apart in any list).
+    while (!pasted.name.empty() && (pasted.name.back() == ' ' || pasted.name.back() == '\t')) pasted.name.pop_back();
 
     const char sex = l[w + sexAt];
     pasted.sex = sex == 'F' || sex == 'V' ? 2 : sex == 'M' ? 1 : 0;

@@ -8,16 +8,17 @@
 #include <cstring>
 
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "platform/messages.h"
 #include "registration/numbering.h"
 #include "registration/ratinglist.h"
 #include "results/ranking.h"
 #include "results/ratings.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tournament/modelmessages.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ enum : int {
     captionTieBreak = 69,
     captionFideId = 72,
     captionPoints = 73,
+    textNameMissing = 3600,
 };
 
 struct PlayerDialogState {
@@ -91,18 +93,6 @@ std::string printed(const char* format, double value) {
 }
 
 std::string printedLong(long value) { return std::to_string(value); }
-
-// A typed decimal: blanks skipped, a sign, digits, and a point or comma with decimals.
-// `ok` is false when the text holds no digit.
-double typedDecimal(const std::string& text, bool& ok) {
-    std::string s = text;
-    std::replace(s.begin(), s.end(), ',', '.');
-    const char* begin = s.c_str();
-    char* end = nullptr;
-    const double value = std::strtod(begin, &end);
-    ok = end != begin && std::isfinite(value);
-    return ok ? value : 0.0;
-}
 
 // A decimal typed in points as half points, rounded half away from zero.
 long halfPointsOf(double points) {
@@ -252,8 +242,10 @@ bool confirmPlayerDialog(Dialog& d) {
         success = false;
     };
 
-    // 1. Name, at most as long as the field takes (a looked-up name may be longer).
+    // 1. Name, at most as long as the field takes (a looked-up name may be longer). A player
+    // without one could not be told apart in any list, nor be written to a TRF file.
     const std::string name = getItemText(d, ctlName).substr(0, 255);
+    if (name.find_first_not_of(" \t") == std::string::npos) refuse(textNameMissing, captionName);
 
     // 2. Section.
     p.section = static_cast<uint8_t>(std::clamp<long>(getItemInt(d, ctlSection), 0, 255));
@@ -344,12 +336,12 @@ bool confirmPlayerDialog(Dialog& d) {
 
     // 10. Initial points, half points.
     bool typed = false;
-    const long initialPoints = halfPointsOf(typedDecimal(getItemText(d, ctlInitialPoints), typed));
+    const long initialPoints = halfPointsOf(typedDecimal(getItemText(d, ctlInitialPoints), &typed));
     if (!fitsIn(initialPoints, -32768, 32767)) refuse(textTooHigh, captionPoints);
     else p.initialPoints = static_cast<int16_t>(initialPoints);
 
     // 11. Manual tie-break (half units, 8 bits) and FIDE number.
-    const double tieBreak = typedDecimal(getItemText(d, ctlManualTieBreak), typed);
+    const double tieBreak = typedDecimal(getItemText(d, ctlManualTieBreak), &typed);
     const long manual = static_cast<long>(std::clamp(tieBreak * 2 + 0.5, -1e9, 1e9));
     if (!fitsIn(manual, -128, 127)) refuse(textTooHigh, captionTieBreak);
     else p.manualTieBreak = static_cast<int8_t>(manual);

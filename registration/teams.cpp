@@ -1,12 +1,14 @@
 #include "registration/teams.h"
 
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "registration/numbering.h"
 #include "registration/players.h"
 #include "registration/ratinglist.h"
 #include "results/ranking.h"
-#include "shell/language.h"
+#include "results/scoring.h"
 #include "tournament/modelmessages.h"
 #include "tournament/tournament.h"
 
@@ -25,7 +27,7 @@ constexpr int idLineUpTeam = 730, idLineUpRound = 731, idFirstBoard = 732;
 constexpr int idByClub = 440, idByFederation = 441, idMinPlayers = 442, idCountedPlayers = 443;
 
 constexpr int textDeleteQuestion = 7, textHasGames = 8, textDeleteCaption = 9, textEditTeamTitle = 225,
-              textTooManyTeams = 229, textTooManyTeamsCaption = 230, textBlank = 144;
+              textTooManyTeams = 229, textTooManyTeamsCaption = 230, textBlank = 144, textTeamNameMissing = 3601;
 
 bool isRoundRobinOrBoardRoundRobin() {
     const int s = tournament.event.pairingSystem;
@@ -40,7 +42,7 @@ std::string formatted(const char* format, double value) {
 
 // A typed decimal in half points, rounded half away from zero.
 int halfPointsOf(const std::string& text) {
-    const double x = std::atof(text.c_str()) * 2.0;
+    const double x = typedDecimal(text) * 2.0;
     return static_cast<int>(x >= 0 ? x + 0.5 : x - 0.5);
 }
 
@@ -132,6 +134,12 @@ std::string selectedOrTyped(Dialog& d, int id) {
 
 bool storeTeam(Dialog& d) {
     const std::string name = getItemText(d, idName);
+    // A team without a name could not be told apart in any list, nor be written to a TRF file.
+    if (name.find_first_not_of(" \t") == std::string::npos) {
+        messageBox(textTeamNameMissing, dialogTeam >= 0 ? textEditTeamTitle : textTooManyTeamsCaption,
+                   MessageIcon::warning);
+        return false;
+    }
     int t = dialogTeam;
     if (t < 0) {
         t = appendTeam(name);
@@ -284,13 +292,7 @@ int deleteTeam(int listPosition, int mode) {
 int lineUpRound() {
     const int paired = tournament.roundsPaired;
     if (paired <= 0) return 0;
-    const int r = paired - 1;
-    for (int p = 0; p < tournament.playerCount; ++p) {
-        const int code = cell(p, r).result;
-        const int kind = resultKind(code);
-        if (kind != kindNone && code != codeForfeitLoss && kind != kindBye) return paired;
-    }
-    return r;
+    return roundHasEnteredResult(paired - 1) ? paired : paired - 1;
 }
 
 std::vector<int> teamMemberCandidates(int team) {

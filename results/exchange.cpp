@@ -1,9 +1,9 @@
 #include "results/exchange.h"
 
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/window.h"
 #include "results/scoring.h"
-#include "shell/language.h"
 #include "tournament/tournament.h"
 
 #include <algorithm>
@@ -158,6 +158,29 @@ std::string entrantName(int e) {
 }
 
 } // namespace
+
+bool swapColours(int board) {
+    Tournament& t = tournament;
+    const int r = t.shownRound - 1;
+    if (r < 0 || r >= t.roundsPaired || board < 0 || board >= t.boardCount ||
+        board >= static_cast<int>(t.shownPairings.size()))
+        return false;
+    PairingEntry& e = t.shownPairings[board];
+    const int white = e.white, black = e.black;
+    if (!isPlayer(white) || !isPlayer(black) || white == black) return false;
+    if (cell(white, r).opponent != black || cell(black, r).opponent != white) return false;
+    std::swap(e.white, e.black);
+    cell(black, r).colour = 1;
+    cell(white, r).colour = -1;
+    if (americanSystem()) swapAmericanTerm(r, white, black);
+    e.boardResult = static_cast<int16_t>(ResultLabel(black, white, r));
+    if (r == t.roundsPaired - 1 && board < static_cast<int>(t.currentPairings.size())) {
+        PairingEntry& current = t.currentPairings[board];
+        if (current.white == white && current.black == black) current = e;
+    }
+    t.modified = true;
+    return true;
+}
 
 bool ExchangeEntrants(int a, int b, int pickA, int pickB, int roundIndex) {
     const std::string question =

@@ -13,3 +13,11 @@ bool ExchangeEntrants(int a, int b, int pickA, int pickB, int roundIndex);
 
 // The exchange itself, without the question and the repaint.
 void exchangeEntrantsNow(int a, int b, int pickA, int pickB, int roundIndex);
+
+// Swaps the colours of board `board` of the shown pairing list (round `shownRound`): white and
+// black change places in the list and in their cells of that round, the board's result is
+// read again from the new white's side, and the current round's list follows when it is that
+// round. Results stay with the players who had them. A line without two players, a board
+// outside the list or a list that is not the round's changes nothing. Returns whether the
+// colours were swapped (the tournament is then modified).
+bool swapColours(int board);

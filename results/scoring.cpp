@@ -6,7 +6,7 @@
 
 #include "platform/messages.h"
 #include "results/teamresults.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
@@ -82,6 +82,24 @@ void americanUndo(int roundIndex, PlayerRecord& w, PlayerRecord& b, int white, i
 void warnClearingEarlierRound() { messageBox(24, 25, MessageIcon::warning); }
 
 } // namespace
+
+void swapAmericanTerm(int roundIndex, int white, int black) {
+    auto known = tournament.americanTerms.find(termKey(roundIndex, white, black));
+    if (known == tournament.americanTerms.end()) return;
+    const int16_t term = known->second;
+    tournament.americanTerms.erase(known);
+    // White received the term and black gave it; seen from the new white it is the other sign.
+    tournament.americanTerms[termKey(roundIndex, black, white)] = static_cast<int16_t>(-term);
+}
+
+bool roundHasEnteredResult(int roundIndex) {
+    for (int p = 0; p < tournament.playerCount; p++) {
+        const int code = cell(p, roundIndex).result;
+        const int kind = resultKind(code);
+        if (kind != kindNone && code != codeForfeitLoss && kind != kindBye) return true;
+    }
+    return false;
+}
 
 ResultCodes resultTypeCodes(int type) {
     if (type < 0 || type >= resultTypeCount) return {0, 0};

@@ -56,6 +56,11 @@ int16_t ResultPoints(int code);
 // 25). Returns whether the result was entered.
 bool EnterResult(int roundIndex, int entry, int type);
 
+// Whether a result was entered in round `roundIndex` (0-based): some player's code there is
+// neither "no result" (kind 0), nor "not paired" (code 2), nor a bye (kind 4). Such a round
+// can no longer be paired again, exchanged, or take the line-ups of its teams.
+bool roundHasEnteredResult(int roundIndex);
+
 // Label index (0-12, see resultLabel) of a player's result in a round, from his own point of
 // view; 0 for a negative round or a player without a cell.
 int ResultLabel(int player, int opponent, int roundIndex);
@@ -69,6 +74,11 @@ void loadResultLabels();
 // The American round bonus of a round (0-based) for the current americanBonus mode and
 // roundCount; 0 when roundCount is 0 or less.
 int americanRoundBonus(int roundIndex);
+
+// The board of round `roundIndex` (0-based) between `white` and `black` now has its colours the
+// other way round: the rating-difference term it received moves with it (a correction of the
+// result later undoes exactly that term).
+void swapAmericanTerm(int roundIndex, int white, int black);
 
 // round10 of the American rating-difference term: x / 10 rounded half away from zero.
 int americanRound10(int x);

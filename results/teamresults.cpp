@@ -63,6 +63,10 @@ int16_t& encounterValue(int player, int roundIndex) {
 
 } // namespace
 
+int encounterGamesOf(int player, int roundIndex) {
+    return validEncounter(player, roundIndex) ? encounterValue(player, roundIndex) : -1;
+}
+
 void enterTeamResultStep(int roundIndex, int white, int black, int direction) {
     if (!tournament.event.teamTournament || roundIndex < 0 || (direction != 1 && direction != -1)) return;
     for (int t = 0; t < tournament.teamCount; ++t) {

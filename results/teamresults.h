@@ -21,6 +21,10 @@ int MatchResultCode(int team, int roundIndex);
 // paired, an index out of range or a round without encounter table change nothing.
 bool EnterEncounterScore(int roundIndex, int entry, int whiteGames, int blackGames);
 
+// The encounter-games value of an entrant in a round (0-based): game points in half points, -1
+// when no score is entered, and also for a round or entrant outside the table.
+int encounterGamesOf(int player, int roundIndex);
+
 // Special white score: move half a game point from black to white.
 constexpr int moveHalfGamePoint = -7;
 

@@ -1,31 +1,30 @@
 #include "shell/mainwindow.h"
 
-#include "platform/choices.h"
+#include "pairing/dialogs.h"
+#include "pairing/rules.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/resources.h"
-#include "pairing/dialogs.h"
-#include "pairing/pairround.h"
-#include "pairing/rules.h"
-#include "registration/paste.h"
-#include "registration/players.h"
+#include "platform/texts.h"
 #include "registration/ratinglist.h"
-#include "registration/teams.h"
-#include "results/ranking.h"
+#include "results/resultdialogs.h"
 #include "results/scoring.h"
-#include "shell/clubgroups.h"
-#include "shell/language.h"
+#include "results/tiebreakdialogs.h"
+#include "shell/mainwindow_commands.h"
+#include "shell/mainwindow_input.h"
+#include "shell/mainwindow_state.h"
+#include "shell/menus.h"
+#include "shell/settingsdialogs.h"
+#include "tournament/dates.h"
 #include "tournament/file.h"
 #include "tournament/random.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "views/output.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <vector>
-
-std::string fileDialogFilter;
 
 namespace {
 
@@ -73,82 +72,27 @@ void onCreate() {
     settingsLoaded = false;
     loadOrSaveSettings();
     useSettingsLanguage();
-    buildMenu();
     seedRandom(static_cast<uint16_t>(secondsOfDay()));
     loadResultLabels();
     allocateFixedTables();
-    // No tournament yet: nobody to add a player to.
-    enableMenuItem(61, false);
-    invalidateWindow();
-}
-
-void onPaint(const WindowMessage& m) {
-    if (!m.canvas) return;
-    m.canvas->fillRectangle(0, 0, m.width, m.height, windowColour);
-    // A paint that arrives while a pairing search runs must not save its half-recorded round.
-    if (!inputHeldBack()) considerAutomaticBackup(static_cast<long>(clockMilliseconds() / 1000));
-}
-
-// Commands 44 and 45: the save dialog proposes the name adapted to the round; the chosen file
-// becomes the tournament's file and the first recent file.
-void saveAsCommand(FileLayout layout) {
-    std::string name = currentFileName;
-    fileNameForRound(name);
-    FileChoice choice;
-    choice.filter = fileDialogFilter;
-    choice.filterIndex = 1;
-    choice.fileName = name;
-    choice.directory = currentDirectory;
-    choice.defaultExtension = "VAZ";
-    if (!chooseSaveFile(choice)) return;
-    std::filesystem::path chosen(choice.fileName);
-    currentFileName = chosen.filename().string();
-    if (chosen.has_parent_path()) currentDirectory = chosen.parent_path().string() + "/";
-    setWindowTitle(loadText(3) + currentFileName);
-    if (writeTournamentFile(currentFilePath(), layout)) {
-        rememberRecentFile(currentFilePath());
-        buildMenu();
-    }
-}
-
-// Commands 42 and 51-54.
-void openCommand(int command) {
-    if (tournament.modified && !askToSave()) return;
-    if (!openTournament(command, "")) return;
-    enableMenuItem(61, true);
+    // No tournament yet: nobody to add a player to, no list to scroll; the players in order of
+    // entry, nothing selected.
+    tournamentOpen = false;
+    ViewMode = 110;
+    listMode = true;
+    teamView = false;
+    standingsLayout = 0;
+    selectedRow = rangeStart = rangeEnd = -1;
+    boardSelected = false;
+    halfPoint = false;
+    exchangeMode = false;
+    pickedSide = -1;
+    scrollX = 0;
+    scrollY = 0;
+    const WindowGeometry g = windowGeometry();
+    resizeMainWindow(g.clientWidth, g.clientHeight);
     buildMenu();
     invalidateWindow();
-}
-
-// Row of the order list that shows entrant `entrant`, or -1.
-int rowOfEntrant(int entrant) {
-    for (int r = 0; r < tournament.orderCount; ++r)
-        if (tournament.order[r] == entrant) return r;
-    return -1;
-}
-
-bool rowSelected() { return listMode && selectedRow >= 0 && selectedRow < tournament.orderCount; }
-
-// Commands 71 and 72: the range, in order, as clipboard text; a cut deletes the copied players
-// (each with its confirmation) and clears the range.
-void clipboardCommand(bool cut) {
-    if (!listMode || rangeStart < 0 || rangeEnd < 0) return;
-    std::vector<int> rows;
-    for (int r = std::min(rangeStart, rangeEnd); r <= std::max(rangeStart, rangeEnd); ++r) rows.push_back(r);
-    const std::string text = cut ? cutPlayers(rows) : copyPlayers(rows);
-    if (!text.empty()) setClipboardText(text);
-    if (cut) {
-        rangeStart = rangeEnd = -1;
-        if (selectedRow >= tournament.orderCount) selectedRow = tournament.orderCount - 1;
-    }
-    invalidateWindow();
-}
-
-void switchLanguage(const char* module) {
-    settings.languageModule = module;
-    settingsChanged = true;
-    useSettingsLanguage();
-    buildMenu();
 }
 
 } // namespace
@@ -165,18 +109,25 @@ Bitmap snapshotIcon() {
     icon.width = icon.height = 16;
     for (const char* row : rows)
         for (const char* p = row; *p; ++p)
-            icon.pixels.push_back(*p == 'k' ? 0x1E2A44 : *p == 'L' ? 0xF0D9B5 : *p == 'D' ? 0xB58863 : 0xDCE8F4);
+            icon.pixels.push_back(*p == 'k'   ? 0x1E2A44
+                                  : *p == 'L' ? 0xF0D9B5
+                                  : *p == 'D' ? 0xB58863
+                                              : 0xDCE8F4);
     return icon;
 }
 
-int bravoniMain() {
+int bravoniMain(const std::string& startFile) {
     // Before the settings are read, the window starts with the English module beside the program.
     programDirectory = currentDirectoryWithSlash();
     useLanguageModule(englishModule);
     const Menu* menu = languageModule().menu("Main");
     setAccelerators(mainAccelerators);
     setWindowIcon(snapshotIcon());
+    setWindowPlaceFile(
+        std::filesystem::path(settingsFilePath()).replace_filename(windowPlaceFileName).string());
     if (!createMainWindow(mainWindowClass, loadText(2), menu ? *menu : Menu{}, BRAVONIWNDPROC)) return 1;
+    // A file named on the command line (the desktop opens tournament files so) is opened at once.
+    if (!startFile.empty()) openStartFile(startFile);
     return runMessageLoop();
 }
 
@@ -186,7 +137,38 @@ long BRAVONIWNDPROC(const WindowMessage& m) {
         onCreate();
         return 0;
     case WindowEvent::paint:
-        onPaint(m);
+        if (m.canvas) paintMainWindow(*m.canvas, m.width, m.height);
+        return 0;
+    case WindowEvent::size:
+        resizeMainWindow(m.x, m.y);
+        return 0;
+    case WindowEvent::move:
+        return 0;
+    case WindowEvent::keyDown:
+        keyDownMessage(m.code, m.modifiers);
+        return 0;
+    case WindowEvent::vScroll:
+        scrollVertically(static_cast<ScrollCode>(m.code), m.x);
+        return 0;
+    case WindowEvent::hScroll:
+        scrollHorizontally(static_cast<ScrollCode>(m.code), m.x);
+        return 0;
+    case WindowEvent::leftDown:
+        leftButtonDown(m.x, m.y);
+        return 0;
+    case WindowEvent::mouseMove:
+    case WindowEvent::nonClientMouseMove:
+        mouseMoved(m.x, m.y);
+        return 0;
+    case WindowEvent::leftUp:
+    case WindowEvent::nonClientLeftUp:
+        leftButtonUp(m.x, m.y, m.event == WindowEvent::nonClientLeftUp);
+        return 0;
+    case WindowEvent::leftDoubleClick:
+        leftDoubleClick();
+        return 0;
+    case WindowEvent::rightDown:
+        rightButtonDown(m.x, m.y);
         return 0;
     case WindowEvent::command:
         runCommand(m.code);
@@ -203,6 +185,7 @@ long BRAVONIWNDPROC(const WindowMessage& m) {
     case WindowEvent::timer:
         // A pairing timer outlives its search: the tick after the command kills it.
         if (isPairingTimer(m.code)) pairingTimerMessage(m.code);
+        if (m.code == autoScrollTimer) autoScrollTick();
         return 0;
     case WindowEvent::destroy:
         postQuit(0);
@@ -212,13 +195,23 @@ long BRAVONIWNDPROC(const WindowMessage& m) {
     }
 }
 
+// The command table: one case per command, each calling the operation of the command. A
+// command whose operation is not yet part of the program is greyed in the menu
+// (shell/menus.cpp) and does nothing here.
 void runCommand(int command) {
+    if (!commandAvailable(command)) return;
     switch (command) {
     case 31:
         runDialog(nullptr, ABOUT, "AboutBox");
         break;
     case 32:
-        showHelpIndex(helpFileName);
+        helpCommand();
+        break;
+    case 41:
+        newTournamentInWindow();
+        break;
+    case 48:
+        if (tieBreakCommand()) invalidateWindow();
         break;
     case 42:
     case 51:
@@ -227,155 +220,193 @@ void runCommand(int command) {
     case 54:
         openCommand(command);
         break;
-    case 43: {
-        std::string name = currentFileName;
-        if (fileNameForRound(name)) {
-            currentFileName = name;
-            writeTournamentFile(currentFilePath(), FileLayout::current);
-        } else {
-            saveAsCommand(FileLayout::current);
-        }
+    case 43:
+        saveCommand();
         break;
-    }
     case 44:
-        saveAsCommand(FileLayout::current);
+        saveAsCommand(false);
         break;
     case 45:
-        saveAsCommand(FileLayout::v210);
+        saveAsCommand(true);
+        break;
+    case 46:
+        eventSettingsInWindow();
+        break;
+    case 47:
+        roundDatesCommand();
+        invalidateWindow();
+        break;
+    case 49:
+        groupRankingCommand();
         break;
     case 50:
         closeMainWindow();
         break;
-    case 49:
-        // The groups shown follow the new options at once.
-        if (runTeamRankingDialog() == 1 && listMode && teamView && !tournament.event.teamTournament) {
-            buildClubGroups();
-            SortEntrants();
-            invalidateWindow();
-        }
+    case 61:
+        newPlayerCommandInWindow();
         break;
-    case 65: {
-        if (!newTeamAllowed()) break;
-        editExisting = false;
-        int team = -1;
-        if (runTeamDialog(-1, &team) == 1) {
-            if (teamView) selectedRow = rowOfEntrant(team);
-            invalidateWindow();
-        }
-        break;
-    }
-    case 66:
-        if (!rowSelected() || !teamView) break;
-        deleteTeam(selectedRow, 0);
-        if (selectedRow >= tournament.orderCount) selectedRow = tournament.orderCount - 1;
-        invalidateWindow();
-        break;
-    case 67: {
-        if (!rowSelected() || !teamView) break;
-        editExisting = true;
-        const int team = tournament.order[selectedRow];
-        if (runTeamDialog(team) == 1) selectedRow = rowOfEntrant(team);
-        invalidateWindow();
-        break;
-    }
-    case 68:
-        if (!rowSelected() || !teamView) break;
-        if (runLineUpDialog(tournament.order[selectedRow]) == 1) invalidateWindow();
-        break;
-    case 61: {
-        editExisting = false;
-        const int player = newPlayerCommand();
-        if (player >= 0) {
-            selectedRow = rowOfEntrant(player);
-            invalidateWindow();
-        }
-        break;
-    }
     case 62:
-        if (!rowSelected()) break;
-        deletePlayerCommand(selectedRow);
-        if (selectedRow >= tournament.orderCount) selectedRow = tournament.orderCount - 1;
-        invalidateWindow();
+        deletePlayerInWindow();
         break;
-    case 63: {
-        if (!rowSelected()) break;
-        editExisting = true;
-        const int entrant = tournament.order[selectedRow];
-        if (editPlayerCommand(selectedRow) == 1) selectedRow = rowOfEntrant(entrant);
-        invalidateWindow();
+    case 63:
+        editPlayerInWindow();
         break;
-    }
     case 64:
-        if (rowSelected() && toggleAbsentCommand(selectedRow)) invalidateWindow();
+        toggleAbsentInWindow();
+        break;
+    case 65:
+        newTeamInWindow();
+        break;
+    case 66:
+        deleteTeamInWindow();
+        break;
+    case 67:
+        editTeamInWindow();
+        break;
+    case 68:
+        lineUpInWindow();
         break;
     case 71:
+        clipboardCommand(true);
+        break;
     case 72:
-        clipboardCommand(command == 71);
+        clipboardCommand(false);
         break;
-    case 73: {
-        std::string text;
-        if (!getClipboardText(text)) text.clear(); // refused as a text without players
-        const int last = pastePlayers(text);
-        if (last >= 0) selectedRow = rowOfEntrant(last);
-        invalidateWindow();
+    case 73:
+        pasteCommand();
         break;
-    }
+    case 74:
+    case 75:
+        exportListCommand(command);
+        break;
+    case 76:
+    case 77:
+    case 78:
+        ratingReportCommand(command);
+        break;
     case 80:
     case 81:
-        // The pairing list of the new round is shown; the menu follows the rounds paired.
-        if (pairRound(command) == PairRoundStatus::paired) {
-            listMode = false;
-            selectedRow = -1;
-            buildMenu();
-            invalidateWindow();
-        }
+        pairCommand(command);
+        break;
+    case 82:
+        exchangeModeCommand();
+        break;
+    case 83:
+        swapColoursCommand();
+        break;
+    case 84:
+        boardsInStandingsOrderCommand();
         break;
     case 85:
-        if (!listMode && tournament.roundsPaired > 0) checkRoundPairing();
+        checkPairingCommand();
+        break;
+    case 86:
+        showListCommand(command);
         break;
     case 87:
-        if (rowSelected()) {
-            pairingHistoryRow = selectedRow;
-            viewOffset = 0;
-            runDialog(nullptr, SHOWPAIRINGS, "SHOWPAIRINGS");
-        }
+        pairingHistoryCommand();
+        break;
+    case 88:
+        teamColoursCommand(false);
+        break;
+    case 89:
+        teamColoursCommand(true);
+        break;
+    case 90:
+    case 91:
+    case 92:
+    case 95:
+    case 96:
+    case 97:
+    case 98:
+    case 99:
+    case 100:
+    case 101:
+    case 102:
+        showRoundCommand(command);
         break;
     case 93:
-        if (listMode) {
-            messageBox(115, 114, MessageIcon::information);
-        } else if (int board = askBoardNumber(); board >= 0) {
-            selectedRow = board;
-            invalidateWindow();
-        }
+        findBoardCommand();
+        break;
+    case 110:
+    case 111:
+    case 112:
+    case 113:
+    case 114:
+    case 121:
+    case 122:
+        showListCommand(command);
+        break;
+    case 115:
+        playerViewCommand();
+        break;
+    case 116:
+        groupViewCommand();
+        break;
+    case 117:
+    case 118:
+    case 119:
+        standingsLayoutCommand(command - 117);
+        break;
+    case 120:
+        listWithoutScoreCommand();
+        break;
+    case 94:
+        openResultHelp();
+        break;
+    case 124:
+        selectionInWindow();
+        break;
+    case 141:
+        runSetCountryDialog();
+        break;
+    case 142:
+        if (preferencesCommand()) invalidateWindow();
+        break;
+    case 143:
+        if (specialPointsCommand()) invalidateWindow();
         break;
     case 144:
         if (openPairingOptions() == 1) invalidateWindow();
         break;
-    case 141:
-        runSetCountryDialog();
+    case 145:
+        if (listOptionsCommand()) invalidateWindow();
+        break;
+    case 146:
+        if (layoutCommand()) {
+            setListScrollRange();
+            invalidateWindow();
+        }
+        break;
+    case 147:
+        listFontCommand();
         break;
     case 148:
         saveSettingsNow();
         break;
     case 149:
-        if (readSettingsNow()) buildMenu();
+        if (readSettingsNow()) {
+            buildMenu();
+            invalidateWindow();
+        }
         break;
     case 151:
-        switchLanguage(dutchModule);
+        languageCommand(dutchModule);
         break;
     case 152:
-        switchLanguage(englishModule);
+        languageCommand(englishModule);
         break;
     case 153:
-        switchLanguage(frenchModule);
+        languageCommand(frenchModule);
         break;
     default:
         break;
     }
+    if (mainWindowExists()) updateMenuState();
 }
 
 bool askToSave() {
-    int answer = messageBox(112, 111, MessageIcon::warning, MessageButtons::yesNoCancel);
+    const int answer = messageBox(112, 111, MessageIcon::warning, MessageButtons::yesNoCancel);
     if (answer == answerCancel) return false;
     if (answer != answerYes) return true;
     std::string name = currentFileName;
@@ -384,21 +415,8 @@ bool askToSave() {
         writeTournamentFile(currentFilePath(), FileLayout::current);
         return true;
     }
-    FileChoice choice;
-    choice.filter = fileDialogFilter;
-    choice.filterIndex = 1;
-    choice.fileName = name;
-    choice.directory = currentDirectory;
-    if (!chooseSaveFile(choice)) return true; // the action goes on without saving
-    std::filesystem::path chosen(choice.fileName);
-    currentFileName = chosen.filename().string();
-    std::string dir = chosen.has_parent_path() ? chosen.parent_path().string() + "/" : currentDirectory;
-    currentDirectory = dir;
-    setWindowTitle(loadText(3) + currentFileName);
-    if (writeTournamentFile(currentFilePath(), FileLayout::current)) {
-        rememberRecentFile(currentFilePath());
-        buildMenu();
-    }
+    // A cancelled save dialog lets the action go on without saving.
+    saveAsCommand(false);
     return true;
 }
 
@@ -410,35 +428,8 @@ void closeMainWindow() {
     destroyMainWindow();
 }
 
-void buildMenu() {
-    const ResourceModule& module = languageModule();
-    Menu bar;
-    if (const Menu* main = module.menu("Main")) bar = *main;
-    if (const Menu* sys = module.menu("SysMenu")) {
-        for (const MenuItem& item : sys->items) {
-            MenuItem face = item;
-            if (face.bitmap.empty()) face.bitmap = "BitmapSys";
-            bar.items.insert(bar.items.begin(), face);
-            break;
-        }
-    }
-    std::string filter = module.text(110) ? *module.text(110) : std::string();
-    if (filter.size() > 128) filter.resize(128);
-    if (!filter.empty()) {
-        char separator = filter.back();
-        for (char& c : filter)
-            if (c == separator) c = '\0';
-    }
-    fileDialogFilter = filter;
-    setWindowMenu(bar);
-    checkMenuItem(ViewMode, true);
-    checkMenuItem(150, settings.toolbarShown != 0);
-}
-
 void centreDialog(Dialog& dialog, int offset) {
-    ScreenRect client = mainClientRect();
-    moveDialog(dialog, client.x + (client.width - dialog.width) / 2,
-               client.y + (client.height - dialog.height) / 2 + offset);
+    centreOverMainWindow(dialog, offset);
 }
 
 LogoPlacement aboutLogoPlacement(int bitmapWidth, int bitmapHeight) {

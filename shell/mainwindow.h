@@ -10,14 +10,17 @@
 inline constexpr char mainWindowClass[] = "Bravoni:MAIN";
 // Help file whose index command 32 shows (a bare name: the help viewer looks for it).
 inline constexpr char helpFileName[] = "BRAVONI.HLP";
+// Where the window keeps its place between runs, beside the settings file.
+inline constexpr char windowPlaceFileName[] = "BRAVONI.WIN";
 
 // The icon "snapshot" of the window class, a resource of the program itself (16 x 16).
 Bitmap snapshotIcon();
 
 // The program: creates the main window with the English module's menu "Main" of the current
-// directory and title text 2, then runs the message loop. Returns the exit code (0 after a
-// normal close); 1 when the window could not be created.
-int bravoniMain();
+// directory and title text 2, opens `startFile` when one is given (a tournament file named on
+// the command line), then runs the message loop. Returns the exit code (0 after a normal
+// close); 1 when the window could not be created.
+int bravoniMain(const std::string& startFile = "");
 
 // The window procedure of "Bravoni:MAIN".
 long BRAVONIWNDPROC(const WindowMessage& message);
@@ -32,13 +35,6 @@ void closeMainWindow();
 // Asks whether to save the modified tournament (question 112, caption 111) and saves on Yes.
 // False when the user chose Cancel: the action that asked is abandoned.
 bool askToSave();
-
-// Menu bar from the active module: "Main" with the pop-up "SysMenu" (face "BitmapSys") at
-// position 0; the file-dialog filter from text 110; the check of the current view.
-void buildMenu();
-
-// Filter of the file dialogs: text 110 with every occurrence of its last character made NUL.
-extern std::string fileDialogFilter;
 
 // Centres a dialog over the main window's client area, `offset` pixels lower.
 void centreDialog(Dialog& dialog, int offset);

@@ -3,7 +3,6 @@
 #include "platform/choices.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "results/ranking.h"
 #include "tournament/filebytes.h"
 #include "tournament/filelayout.h"
 #include "tournament/records.h"
@@ -14,6 +13,7 @@
 #include <cstring>
 #include <type_traits>
 
+bool pairingListRead = false;
 std::string currentFileName;
 std::string currentDirectory;
 long backupMark = 0;
@@ -501,6 +501,31 @@ template <class Codec> bool roundData(Codec& c, Tournament& t, const char* v, Ch
     return true;
 }
 
+// The header lines of a tournament made of a TRF file follow the round data as a tagged block:
+// "TRFH", a 16-bit length, the lines. Readers of the older layouts stop before it (they read
+// nothing after the round data), so the file stays readable for them; it is written only when
+// there are such lines, so every other file keeps its layout byte for byte.
+constexpr char trfHeaderTag[4] = {'T', 'R', 'F', 'H'};
+
+bool trfHeaderBlock(Reader& c, Tournament& t, Checker& k) {
+    if (c.r.remaining() < 6 || std::memcmp(c.r.data + c.r.pos, trfHeaderTag, 4) != 0) return true;
+    c.skip(4);
+    uint16_t n = 0;
+    c.u16(n);
+    if (!c.fits(n, 1) || n > trfHeaderLimit) return k.fail("the file ends inside the TRF header lines");
+    t.trfHeader.assign(reinterpret_cast<const char*>(c.r.data + c.r.pos), n);
+    c.skip(n);
+    return true;
+}
+
+void trfHeaderBlock(Writer& c, Tournament& t) {
+    if (t.trfHeader.empty()) return;
+    const size_t n = std::min(t.trfHeader.size(), size_t(trfHeaderLimit));
+    c.w.bytes(trfHeaderTag, 4);
+    c.w.u16(static_cast<uint16_t>(n));
+    c.w.bytes(t.trfHeader.data(), n);
+}
+
 // The tables in memory must hold what the counts say before anything is written from them.
 bool consistentForWriting(const Tournament& t) {
     if (t.playerCount < 0 || size_t(t.playerCount) > t.players.size()) return false;
@@ -605,6 +630,7 @@ std::vector<uint8_t> encodeTournamentVersion(const char* v) {
     eventBlock(c, t, v, k);
     lineUp(c, t, v, k);
     roundData(c, t, v, k);
+    if (compareVersion(v, programVersion) == 0) trfHeaderBlock(c, t);
     return std::move(c.w.out);
 }
 
@@ -634,7 +660,7 @@ FileReadStatus decodeTournament(const uint8_t* data, size_t size, std::string* d
     Checker k;
     int16_t writerBase = programBase;
     bool ok = header(c, t, v, writerBase, k) && players(c, t, v, k) && teams(c, t, v, k) &&
-              eventBlock(c, t, v, k) && lineUp(c, t, v, k) && roundData(c, t, v, k);
+              eventBlock(c, t, v, k) && lineUp(c, t, v, k) && roundData(c, t, v, k) && trfHeaderBlock(c, t, k);
     if (ok) {
         for (int i = 0; i < t.teamCount && ok; ++i)
             if (t.teams[i].memberCount < 0 || t.teams[i].memberCount > std::max<int16_t>(t.event.boardsPerTeam, 0))
@@ -646,15 +672,7 @@ FileReadStatus decodeTournament(const uint8_t* data, size_t size, std::string* d
         return FileReadStatus::damaged;
     }
     t.dateBaseYear = programBase;
-    if (t.roundsPaired > 0) {
-        if (atLeast(v, "1.34")) {
-            rebuildPairingList(t.roundsPaired - 1);
-        } else {
-            --t.roundsPaired;
-            rebuildPairingList(t.roundsPaired);
-            ++t.roundsPaired;
-        }
-    }
+    pairingListRead = atLeast(v, "1.34");
     if (writerBase != programBase) {
         const int years = writerBase - programBase;
         // A date the program's years cannot hold (before its base, or more than 127 years on)
@@ -756,76 +774,6 @@ void rememberRecentFile(const std::string& path) {
         if (recent[i] == path) return;
     for (int i = 3; i > 0; --i) recent[i] = recent[i - 1];
     recent[0] = path;
-}
-
-namespace {
-
-void splitPath(const std::string& path, std::string& directory, std::string& name) {
-    size_t slash = path.find_last_of('/');
-    directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    name = slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The filter of the file dialogs: text 110 holds description and pattern pairs, its last
-// character being the separator.
-std::string fileFilter() {
-    std::string f = loadText(110);
-    if (f.empty()) return std::string("*.VAZ\0*.VAZ\0", 12);
-    char separator = f.back();
-    for (char& c : f)
-        if (c == separator) c = 0;
-    return f;
-}
-
-} // namespace
-
-bool openTournament(int command, const std::string& givenPath) {
-    std::string path = givenPath;
-    if (command == 42) {
-        if (path.empty()) {
-            FileChoice choice;
-            choice.filter = fileFilter();
-            choice.filterIndex = 1;
-            choice.defaultExtension = "VAZ";
-            choice.directory = currentDirectory;
-            if (!chooseOpenFile(choice)) return false;
-            path = choice.fileName;
-        }
-    } else if (command >= 51 && command <= 54) {
-        int entry = command - 51;
-        std::string chosen = settings.recentFiles[entry];
-        if (chosen.empty()) return false;
-        for (int i = entry; i > 0; --i) settings.recentFiles[i] = settings.recentFiles[i - 1];
-        settings.recentFiles[0] = chosen;
-        path = chosen;
-    } else {
-        return false;
-    }
-
-    CursorKind cursor = cursorKind();
-    setCursorKind(CursorKind::wait);
-    FileReadStatus status = readTournamentFile(path);
-    setCursorKind(cursor);
-    if (status != FileReadStatus::ok) {
-        reportReadFailure(status, path);
-        return false;
-    }
-    Tournament& t = tournament;
-    if (t.roundsPaired == 0) {
-        ViewMode = 110;
-        listMode = true;
-        teamView = false;
-    }
-    if (ViewMode == 116 || ViewMode == 121 || ViewMode == 123) ViewMode = 110;
-    splitPath(path, currentDirectory, currentFileName);
-    if (command == 42) rememberRecentFile(path);
-    settings.currentDirectory = currentDirectory.size() < 64 ? currentDirectory : std::string();
-    setWindowTitle(loadText(3) + currentFileName);
-    enableMenuItem(121, t.event.pairingSystem / 2 == 1);
-    SortEntrants();
-    // What was just opened is what the file holds, also when its layout is older.
-    t.modified = false;
-    return true;
 }
 
 bool considerAutomaticBackup(long nowSeconds) {

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/language.h" // programVersion: the layout written and the newest read
+#include "platform/texts.h" // programVersion: the layout written and the newest read
 
 struct Tournament;
 struct Selection;
+
+// The most bytes of TRF header lines a tournament file keeps (tournament.trfHeader).
+constexpr int trfHeaderLimit = 30000;
 
 enum class FileLayout {
     current, // the program's own version
@@ -46,6 +49,10 @@ enum class FileReadStatus {
 // (may be null) receives a short English reason for a refusal, for the command line.
 FileReadStatus decodeTournament(const uint8_t* data, size_t size, std::string* detail = nullptr);
 
+// Whether the image decodeTournament read last held the current round's pairing list (layouts
+// from 1.34 on); the lists the file does not hold are formed by results/load.h.
+extern bool pairingListRead;
+
 // Reads a tournament file (decodeTournament). Shows no message.
 FileReadStatus readTournamentFile(const std::string& path, std::string* detail = nullptr);
 
@@ -70,11 +77,6 @@ std::string currentFilePath();
 // ask for it; true when the name can be used as it stands, false when the save dialog should
 // propose the (adapted) name.
 bool fileNameForRound(std::string& name);
-
-// Opens a tournament: command 42 opens `path`; commands 51-54 open recent file c - 51 (`path`
-// ignored), moving it to the top of the list. Reports failures with their messages; on
-// success the tournament, the recent files, the file name and the display state are set.
-bool openTournament(int command, const std::string& path);
 
 // Records a full path as the most recent file (unless it is already one of the four).
 void rememberRecentFile(const std::string& path);

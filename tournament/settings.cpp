@@ -1,7 +1,7 @@
 #include "tournament/settings.h"
 
 #include "platform/messages.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
 #include "tournament/filelayout.h"
@@ -9,11 +9,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 Settings settings;
 bool settingsChanged = false;
-std::string programDirectory = "./";
+void useSettingsLanguage() {
+    useLanguageModule(settings.languageModule);
+}
 
 namespace {
 
@@ -50,8 +54,8 @@ void clampSettings(Settings& s, Tournament& t) {
     s.listFont.weight = std::clamp(s.listFont.weight, 0, 1000);
     clampInto(s.layout.standingsLineSpacing, 2, 4);
     clampInto(s.layout.pairingLineSpacing, 2, 4);
-    clampInto(s.layout.marginMm, 0, 100);
-    clampInto(s.layout.sheetsPerPage, 1, 20);
+    clampInto(s.layout.marginMm, 0, maxMarginMm);
+    clampInto(s.layout.sheetsPerPage, 1, maxSheetsPerPage);
     clampInto(s.layout.sheetOrder, 0, 1);
     clampInto(s.layout.exportSeparator, 0, 2);
     flag(s.nameByRound);
@@ -59,7 +63,7 @@ void clampSettings(Settings& s, Tournament& t) {
     flag(s.inputChecking);
     flag(s.teamColoursSwapped);
     flag(s.toolbarShown);
-    clampInto(s.belgianReportNumber, 0, 9999);
+    clampInto(s.belgianReportNumber, 0, maxBelgianReportNumber);
     clampInto(s.printerPageWidth, 1, 32767);
     clampInto(s.printerPageHeight, 1, 32767);
     clampInto(s.currentDrive, 0, 26);
@@ -97,7 +101,53 @@ int16_t& listOptionAt(ListOptions& o, int index) {
     return *fields[std::clamp(index, 0, listOptionCount - 1)];
 }
 
-std::string settingsFilePath() { return programDirectory + "BRAVONI.INI"; }
+std::string userSettingsDirectory() {
+    // A relative XDG_CONFIG_HOME is to be ignored; without a home there is no user's folder.
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + (std::string(xdg).back() == '/' ? "" : "/") + "bravoni/";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + (std::string(home).back() == '/' ? "" : "/") + ".config/bravoni/";
+    return "";
+}
+
+int programDirectoryWritableAnswer = -1;
+
+bool programDirectoryWritable() {
+    if (programDirectoryWritableAnswer >= 0) return programDirectoryWritableAnswer != 0;
+    const std::string dir = programDirectory.empty() ? std::string("./") : programDirectory;
+    if (::access(dir.c_str(), W_OK) != 0) return false;
+    // A settings file put there read-only (by an installation) cannot be replaced either.
+    const std::string file = dir + settingsFileName;
+    return ::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0;
+}
+
+std::string settingsFileFor(bool programDirectoryCanBeWritten) {
+    if (programDirectoryCanBeWritten) return programDirectory + settingsFileName;
+    const std::string user = userSettingsDirectory();
+    return user.empty() ? programDirectory + settingsFileName : user + settingsFileName;
+}
+
+std::string settingsFilePath() { return settingsFileFor(programDirectoryWritable()); }
+
+std::string tournamentFolderProposal(const std::string& current) {
+    auto same = [](const std::string& a, const std::string& b) {
+        std::error_code error;
+        return std::filesystem::equivalent(a.empty() ? "." : a, b.empty() ? "." : b, error);
+    };
+    if (!current.empty() && !same(current, programDirectory)) return current;
+    if (programDirectoryWritable()) return current;
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return current;
+    return std::string(home) + (std::string(home).back() == '/' ? "" : "/");
+}
+
+std::string settingsReadPath() {
+    const std::string path = settingsFilePath();
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) return path;
+    const std::string shipped = programDirectory + settingsFileName;
+    return std::filesystem::exists(shipped, error) ? shipped : path;
+}
 
 void settingsDefaults() {
     settings = Settings{};
@@ -370,6 +420,13 @@ bool readSettings(const std::string& path, bool atStartUp, bool* older) {
 }
 
 bool writeSettings(const std::string& path) {
+    // The user's configuration folder may not exist yet; it is the user's alone.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::exists(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    }
     if (!writeFileSafely(path, encodeSettings())) return false;
     settingsChanged = false;
     return true;
@@ -383,7 +440,11 @@ bool loadOrSaveSettings() {
         settingsLoaded = true;
         settingsDefaults();
         bool older = true;
-        bool read = readSettings(path, true, &older);
+        const std::string from = settingsReadPath();
+        bool read = readSettings(from, true, &older);
+        // Settings read from the program directory's file of an installation are the user's
+        // own from now on: they are written to the user's folder.
+        if (read && from != path) older = true;
         // The directory of the last tournament becomes current again, so the file dialogs and
         // the automatic backup start where the arbiter left off; a directory gone since is
         // forgotten.
@@ -396,12 +457,12 @@ bool loadOrSaveSettings() {
         if (read && !older) return true;
         return writeSettings(path);
     }
-    if (settingsChanged && messageBox(228, 0, MessageIcon::question, MessageButtons::yesNo) == answerNo) {
+    if (settingsChanged && messageBox(228, 51, MessageIcon::question, MessageButtons::yesNo) == answerNo) {
         // The changes of this run are dropped; the files opened in it stay in the list.
         std::string recent[4];
         for (int i = 0; i < 4; ++i) recent[i] = settings.recentFiles[i];
         settingsDefaults();
-        readSettings(path, false, nullptr);
+        readSettings(settingsReadPath(), false, nullptr);
         for (int i = 0; i < 4; ++i) settings.recentFiles[i] = recent[i];
     }
     if (writeSettings(path)) return true;
@@ -419,7 +480,7 @@ bool saveSettingsNow() {
 }
 
 bool readSettingsNow() {
-    if (!readSettings(settingsFilePath(), false, nullptr)) {
+    if (!readSettings(settingsReadPath(), false, nullptr)) {
         messageBox(54, 52, MessageIcon::warning);
         return false;
     }

@@ -10,6 +10,7 @@
 // the values of the tournament that was open last, and a new tournament starts with them.
 
 #include "platform/canvas.h"
+#include "platform/texts.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,7 +57,7 @@ int16_t& listOptionAt(ListOptions& options, int index);
 struct LayoutSettings {
     int16_t pairingLineSpacing = 2;   // half lines: 2, 3 or 4
     int16_t standingsLineSpacing = 2; // half lines: 2, 3 or 4
-    int16_t marginMm = 10;            // page margin, millimetres (0..200)
+    int16_t marginMm = 10;            // page margin, millimetres (0..maxMarginMm)
     int16_t sheetsPerPage = 6;        // result sheets per page (1..20)
     int16_t sheetOrder = 1;           // 0 consecutive, 1 interleaved
     int16_t exportSeparator = 2;      // 0 padded columns, 1 comma, 2 tab
@@ -93,11 +94,47 @@ struct Settings {
 extern Settings settings;
 // The settings were changed since they were last read or written.
 extern bool settingsChanged;
-// Directory of the program, the language modules and "BRAVONI.INI", with a trailing '/'.
-extern std::string programDirectory;
 
-// Full path of the settings file: programDirectory + "BRAVONI.INI".
+// Stores a value the settings file keeps and notes a change in `settingsChanged`.
+template <typename T> void storeSetting(T& field, long value) {
+    if (field != static_cast<T>(value)) {
+        field = static_cast<T>(value);
+        settingsChanged = true;
+    }
+}
+
+// Ranges the settings keep: the settings file's reader and the dialogs clamp to them.
+constexpr int maxMarginMm = 100;
+constexpr int maxSheetsPerPage = 20;
+constexpr int maxBelgianReportNumber = 9999;
+
+// Makes the module `settings.languageModule` names (its safe form) the active one.
+void useSettingsLanguage();
+
+// The settings file's name.
+constexpr const char* settingsFileName = "BRAVONI.INI";
+// Full path of the settings file the program writes: "BRAVONI.INI" of the program directory
+// when that directory (and a file already there) can be written, otherwise of the user's
+// configuration folder (userSettingsDirectory). An installed program in a read-only folder
+// thus keeps its settings per user.
 std::string settingsFilePath();
+// The file the settings are read from: settingsFilePath() when it exists, otherwise the
+// program directory's file (the settings an installation ships), otherwise settingsFilePath().
+std::string settingsReadPath();
+// $XDG_CONFIG_HOME/bravoni/ (an absolute XDG_CONFIG_HOME only), else $HOME/.config/bravoni/,
+// with a trailing '/'; "" without either.
+std::string userSettingsDirectory();
+// Whether the program directory can take the settings file.
+bool programDirectoryWritable();
+// -1: programDirectoryWritable asks the file system (the start value); 0 or 1: it answers
+// that, for tests (the super-user may write into any folder).
+extern int programDirectoryWritableAnswer;
+// The folder the save dialog proposes for a tournament: `current` (the tournament's folder,
+// "" for the working folder), except that a program directory that cannot be written is never
+// proposed: the user's home folder is, instead.
+std::string tournamentFolderProposal(const std::string& current);
+// settingsFilePath() for a program directory that can or cannot be written.
+std::string settingsFileFor(bool programDirectoryCanBeWritten);
 
 // Every setting to its default, and the tournament's settings-kept fields (country mode,
 // pairing options, numbering order, rating choice) to theirs; `randomSeed` := -1.

@@ -4,15 +4,14 @@
 #include <cstring>
 #include <new>
 
-#include "results/ranking.h"
-#include "results/scoring.h"
 #include "tournament/modelmessages.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 Tournament tournament;
 int16_t ViewMode = 110;
 bool teamView = false;
 bool listMode = true;
+int standingsLayout = 0;
 int selectedRow = -1;
 int rangeStart = -1, rangeEnd = -1;
 bool editExisting = false;
@@ -345,26 +344,6 @@ int pairingLineCount(int roundIndex) {
     return std::max((lines + 1) / 2, 0);
 }
 
-void rebuildPairingList(int roundIndex) {
-    Tournament& t = tournament;
-    int boards = std::min<int>(pairingLineCount(roundIndex), static_cast<int>(t.shownPairings.size()));
-    t.boardCount = static_cast<int16_t>(boards);
-    if (roundIndex < 0) return;
-    if (roundIndex == t.roundsPaired - 1) {
-        boards = std::min<int>(boards, static_cast<int>(t.currentPairings.size()));
-        t.boardCount = static_cast<int16_t>(boards);
-        for (int i = 0; i < boards; ++i) {
-            PairingEntry& e = t.shownPairings[i];
-            e.white = t.currentPairings[i].white;
-            e.black = t.currentPairings[i].black;
-            e.boardResult = static_cast<int16_t>(ResultLabel(e.white, e.black, roundIndex));
-        }
-        return;
-    }
-    // Any other round is listed again from the matrix, in board order.
-    rebuildPairingListInBoardOrder(roundIndex);
-}
-
 // ---- Round dates -------------------------------------------------------------------------
 
 namespace {
@@ -403,6 +382,9 @@ void fillDefaultRoundDates() {
     if (n <= 0) return;
     if (t.roundDates.size() < static_cast<size_t>(maxRounds)) t.roundDates.resize(maxRounds, 0);
     PackedDate s = t.event.startDate, e = t.event.endDate;
+    // Without a start date there is nothing to spread from: round dates known otherwise (a TRF
+    // file may give them without the event's dates) stay as they are.
+    if (s == 0) return;
     // One round, or dates without day and month, leave nothing to spread.
     if (n == 1 || !fullDate(s) || !fullDate(e)) {
         std::fill_n(t.roundDates.begin(), n, s);

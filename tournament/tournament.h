@@ -261,6 +261,12 @@ struct Tournament {
     std::vector<int16_t> order;     // entrant indices, orderCount in use
     std::vector<int16_t> tieBreaks; // tieBreakSlots values per entrant
 
+    // The header lines of the TRF file the tournament was made of (everything but the player
+    // and team lines), in their order, each ending with '\r'; empty when it was not made of one.
+    // The TRF export writes them back as they were, except where the tournament's own value of
+    // a line has changed since.
+    std::string trfHeader;
+
     // The American rating-difference term each board received, so that a correction undoes
     // exactly what was applied (keyed by round, white and black). Results read from a file have
     // none; their term is found by iteration when they are corrected.
@@ -275,6 +281,9 @@ extern Tournament tournament;
 extern int16_t ViewMode; // number of the command whose list is shown; 110 at start
 extern bool teamView;    // the lists show teams (or club / federation groups); off at start
 extern bool listMode;    // a list of entrants is shown (off while a pairing list is shown)
+// How the lists of entrants are laid out: 0 list with optional columns, 1 round-by-round table,
+// 2 grid cross table (menu 117, 118, 119). View 122 is always the list.
+extern int standingsLayout;
 // Selection of the main window: the selected row of the order list (list mode) or the
 // selected board (pairing mode), and the first and last row of a range; 0-based, -1 none.
 extern int selectedRow;
@@ -315,8 +324,6 @@ bool growRoundCapacity();
 // when the new layout does not fit the line-up table.
 bool changeRoundCount(int oldCount, int newCount);
 
-// Fills the shown pairing list of a round (0-based) from the matrix and sets boardCount.
-void rebuildPairingList(int roundIndex);
 
 // The cell of a player (0-based) in a round (0-based). Indices outside the matrix give a
 // scratch cell of nobody, so a stray index never reads or writes another player's cell.

@@ -45,6 +45,7 @@ struct HeadlessState {
     std::deque<PrintAnswer> printAnswers;
     std::vector<PrintedDocument> documents;
     std::vector<std::string> help;
+    bool helpViewer = true;
     std::vector<std::string> faults;
     std::string clipboard;
     bool clipboardHasText = false;
@@ -137,6 +138,13 @@ void playStep(Dialog& d, const DialogStep& s) {
     }
     if (s.kind == DialogStep::leave) {
         moveFocus(d, 0);
+        return;
+    }
+    if (s.kind == DialogStep::key) {
+        DialogMessage m;
+        m.event = DialogEvent::keyDown;
+        m.param = s.index;
+        deliverDialogMessage(d, m);
         return;
     }
     DialogControl* c = d.find(s.control);
@@ -492,7 +500,10 @@ class HeadlessBackend : public PlatformBackend {
         text = state().clipboard;
         return true;
     }
-    void showHelpIndex(const std::string& fileName) override { state().help.push_back(fileName); }
+    bool showHelpIndex(const std::string& fileName) override {
+        state().help.push_back(fileName);
+        return state().helpViewer;
+    }
     bool printDialog(PrintSetup& setup, bool) override {
         HeadlessState& s = state();
         if (!s.printerPresent) return false;
@@ -560,6 +571,10 @@ DialogScript& DialogScript::inspect(std::function<void(Dialog&)> look) {
     steps.push_back({DialogStep::inspect, 0, {}, 0, std::move(look)});
     return *this;
 }
+DialogScript& DialogScript::key(int keyCode) {
+    steps.push_back({DialogStep::key, 0, {}, keyCode, {}});
+    return *this;
+}
 DialogScript& DialogScript::close(int result) {
     steps.push_back({DialogStep::endWith, 0, {}, result, {}});
     return *this;
@@ -620,6 +635,9 @@ const std::vector<PrintedDocument>& printedDocuments() {
 const std::vector<std::string>& helpLog() {
     return state().help;
 }
+void setHelpViewer(bool present) {
+    state().helpViewer = present;
+}
 
 void setHeadlessScreen(int width, int height) {
     state().screenWidth = width;
@@ -651,6 +669,7 @@ void playOnDialog(Dialog& d, DialogScript& script) {
         playStep(d, script.steps[i]);
     script.ran = true;
     script.result = d.result;
+    finishModelessDialog(d);
 }
 
 std::vector<Dialog*> openModelessDialogs() {
@@ -675,8 +694,7 @@ void setFaultHandler(FaultHandler handler) {
 
 void resetHeadless() {
     if (mainWindowExists()) destroyMainWindow();
-    for (Dialog* d : openModelessDialogs())
-        closeModelessDialog(d);
+    closeAllModelessDialogs();
     resetMessageQueue();
     HeadlessState& s = state();
     s.scripts.clear();
@@ -690,6 +708,7 @@ void resetHeadless() {
     s.printAnswers.clear();
     s.documents.clear();
     s.help.clear();
+    s.helpViewer = true;
     s.faults.clear();
     s.clipboard.clear();
     s.clipboardHasText = false;

@@ -34,6 +34,7 @@ struct DialogStep {
         doubleClick,
         leave,
         inspect,
+        key,
         endWith
     } kind = click;
     int control = 0;
@@ -61,6 +62,8 @@ class DialogScript {
     DialogScript& leave();
     // Looks at the dialog as it is at this point of the script.
     DialogScript& inspect(std::function<void(Dialog&)> look);
+    // Presses a function key (keyF1-keyF12) while the dialog has the focus.
+    DialogScript& key(int keyCode);
     // Ends the dialog as the window system would (Escape, the close box) with `result`.
     DialogScript& close(int result = 0);
 
@@ -115,6 +118,8 @@ struct PrintedDocument {
 };
 const std::vector<PrintedDocument>& printedDocuments();
 const std::vector<std::string>& helpLog();
+// Whether the machine has something that shows the help (on at the start).
+void setHelpViewer(bool present);
 
 // The main window: its geometry, and painting it as the window system would.
 void setHeadlessScreen(int width, int height);
@@ -124,7 +129,8 @@ RecordingCanvas& paintWindow();
 RecordingCanvas& headlessWindowCanvas();
 int repaintRequests();
 
-// A modeless dialog as the user works it: plays `script`'s steps on it.
+// A modeless dialog as the user works it: plays `script`'s steps on it. A dialog its procedure
+// ended on the way is destroyed at the end (as the window system would); do not use it then.
 void playOnDialog(Dialog& dialog, DialogScript& script);
 // The modeless dialogs open now.
 std::vector<Dialog*> openModelessDialogs();

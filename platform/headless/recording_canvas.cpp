@@ -50,7 +50,8 @@ void RecordingCanvas::drawText(int x, int y, std::string_view text) {
     op.text = std::string(text);
     op.font = current;
     op.colour = textColour;
-    ops.push_back(std::move(op));
+    op.background = backColour;
+    record(std::move(op));
 }
 
 void RecordingCanvas::setPen(Colour colour, int width, PenStyle style) {
@@ -68,7 +69,7 @@ void RecordingCanvas::drawLine(int x1, int y1, int x2, int y2) {
     op.kind = CanvasOp::lineOp;
     op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
     op.colour = penColour;
-    ops.push_back(op);
+    record(op);
 }
 
 void RecordingCanvas::drawRectangle(int left, int top, int right, int bottom) {
@@ -76,7 +77,7 @@ void RecordingCanvas::drawRectangle(int left, int top, int right, int bottom) {
     op.kind = CanvasOp::rectangleOp;
     op.x1 = left, op.y1 = top, op.x2 = right, op.y2 = bottom;
     op.colour = penColour;
-    ops.push_back(op);
+    record(op);
 }
 
 void RecordingCanvas::fillRectangle(int left, int top, int right, int bottom, Colour colour) {
@@ -84,14 +85,14 @@ void RecordingCanvas::fillRectangle(int left, int top, int right, int bottom, Co
     op.kind = CanvasOp::fillOp;
     op.x1 = left, op.y1 = top, op.x2 = right, op.y2 = bottom;
     op.colour = colour;
-    ops.push_back(op);
+    record(op);
 }
 
 void RecordingCanvas::invertRectangle(int left, int top, int right, int bottom) {
     CanvasOp op;
     op.kind = CanvasOp::invertOp;
     op.x1 = left, op.y1 = top, op.x2 = right, op.y2 = bottom;
-    ops.push_back(op);
+    record(op);
 }
 
 void RecordingCanvas::drawBitmap(const Bitmap& bitmap, int x, int y, int width, int height,
@@ -102,7 +103,19 @@ void RecordingCanvas::drawBitmap(const Bitmap& bitmap, int x, int y, int width, 
     op.bitmapWidth = bitmap.width;
     op.bitmapHeight = bitmap.height;
     op.stretch = mode;
-    ops.push_back(op);
+    record(op);
+}
+
+void RecordingCanvas::record(CanvasOp op) {
+    op.clipped = clip.clipped;
+    op.clipLeft = clip.clipLeft, op.clipTop = clip.clipTop;
+    op.clipRight = clip.clipRight, op.clipBottom = clip.clipBottom;
+    ops.push_back(std::move(op));
+}
+
+void RecordingCanvas::setClip(int left, int top, int right, int bottom) {
+    clip.clipped = true;
+    clip.clipLeft = left, clip.clipTop = top, clip.clipRight = right, clip.clipBottom = bottom;
 }
 
 const CanvasOp* RecordingCanvas::findText(std::string_view text) const {

@@ -16,6 +16,9 @@ struct CanvasOp {
     Colour colour = 0; // text colour, pen colour, or fill colour
     int bitmapWidth = 0, bitmapHeight = 0;
     StretchMode stretch = StretchMode::colourOnColour;
+    Colour background = colourWhite; // text: the background colour at the time
+    bool clipped = false;            // a clip rectangle was set at the time:
+    int clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
 };
 
 class RecordingCanvas : public Canvas {
@@ -38,6 +41,8 @@ class RecordingCanvas : public Canvas {
     void fillRectangle(int left, int top, int right, int bottom, Colour colour) override;
     void invertRectangle(int left, int top, int right, int bottom) override;
     void drawBitmap(const Bitmap& bitmap, int x, int y, int width, int height, StretchMode mode) override;
+    void setClip(int left, int top, int right, int bottom) override;
+    void clearClip() override { clip.clipped = false; }
 
     // Character cell of a font on this canvas.
     static int charWidthOf(const Font& font);
@@ -62,4 +67,8 @@ class RecordingCanvas : public Canvas {
     Colour brushColour = colourWhite;
     BrushStyle brushStyle = BrushStyle::solid;
     BackgroundMode backMode = BackgroundMode::opaque;
+    CanvasOp clip; // only its clip fields count
+
+  private:
+    void record(CanvasOp op);
 };

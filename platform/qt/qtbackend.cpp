@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMainWindow>
@@ -24,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,13 +31,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
+#include <QWheelEvent>
 
+#include <clocale>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 
 struct DialogBackendData {
@@ -138,8 +142,11 @@ class MainWindow : public QMainWindow {
     QScrollBar* hBar = nullptr;
     QScrollBar* vBar = nullptr;
     bool destroying = false;
+    // The keyboard belongs to the list: after start-up and after every dialog it gets the focus.
+    void takeFocus();
 
   protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override {
         if (destroying) {
             e->accept();
@@ -178,33 +185,42 @@ class ClientArea : public QWidget {
 
     Canvas& canvasOutsidePaint() {
         // One painter at a time on the picture: the previous one ends first.
-        outsideCanvas.reset();
-        outsidePainter.reset();
+        endOutside();
         ensurePicture();
         outsidePainter = std::make_unique<QPainter>(&picture);
         outsideCanvas = std::make_unique<QtCanvas>(outsidePainter.get(), &picture, screenCapsNow());
         // What is drawn shows at the next event-loop turn.
-        QTimer::singleShot(0, this, [this] { finishOutside(); });
+        QTimer::singleShot(0, this, [this] {
+            if (endOutside()) update();
+        });
         return *outsideCanvas;
     }
-    void finishOutside() {
+    // Ends drawing outside painting; true when something was being drawn.
+    bool endOutside() {
+        const bool drawing = outsidePainter != nullptr;
         outsideCanvas.reset();
         outsidePainter.reset();
-        update();
+        return drawing;
     }
 
+    // The picture has the screen's own pixels (device pixel ratio), so that text stays crisp on
+    // a high-resolution screen; the program draws in the widget's coordinates on it.
     void ensurePicture() {
-        QSize size = this->size().expandedTo(QSize(1, 1));
-        if (picture.size() != size) {
+        const qreal ratio = devicePixelRatioF();
+        QSize size = (QSizeF(this->size().expandedTo(QSize(1, 1))) * ratio).toSize();
+        if (picture.size() != size || picture.devicePixelRatio() != ratio) {
             picture = QImage(size, QImage::Format_RGB32);
+            picture.setDevicePixelRatio(ratio);
             picture.fill(Qt::white);
             invalid = true;
         }
     }
+    void keyPressed(QKeyEvent* e) { keyPressEvent(e); }
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        finishOutside();
+        // Never ask for another paint from inside one: the window would repaint without end.
+        endOutside();
         ensurePicture();
         if (invalid) {
             invalid = false;
@@ -213,8 +229,8 @@ class ClientArea : public QWidget {
             WindowMessage m;
             m.event = WindowEvent::paint;
             m.canvas = &canvas;
-            m.width = picture.width();
-            m.height = picture.height();
+            m.width = width();
+            m.height = height();
             sendWindowMessage(m);
         }
         QPainter screen(this);
@@ -281,6 +297,22 @@ class ClientArea : public QWidget {
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) mouse(WindowEvent::leftDoubleClick, e);
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        // Three lines a notch, as the desktop scrolls; with Shift the list moves sideways.
+        const QPoint steps = e->angleDelta() / 120;
+        const bool sideways = (e->modifiers() & Qt::ShiftModifier) || steps.y() == 0;
+        const int notches = sideways ? (steps.y() != 0 ? steps.y() : steps.x()) : steps.y();
+        if (notches == 0 || inputHeldBack()) return;
+        const WindowEvent event = sideways ? WindowEvent::hScroll : WindowEvent::vScroll;
+        const ScrollCode code = notches > 0 ? ScrollCode::lineUp : ScrollCode::lineDown;
+        for (int i = 0; i < std::abs(notches) * (sideways ? 1 : 3); ++i) {
+            WindowMessage m;
+            m.event = event;
+            m.code = static_cast<int>(code);
+            sendWindowMessage(m);
+        }
+        e->accept();
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         mouse(rect().contains(e->position().toPoint()) ? WindowEvent::mouseMove
@@ -356,11 +388,35 @@ MainWindow::MainWindow() {
     grid->addWidget(vBar, 0, 1);
     grid->addWidget(hBar, 1, 0);
     setCentralWidget(centre);
+    // Clicking a bar leaves the keyboard with the list.
+    vBar->setFocusPolicy(Qt::NoFocus);
+    hBar->setFocusPolicy(Qt::NoFocus);
     wireBar(vBar, ScrollBar::vertical);
     wireBar(hBar, ScrollBar::horizontal);
 }
 
+void MainWindow::takeFocus() {
+    activateWindow();
+    client->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+    // A key that reached the frame (nothing inside had the focus) is the list's all the same.
+    client->keyPressed(e);
+    takeFocus();
+}
+
 MainWindow* mainWindow = nullptr;
+
+// The main window gets the keyboard back once a dialog, box or chooser has closed.
+void refocusMainWindow() {
+    if (mainWindow && !mainWindow->destroying) mainWindow->takeFocus();
+}
+
+// Ends with the keyboard back at the main window, however the modal scope is left.
+struct FocusReturns {
+    ~FocusReturns() { refocusMainWindow(); }
+};
 
 QPrinter& sharedPrinter() {
     static QPrinter printer(QPrinter::HighResolution);
@@ -467,10 +523,7 @@ QStringList nameFilters(const std::string& filter) {
 
 class QtBackend : public PlatformBackend {
   public:
-    QtBackend() {
-        heartbeat.setInterval(100);
-        QObject::connect(&heartbeat, &QTimer::timeout, [this] { drain(); });
-    }
+    QtBackend() = default;
 
     void drain() {
         // A long search looks at the queue itself and takes only what it may serve; the rest
@@ -485,6 +538,7 @@ class QtBackend : public PlatformBackend {
     void runModal(Dialog& d) override {
         QWidget* parent = mainWindow;
         if (d.owner && d.owner->backend && d.owner->backend->widget) parent = d.owner->backend->widget;
+        FocusReturns focus;
         QtDialog w(d, parent);
         DialogBackendData data{&w};
         d.backend = &data;
@@ -533,6 +587,7 @@ class QtBackend : public PlatformBackend {
     }
 
     int messageBox(const MessageBoxRequest& r) override {
+        FocusReturns focus;
         QMessageBox box(mainWindow);
         box.setWindowTitle(qtString(r.caption));
         box.setText(qtString(r.text));
@@ -618,19 +673,34 @@ class QtBackend : public PlatformBackend {
         mainWindow = new MainWindow;
         menuPending = false;
         mainWindow->setObjectName(QString::fromStdString(className));
+        // Where it was left last time; the first time maximised, title bar and all on the screen.
         QScreen* s = QGuiApplication::primaryScreen();
         QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-        mainWindow->setGeometry(area);
-        mainWindow->show();
-        mainWindow->client->setFocus();
+        mainWindow->setGeometry(
+            area.adjusted(area.width() / 10, area.height() / 10, -area.width() / 10, -area.height() / 10));
+        bool placed = false;
+        if (!windowPlaceFile().empty()) {
+            QSettings place(QString::fromStdString(windowPlaceFile()), QSettings::IniFormat);
+            placed = mainWindow->restoreGeometry(place.value("window/geometry").toByteArray());
+        }
+        if (placed)
+            mainWindow->show();
+        else
+            mainWindow->showMaximized();
+        mainWindow->takeFocus();
         restoreBar(mainWindow->vBar, ScrollBar::vertical);
         restoreBar(mainWindow->hBar, ScrollBar::horizontal);
-        heartbeat.start();
         return true;
     }
     void destroyWindow() override {
-        heartbeat.stop();
+        for (auto& [id, timer] : timers)
+            timer->stop();
         if (!mainWindow) return;
+        if (!windowPlaceFile().empty()) {
+            QSettings place(QString::fromStdString(windowPlaceFile()), QSettings::IniFormat);
+            place.setValue("window/geometry", mainWindow->saveGeometry());
+            place.sync();
+        }
         mainWindow->destroying = true;
         mainWindow->close();
         mainWindow->deleteLater();
@@ -670,7 +740,6 @@ class QtBackend : public PlatformBackend {
         QMenuBar* bar = mainWindow->menuBar();
         bar->clear();
         const ResourceModule& module = languageModule();
-        int barHeight = std::max(16, bar->sizeHint().height() - 6);
         std::function<void(QMenu*, const std::vector<MenuItem>&)> fill;
         fill = [&](QMenu* menu, const std::vector<MenuItem>& items) {
             for (const MenuItem& item : items) {
@@ -688,13 +757,11 @@ class QtBackend : public PlatformBackend {
         for (const MenuItem& item : windowMenu().items) {
             if (item.isPopup) {
                 auto* menu = new QMenu(qtString(item.text), bar);
-                if (!item.bitmap.empty()) {
-                    if (const Bitmap* b = module.bitmap(item.bitmap); b && !b->empty()) {
-                        // The face keeps its aspect at the height of the menu bar.
-                        QImage face = qtImage(*b).scaled(b->width * barHeight / b->height, barHeight);
-                        menu->setIcon(QIcon(QPixmap::fromImage(face)));
-                        menu->setTitle(QString());
-                    }
+                const Bitmap* face = !item.face.empty() ? &item.face : module.bitmap(item.bitmap);
+                if (!item.bitmap.empty() && face && !face->empty()) {
+                    QPixmap pixmap = QPixmap::fromImage(qtImage(*face));
+                    menu->setIcon(QIcon(pixmap));
+                    menu->setTitle(QString());
                 }
                 fill(menu, item.popup);
                 bar->addMenu(menu);
@@ -785,7 +852,8 @@ class QtBackend : public PlatformBackend {
         g.clientX = origin.x();
         g.clientY = origin.y();
         g.clientHeight = mainWindow->client->height();
-        g.menuHeight = mainWindow->menuBar()->height();
+        // Before the bar has its items it may not have its height yet: then what it asks for.
+        g.menuHeight = std::max(mainWindow->menuBar()->height(), mainWindow->menuBar()->sizeHint().height());
         g.captionHeight = mainWindow->geometry().y() - frame.y();
         g.frameHeight = (frame.width() - mainWindow->width()) / 2;
         g.hScrollHeight = mainWindow->hBar->height();
@@ -811,9 +879,24 @@ class QtBackend : public PlatformBackend {
         if (!quitPosted()) QApplication::exec();
     }
     void gatherEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
-    void timerChanged(int, int) override {}
+    // A window timer wakes the loop when it is due; the portable layer queues its message.
+    void timerChanged(int id, int periodMs) override {
+        std::unique_ptr<QTimer>& timer = timers[id];
+        if (periodMs <= 0) {
+            if (timer) timer->stop();
+            return;
+        }
+        if (!timer) {
+            timer = std::make_unique<QTimer>();
+            // Never before the portable clock says the timer is due.
+            timer->setTimerType(Qt::PreciseTimer);
+            QObject::connect(timer.get(), &QTimer::timeout, [this] { drain(); });
+        }
+        timer->start(periodMs);
+    }
 
     bool chooseFile(FileChoice& c, bool save) {
+        FocusReturns focus;
         QFileDialog dialog(mainWindow);
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -835,6 +918,7 @@ class QtBackend : public PlatformBackend {
     bool chooseOpenFile(FileChoice& c) override { return chooseFile(c, false); }
     bool chooseSaveFile(FileChoice& c) override { return chooseFile(c, true); }
     bool chooseFont(Font& font, bool) override {
+        FocusReturns focus;
         bool ok = false;
         QFont chosen = QFontDialog::getFont(&ok, qtFont(font, mainWindow), mainWindow);
         if (!ok) return false;
@@ -860,12 +944,14 @@ class QtBackend : public PlatformBackend {
         text = cp1252String(t);
         return true;
     }
-    void showHelpIndex(const std::string& fileName) override {
-        std::string path = htmlHelpPath(fileName);
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
-            std::cerr << "bravoni: no browser could show " << path << '\n';
+    bool showHelpIndex(const std::string& fileName) override {
+        const std::string path = htmlHelpPath(fileName);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) return false;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
     }
     bool printDialog(PrintSetup& setup, bool setupOnly) override {
+        FocusReturns focus;
         QPrinter& printer = sharedPrinter();
         applySetup(printer, setup);
         QPrintDialog dialog(&printer, mainWindow);
@@ -899,7 +985,7 @@ class QtBackend : public PlatformBackend {
     }
 
   private:
-    QTimer heartbeat;
+    std::map<int, std::unique_ptr<QTimer>> timers;
     bool menuPending = false;
     QTranslator qtTranslator;
     QString qtLanguage;
@@ -908,12 +994,24 @@ class QtBackend : public PlatformBackend {
 } // namespace
 
 void installQtBackend() {
+    // QApplication takes the user's locale for everything; numbers in the program's texts,
+    // files and typed fields use the point whatever the desktop's language (a French desktop
+    // would otherwise print "2,5" into a report and stop reading "2.5" at the point).
+    std::setlocale(LC_NUMERIC, "C");
     static QtBackend* backend = new QtBackend;
     setPlatformBackend(backend);
 }
 
 QWidget* qtMainWindow() {
     return mainWindow;
+}
+
+QWidget* qtClientArea() {
+    return mainWindow ? mainWindow->client : nullptr;
+}
+
+const QImage* qtClientPicture() {
+    return mainWindow ? &mainWindow->client->picture : nullptr;
 }
 
 QWidget* qtDialogWidget(Dialog& d) {

@@ -7,12 +7,17 @@
 
 #include <string>
 
+class QImage;
 class QWidget;
 
 // Makes the Qt backend the platform's backend.
 void installQtBackend();
 // The main window's top-level widget (nullptr before it is created), for screenshots.
 QWidget* qtMainWindow();
+// The widget the list is painted in, and the picture it keeps of the last paint (in the
+// screen's own pixels); nullptr without a window.
+QWidget* qtClientArea();
+const QImage* qtClientPicture();
 // The dialog widget of a dialog shown by the Qt backend, or nullptr.
 QWidget* qtDialogWidget(Dialog& dialog);
 // Builds the widgets of a template as the Qt backend would show them (for tests); the caller

@@ -21,8 +21,10 @@ QColor qtColour(Colour c) {
 }
 
 QFont qtFont(const Font& f, const QPaintDevice* device) {
-    QFont font = f.faceName.empty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                                    : QFont(qtString(f.faceName));
+    // Without a face the system's font of the pitch asked for.
+    QFont font = !f.faceName.empty() ? QFont(qtString(f.faceName))
+                 : (f.pitchAndFamily & 1) ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                          : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (f.height != 0) {
         // Negative: the character height; positive: the cell, of which the character is about 7/8.
         int pixels = f.height < 0 ? -f.height : std::max(1, f.height * 7 / 8);
@@ -152,4 +154,13 @@ void QtCanvas::drawBitmap(const Bitmap& bitmap, int x, int y, int width, int hei
     // Nearest-pixel stretching drops lines as the colour-on-colour mode does.
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->drawImage(QRect(x, y, width, height), qtImage(bitmap));
+}
+
+void QtCanvas::setClip(int left, int top, int right, int bottom) {
+    if (!ready()) return;
+    painter->setClipRect(QRect(left, top, std::max(0, right - left), std::max(0, bottom - top)));
+}
+
+void QtCanvas::clearClip() {
+    if (painter) painter->setClipping(false);
 }

@@ -42,6 +42,8 @@ class QtCanvas : public Canvas {
     void fillRectangle(int left, int top, int right, int bottom, Colour colour) override;
     void invertRectangle(int left, int top, int right, int bottom) override;
     void drawBitmap(const Bitmap& bitmap, int x, int y, int width, int height, StretchMode mode) override;
+    void setClip(int left, int top, int right, int bottom) override;
+    void clearClip() override;
 
   private:
     bool ready();

@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/qt/qtcanvas.h"
+#include "platform/window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -210,22 +213,23 @@ void QtDialog::build() {
                 deliver(m);
             });
             if (box->isEditable())
-                connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, i, id, box](const QString& typed) {
-                    // The limit holds for typing only (a line edit's own limit would also cut
-                    // the items chosen from the list).
-                    QString text = typed;
-                    const int limit = dialog.controls[i].limit;
-                    if (limit > 0 && text.size() > limit) {
-                        text.truncate(limit);
-                        box->lineEdit()->setText(text);
-                    }
-                    dialog.controls[i].text = cp1252String(text);
-                    DialogMessage m;
-                    m.event = DialogEvent::command;
-                    m.control = id;
-                    m.notify = Notify::changed;
-                    deliver(m);
-                });
+                connect(box->lineEdit(), &QLineEdit::textEdited, this,
+                        [this, i, id, box](const QString& typed) {
+                            // The limit holds for typing only (a line edit's own limit would also cut
+                            // the items chosen from the list).
+                            QString text = typed;
+                            const int limit = dialog.controls[i].limit;
+                            if (limit > 0 && text.size() > limit) {
+                                text.truncate(limit);
+                                box->lineEdit()->setText(text);
+                            }
+                            dialog.controls[i].text = cp1252String(text);
+                            DialogMessage m;
+                            m.event = DialogEvent::command;
+                            m.control = id;
+                            m.notify = Notify::changed;
+                            deliver(m);
+                        });
             w = box;
             break;
         }
@@ -328,9 +332,12 @@ void QtDialog::deliver(const DialogMessage& message) {
 
 void QtDialog::finishIfEnded() {
     if (!dialog.ended) return;
-    if (dialog.modeless)
+    if (dialog.modeless) {
         hide();
-    else if (isVisible())
+        // Destroyed once the event that ended it has been handled, never under its own handler.
+        Dialog* ended = &dialog;
+        QTimer::singleShot(0, this, [ended] { closeModelessDialog(ended); });
+    } else if (isVisible())
         done(dialog.result);
 }
 
@@ -351,6 +358,18 @@ void QtDialog::paintEvent(QPaintEvent* event) {
     m.event = DialogEvent::paint;
     m.canvas = &canvas;
     if (dialog.procedure) dialog.procedure(dialog, m);
+}
+
+void QtDialog::keyPressEvent(QKeyEvent* event) {
+    // The function keys no control took go to the procedure (a progress dialog's F3).
+    if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12 && event->modifiers() == Qt::NoModifier) {
+        DialogMessage m;
+        m.event = DialogEvent::keyDown;
+        m.param = keyF1 + (event->key() - Qt::Key_F1);
+        deliver(m);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void QtDialog::repaintControl(int id) {

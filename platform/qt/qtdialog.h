@@ -25,6 +25,7 @@ class QtDialog : public QDialog {
     void reject() override;
     void accept() override {}
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

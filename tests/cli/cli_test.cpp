@@ -1,83 +1,25 @@
 // bravoni-cli from the shell: a whole Swiss event, the round-robin questions answered by
 // options, and bad arguments that must end with one line and a non-zero exit.
 
-#include <gtest/gtest.h>
+#include "platform/texts.h"
+#include "tests/cli/cli_fixture.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class Cli : public ::testing::Test {
-  protected:
-    std::string dir;
-    void SetUp() override {
-        dir = ::testing::TempDir() + "bravoni_cli_" + std::to_string(::getpid()) + "/";
-        std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
-    CliRun run(const std::string& args) {
-        std::string command = "cd '" + dir + "' && '" BRAVONI_BIN_DIR "/bravoni-cli' " + args + " >out.txt 2>err.txt";
-        CliRun r;
-        int status = std::system(command.c_str());
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile(dir + "out.txt");
-        r.err = readFile(dir + "err.txt");
-        return r;
-    }
-    CliRun ok(const std::string& args) {
-        CliRun r = run(args);
-        EXPECT_EQ(r.code, 0) << args << "\n" << r.err;
-        return r;
-    }
-};
-
-// The values of a JSON field, in order of appearance: texts with their quotes, numbers,
-// null, true and false as written.
-std::vector<std::string> values(const std::string& json, const std::string& field) {
-    std::vector<std::string> out;
-    const std::string key = "\"" + field + "\": ";
-    for (size_t at = json.find(key); at != std::string::npos; at = json.find(key, at + 1)) {
-        size_t begin = at + key.size(), end = begin;
-        if (end < json.size() && json[end] == '"') {
-            end = json.find('"', end + 1);
-            if (end == std::string::npos) break;
-            ++end;
-        } else {
-            while (end < json.size() && json[end] != ',' && json[end] != '}' && json[end] != ']') ++end;
-        }
-        out.push_back(json.substr(begin, end - begin));
-    }
-    return out;
-}
-
-// The command names of the overall help: the first word of each indented line.
+// The command names of the overall help: the first word of each indented line of its list of
+// commands, which ends at the first empty line.
 std::vector<std::string> commandNames(const std::string& help) {
     std::vector<std::string> out;
     size_t start = help.find("commands:\n");
     if (start == std::string::npos) return out;
-    for (size_t at = help.find("\n  ", start); at != std::string::npos; at = help.find("\n  ", at + 1)) {
+    size_t stop = help.find("\n\n", start);
+    for (size_t at = help.find("\n  ", start); at != std::string::npos && at < stop;
+         at = help.find("\n  ", at + 1)) {
         size_t begin = at + 3, end = help.find(' ', begin);
         if (end == std::string::npos || end == begin) break;
         out.push_back(help.substr(begin, end - begin));
@@ -88,24 +30,31 @@ std::vector<std::string> commandNames(const std::string& help) {
 } // namespace
 
 TEST_F(Cli, AWholeSwissEventFromTheShell) {
-    ok("new open.vaz --name 'Zomer open' --rounds 4 --place Utrecht --country nl --start 1-7-2026 --end 4-7-2026");
-    const char* players[] = {"'Jansen, Piet' --rating 1900", "'de Vries, Anna' --rating 1850 --sex f",
+    ok("new open.vaz --name 'Zomer open' --rounds 4 --place Utrecht --country nl --start 1-7-2026 --end "
+       "4-7-2026");
+    const char* players[] = {"'Jansen, Piet' --rating 1900",
+                             "'de Vries, Anna' --rating 1850 --sex f",
                              "'Bakker, Cor' --rating 1800 --title FM --fide-rating 2100 --fide-id 1503014",
-                             "'Smit, Dirk' --rating 1750",   "'Visser, Els' --rating 1700 --sex f",
-                             "'Mulder, Frans' --rating 1650", "'Bos, Gerrit' --rating 1600 --birth 3-4-1990",
+                             "'Smit, Dirk' --rating 1750",
+                             "'Visser, Els' --rating 1700 --sex f",
+                             "'Mulder, Frans' --rating 1650",
+                             "'Bos, Gerrit' --rating 1600 --birth 3-4-1990",
                              "'Dekker, Hans' --rating 1550"};
-    for (const char* p : players) ok(std::string("add-player open.vaz --name ") + p);
+    for (const char* p : players)
+        ok(std::string("add-player open.vaz --name ") + p);
     CliRun list = ok("players open.vaz");
     // Numbered by rating: the FM with the international rating leads.
     EXPECT_EQ(values(list.out, "number").size(), 8u);
-    EXPECT_NE(list.out.find("\"name\": \"Bakker, Cor\", \"rating\": 1800, \"fideRating\": 2100, \"title\": 4"),
-              std::string::npos);
+    EXPECT_NE(
+        list.out.find("\"name\": \"Bakker, Cor\", \"rating\": 1800, \"fideRating\": 2100, \"title\": 4"),
+        std::string::npos);
 
     const char* results[] = {"1-0", "=", "0-1", "1-0"};
     for (int round = 1; round <= 4; ++round) {
         // Number 8 withdraws from the last round: he is not paired, and the odd one out gets the bye.
         if (round == 4) {
-            EXPECT_EQ(values(ok("absent open.vaz --number 8").out, "absent"), std::vector<std::string>{"true"});
+            EXPECT_EQ(values(ok("absent open.vaz --number 8").out, "absent"),
+                      std::vector<std::string>{"true"});
         }
         CliRun paired = ok("pair open.vaz --colour white");
         EXPECT_EQ(values(paired.out, "round"), std::vector<std::string>{std::to_string(round)});
@@ -130,7 +79,8 @@ TEST_F(Cli, AWholeSwissEventFromTheShell) {
             ok("result open.vaz --board 1 --type " + std::string(results[1]));
         }
     }
-    EXPECT_EQ(values(ok("absent open.vaz --number 8 --present").out, "absent"), std::vector<std::string>{"false"});
+    EXPECT_EQ(values(ok("absent open.vaz --number 8 --present").out, "absent"),
+              std::vector<std::string>{"false"});
     CliRun check = ok("check open.vaz");
     EXPECT_EQ(values(check.out, "violations").back(), "0");
 
@@ -138,7 +88,8 @@ TEST_F(Cli, AWholeSwissEventFromTheShell) {
     std::vector<std::string> scores = values(standings.out, "score");
     ASSERT_EQ(scores.size(), 8u);
     double total = 0;
-    for (const std::string& s : scores) total += std::stod(s);
+    for (const std::string& s : scores)
+        total += std::stod(s);
     EXPECT_EQ(total, 16.0); // four rounds of four games or byes, each worth one point
 
     // Reopened, the file says the same.
@@ -180,7 +131,8 @@ TEST_F(Cli, RoundRobinQuestionsAreAnsweredByOptions) {
     for (const char* length : {"accept", "decline"}) {
         ok("new rr.vaz --force --system round-robin --rounds 3");
         for (int i = 1; i <= 6; ++i)
-            ok("add-player rr.vaz --name P" + std::to_string(i) + " --rating " + std::to_string(2000 - 10 * i));
+            ok("add-player rr.vaz --name P" + std::to_string(i) + " --rating " +
+               std::to_string(2000 - 10 * i));
         CliRun paired = ok(std::string("pair rr.vaz --lots keep --length ") + length);
         EXPECT_EQ(values(paired.out, "board").size(), 3u);
         std::string rounds = length == std::string("accept") ? "5" : "3";
@@ -194,8 +146,9 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
     ok("add-player t.vaz --name B");
     ok("pair t.vaz");
     std::ofstream(dir + "cut.vaz", std::ios::binary) << readFile(dir + "t.vaz").substr(0, 90);
-    std::ofstream(dir + "bad.trf", std::ios::binary) << "001    1      A                                  1500\r"
-                                                        "001    1      B                                  1500\r";
+    std::ofstream(dir + "bad.trf", std::ios::binary)
+        << "001    1      A                                  1500\r"
+           "001    1      B                                  1500\r";
     struct Case {
         const char* args;
         int code;
@@ -259,17 +212,21 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
 TEST_F(Cli, EveryCommandDocumentsItsOptionsAndOutput) {
     CliRun all = ok("--help");
     std::vector<std::string> names = commandNames(all.out);
-    EXPECT_EQ(names.size(), 15u);
+    for (const char* command :
+         {"info", "new", "players", "add-player", "pair", "result", "standings", "import-trf"})
+        EXPECT_NE(std::find(names.begin(), names.end(), command), names.end()) << command;
     for (const std::string& name : names) {
         CliRun help = ok(name + " --help");
         EXPECT_NE(help.out.find("prints JSON:"), std::string::npos) << name;
     }
+    EXPECT_EQ(ok("--version").out, std::string("bravoni-cli ") + programVersion + "\n");
 }
 
 TEST_F(Cli, GenerateAndCheckEveryRound) {
     // Entrants sit rounds out: the check of earlier rounds must not take them for left out.
-    for (const char* event : {"--players 40 --rounds 6 --seed 7 --absent 10 --clubs 5",
-                              "--players 9 --rounds 5 --system swiss-matches --team --boards 2 --absent 15 --seed 4"}) {
+    for (const char* event :
+         {"--players 40 --rounds 6 --seed 7 --absent 10 --clubs 5",
+          "--players 9 --rounds 5 --system swiss-matches --team --boards 2 --absent 15 --seed 4"}) {
         CliRun g = ok(std::string("generate g.vaz --force ") + event);
         std::vector<std::string> paired = values(g.out, "paired");
         EXPECT_EQ(paired, std::vector<std::string>(paired.size(), "true")) << event;
@@ -332,7 +289,8 @@ TEST_F(Cli, TheFileKeepsTheSeedOfTheDrawingOfLots) {
     ok("new s.vaz --rounds 3");
     int drawn = seed("s.vaz");
     EXPECT_GE(drawn, 0);
-    for (const char* name : {"A", "B", "C", "D"}) ok(std::string("add-player s.vaz --rating 1800 --name ") + name);
+    for (const char* name : {"A", "B", "C", "D"})
+        ok(std::string("add-player s.vaz --rating 1800 --name ") + name);
     ok("pair s.vaz");
     ok("result s.vaz --board 1 --type =");
     ok("result s.vaz --board 2 --type =");

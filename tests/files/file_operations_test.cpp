@@ -3,6 +3,7 @@
 
 #include "platform/window.h"
 #include "shell/mainwindow.h"
+#include "results/load.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
 #include "tournament/settings.h"

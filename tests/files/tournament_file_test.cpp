@@ -3,6 +3,7 @@
 // tournament in memory.
 
 #include "pairing/generator.h"
+#include "results/load.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
 #include "tournament/filelayout.h"
@@ -119,7 +120,7 @@ void buildRichTournament(int baseYear = 1890) {
 
 std::vector<uint8_t> reencode(const std::vector<uint8_t>& bytes, FileLayout layout) {
     std::string why;
-    EXPECT_EQ(decodeTournament(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << why;
+    EXPECT_EQ(loadTournamentImage(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << why;
     return encodeTournament(layout);
 }
 
@@ -164,7 +165,7 @@ TEST(TournamentFile, Layout210KeepsEveryFieldThatVersion210Has) {
     EXPECT_EQ(std::string(old.begin(), old.begin() + 4), "2.10");
 
     std::string why;
-    ASSERT_EQ(decodeTournament(old.data(), old.size(), &why), FileReadStatus::ok) << why;
+    ASSERT_EQ(loadTournamentImage(old.data(), old.size(), &why), FileReadStatus::ok) << why;
     EXPECT_TRUE(tournament.modified); // an older layout asks to be saved again
     for (int i = 0; i < 6; ++i) {
         const PlayerRecord& p = tournament.players[size_t(i)];
@@ -221,7 +222,7 @@ TEST(TournamentFile, VersionCheck) {
     buildRichTournament();
     std::vector<uint8_t> bytes = encodeTournament(FileLayout::current);
     std::memcpy(bytes.data(), "3.08", 4); // one hundredth too new
-    EXPECT_EQ(decodeTournament(bytes.data(), bytes.size()), FileReadStatus::badVersion);
+    EXPECT_EQ(loadTournamentImage(bytes.data(), bytes.size()), FileReadStatus::badVersion);
     EXPECT_EQ(tournament.playerCount, 6);
 }
 
@@ -232,7 +233,7 @@ TEST(TournamentFile, Version143GetsTheDefaultsOfLaterFields) {
     tournament.teamCount = 0;
     std::vector<uint8_t> bytes = encodeTournamentVersion("1.43");
     std::string why;
-    ASSERT_EQ(decodeTournament(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << why;
+    ASSERT_EQ(loadTournamentImage(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << why;
     for (int i = 0; i < 6; ++i) {
         const PlayerRecord& p = tournament.players[size_t(i)];
         EXPECT_EQ(p.systemScore, 1000);
@@ -295,7 +296,7 @@ TEST(TournamentFile, Version143FileByteForByte) {
     w.i16(2001); // start year
 
     std::string why;
-    ASSERT_EQ(decodeTournament(w.out.data(), w.out.size(), &why), FileReadStatus::ok) << why;
+    ASSERT_EQ(loadTournamentImage(w.out.data(), w.out.size(), &why), FileReadStatus::ok) << why;
     const Tournament& t = tournament;
     ASSERT_EQ(t.playerCount, 2);
     EXPECT_EQ(playerName(1), "Bob Bos");
@@ -326,7 +327,7 @@ TEST(TournamentFile, EveryOlderLayoutReadsBackWhatItHolds) {
         buildRichTournament();
         std::vector<uint8_t> bytes = encodeTournamentVersion(v);
         std::string why;
-        ASSERT_EQ(decodeTournament(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << v << ": " << why;
+        ASSERT_EQ(loadTournamentImage(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << v << ": " << why;
         EXPECT_EQ(tournament.playerCount, 6) << v;
         EXPECT_EQ(playerName(5), "Frans Mulder") << v;
         EXPECT_EQ(tournament.players[3].birthDate, packDate(13, 4, 83)) << v;
@@ -364,7 +365,7 @@ TEST(TournamentFile, DatesWrittenUnderAnotherBaseAreShifted) {
     tournament.players[1].birthDate = packDate(2, 5, 4);  // 2 May 1884: before the new base
     std::vector<uint8_t> bytes = encodeTournament(FileLayout::current);
     tournament.dateBaseYear = 1890; // the program now runs ten years later
-    ASSERT_EQ(decodeTournament(bytes.data(), bytes.size()), FileReadStatus::ok);
+    ASSERT_EQ(loadTournamentImage(bytes.data(), bytes.size()), FileReadStatus::ok);
     EXPECT_EQ(tournament.players[0].birthDate, packDate(1, 3, 70));
     EXPECT_EQ(tournament.players[1].birthDate, 0); // unknown, not 2011
     EXPECT_EQ(tournament.event.startDate, packDate(1, 3, 107));
@@ -382,7 +383,7 @@ TEST(TournamentFile, DamagedFilesAreRefusedAndTheTournamentStays) {
     const std::vector<uint8_t> before = encodeTournament(FileLayout::current);
     auto refused = [&](const std::vector<uint8_t>& bytes, const std::string& what) {
         std::string why;
-        EXPECT_NE(decodeTournament(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << what;
+        EXPECT_NE(loadTournamentImage(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << what;
         EXPECT_EQ(firstDifference(before, encodeTournament(FileLayout::current)), "") << what;
         EXPECT_TRUE(tournament.modified) << what;
     };
@@ -436,14 +437,14 @@ TEST(TournamentFile, DamagedFilesAreRefusedAndTheTournamentStays) {
     refused(patched(pairings, 6), "board naming no player");
     refused(patched(pairings + 4, 13), "board result out of range");
     // The untouched image still reads.
-    EXPECT_EQ(decodeTournament(good.data(), good.size()), FileReadStatus::ok);
+    EXPECT_EQ(loadTournamentImage(good.data(), good.size()), FileReadStatus::ok);
 }
 
 TEST(TournamentFile, UnterminatedEventTextsAreCutToTheirField) {
     buildRichTournament();
     std::memset(tournament.event.place, 'x', sizeof tournament.event.place);
     std::vector<uint8_t> bytes = encodeTournament(FileLayout::current);
-    ASSERT_EQ(decodeTournament(bytes.data(), bytes.size()), FileReadStatus::ok);
+    ASSERT_EQ(loadTournamentImage(bytes.data(), bytes.size()), FileReadStatus::ok);
     EXPECT_EQ(fieldText(tournament.event.place).size(), sizeof tournament.event.place - 1);
     EXPECT_EQ(tournament.event.place[sizeof tournament.event.place - 1], 0);
 }

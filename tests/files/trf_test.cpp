@@ -5,9 +5,10 @@
 #include "tournament/filebytes.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
-#include "tournament/trf.h"
+#include "results/trf.h"
 #include "platform/text.h"
 
+#include "tests/files/trf_support.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 
@@ -18,47 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::string sample(const std::string& name) {
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(readWholeFile(std::string(BRAVONI_SOURCE_DIR) + "/tests/data/trf/" + name, bytes)) << name;
-    return std::string(bytes.begin(), bytes.end());
-}
-
-bool import(const std::string& text, std::string* why = nullptr) {
-    return importTrf(reinterpret_cast<const uint8_t*>(text.data()), text.size(), why);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::string line;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-            if (!line.empty()) out.push_back(line);
-            line.clear();
-            if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-        } else {
-            line += text[i];
-        }
-    }
-    return out;
-}
-
-// The round blocks of every player line, by start rank: "opponent colour result" per round.
-std::map<int, std::vector<std::string>> roundBlocks(const std::string& text) {
-    std::map<int, std::vector<std::string>> out;
-    for (const std::string& l : lines(text)) {
-        if (l.compare(0, 3, "001") != 0) continue;
-        int rank = std::stoi(l.substr(4, 4));
-        std::vector<std::string>& blocks = out[rank];
-        for (size_t at = 91; at < l.size(); at += 10) {
-            std::string b = l.substr(at, 8);
-            b.resize(8, ' ');
-            blocks.push_back(b);
-        }
-    }
-    return out;
-}
 
 class Trf : public HeadlessTest {
   protected:

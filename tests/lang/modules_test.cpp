@@ -270,4 +270,29 @@ TEST(LanguageSources, OnlyCodePage1252AndTextsWithinTheirLimit) {
     EXPECT_GE(files, 4);
 }
 
+TEST(LanguageSources, EveryPieceReachesItsModuleUnchanged) {
+    // The build joins each language's pieces into its module: a text of a piece, and every
+    // control text of its templates, must arrive as written (a ';' once went missing there).
+    const char* languages[] = {"english", "dutch", "french"};
+    for (int i = 0; i < 3; ++i) {
+        fs::path dir = fs::path(BRAVONI_SOURCE_DIR) / "lang" / languages[i];
+        for (const auto& e : fs::directory_iterator(dir)) {
+            if (e.path().extension() != ".rc") continue;
+            ResourceModule piece = parseResourceModule(readFile(e.path()));
+            for (const auto& [n, text] : piece.texts) {
+                const std::string* built = module(i).text(n);
+                ASSERT_NE(built, nullptr) << e.path() << " " << n;
+                EXPECT_EQ(*built, text) << e.path() << " text " << n;
+            }
+            for (const auto& [name, d] : piece.dialogs) {
+                const DialogTemplate* built = module(i).dialog(name);
+                ASSERT_NE(built, nullptr) << e.path() << " " << name;
+                ASSERT_EQ(built->controls.size(), d.controls.size()) << e.path() << " " << name;
+                for (size_t c = 0; c < d.controls.size(); ++c)
+                    EXPECT_EQ(built->controls[c].text, d.controls[c].text) << e.path() << " " << name;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -6,7 +6,7 @@
 #include "pairing/generator.h"
 #include "pairing/pairround.h"
 #include "pairing/roundrobin.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tournament/settings.h"

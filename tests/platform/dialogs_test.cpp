@@ -278,3 +278,55 @@ TEST(Dialog, UnitsFollowTheBaseUnits) {
 }
 
 } // namespace
+
+namespace {
+
+// A modeless window as the result help is one: Cancel ends it, a click on 300 asks to be
+// closed from inside its own procedure.
+int modelessClosings = 0;
+int modelessProcedure(Dialog& d, const DialogMessage& m) {
+    if (m.event != DialogEvent::command) return 0;
+    if (m.control == idCancel) endDialog(d, 0);
+    if (m.control == 300) closeModelessDialog(&d);
+    return 1;
+}
+void countClosing(Dialog&) {
+    ++modelessClosings;
+}
+Dialog* openCounted() {
+    Dialog* d = openModelessDialog(modelessProcedure, "ENTRY");
+    if (d) d->whenClosed = countClosing;
+    return d;
+}
+
+TEST_F(Dialogs, ModelessDialogIsDestroyedWhenItEndsItselfOrItsWindowGoes) {
+    modelessClosings = 0;
+    // Ended by its own Cancel and by a close from inside its procedure: destroyed after the
+    // message, and the owner hears of it once.
+    for (int button : {idCancel, 300}) {
+        Dialog* d = openCounted();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(findModelessDialog("ENTRY"), d);
+        DialogScript script("ENTRY");
+        script.click(button);
+        playOnDialog(*d, script);
+        EXPECT_EQ(findModelessDialog("ENTRY"), nullptr) << button;
+    }
+    EXPECT_EQ(modelessClosings, 2);
+
+    // A message from outside reaches it; the main window takes its dialogs along.
+    ASSERT_TRUE(createMainWindow("Test:MAIN", "Test", Menu{}, [](const WindowMessage&) -> long { return 0; }));
+    Dialog* d = openCounted();
+    ASSERT_NE(d, nullptr);
+    DialogMessage check;
+    check.event = DialogEvent::command;
+    check.control = 220;
+    sendDialogMessage(*d, check);
+    EXPECT_EQ(modelessDialogs().size(), 1u);
+    destroyMainWindow();
+    EXPECT_TRUE(modelessDialogs().empty());
+    EXPECT_EQ(modelessClosings, 3);
+    closeModelessDialog(d); // no longer open: nothing happens
+}
+
+} // namespace

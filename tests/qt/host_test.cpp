@@ -5,6 +5,7 @@
 #include "platform/qt/qtbackend.h"
 #include "platform/resources.h"
 #include "tests/qt/modal.h"
+#include "tests/qt/program.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp ? qobject_cast<QApplication*>(qApp) : new QApplication(argc, argv);
-    return *app;
-}
 
 const char* const moduleSource = R"(
 STRINGTABLE
@@ -96,7 +89,7 @@ int entry(Dialog& d, const DialogMessage& m) {
 class QtHost : public ::testing::Test {
   protected:
     void SetUp() override {
-        application();
+        testApplication();
         installQtBackend();
         path = std::filesystem::temp_directory_path() / ("bravoni-qt-" + std::to_string(::getpid()) + ".rc");
         std::ofstream(path) << moduleSource;

@@ -13,6 +13,15 @@
 #include <functional>
 #include <memory>
 
+// The test process's QApplication, made on first use (or the one that exists already).
+inline QApplication& testApplication() {
+    static int argc = 1;
+    static char name[] = "test_qt";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = qApp ? qobject_cast<QApplication*>(qApp) : new QApplication(argc, argv);
+    return *app;
+}
+
 inline void whenModal(std::function<void(QWidget*)> act, int tries = 200) {
     QTimer::singleShot(50, [act = std::move(act), tries]() mutable {
         QWidget* w = QApplication::activeModalWidget();

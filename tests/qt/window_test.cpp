@@ -8,6 +8,7 @@
 #include "platform/resources.h"
 #include "shell/mainwindow.h"
 #include "tests/qt/modal.h"
+#include "tests/qt/program.h"
 
 #include <gtest/gtest.h>
 
@@ -26,51 +27,12 @@
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-std::filesystem::path screenshotDir() {
-    auto dir = std::filesystem::path(BRAVONI_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 bool differs(const QImage& image, QRect area, QColor background) {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if (image.rect().contains(x, y) && image.pixelColor(x, y) != background) return true;
     return false;
 }
-
-// Each test starts the program in a program directory of its own, so that no settings file
-// left by an earlier run (another language, say) changes what it sees.
-class QtBackendTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        application();
-        installQtBackend();
-        before = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() /
-              ("bravoni-qt-start-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        for (const char* f : {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL", "BRAVLGO.DLL", "BRAVONI.HTM"})
-            std::filesystem::copy_file(std::filesystem::path(BRAVONI_BIN_DIR) / f, dir / f);
-        std::filesystem::current_path(dir);
-    }
-    void TearDown() override {
-        setPlatformBackend(nullptr);
-        std::filesystem::current_path(before);
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path before, dir;
-};
 
 TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWithZero) {
     QStringList menuTitles;
@@ -115,15 +77,7 @@ TEST_F(QtBackendTest, WindowOpensWithTheEnglishMenuShowsTheAboutBoxAndClosesWith
         about.code = 31;
         postWindowMessage(about);
     });
-    // A window that never closes fails the test rather than hanging it.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the window did not close";
-        postQuit(1);
-    });
-    watchdog.start(30000);
-    EXPECT_EQ(bravoniMain(), 0);
+    EXPECT_EQ(runProgram(), 0);
     EXPECT_TRUE(menuTitles.contains("&File")) << menuTitles.join(",").toStdString();
     EXPECT_TRUE(menuTitles.contains("&Help"));
     EXPECT_TRUE(sawAbout);
@@ -217,14 +171,7 @@ TEST_F(QtBackendTest, TheCloseBoxEndsTheProgramWithZero) {
         ASSERT_NE(qtMainWindow(), nullptr);
         qtMainWindow()->close(); // as the window manager's close box
     });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the window did not close";
-        postQuit(1);
-    });
-    watchdog.start(30000);
-    EXPECT_EQ(bravoniMain(), 0);
+    EXPECT_EQ(runProgram(), 0);
     EXPECT_EQ(qtMainWindow(), nullptr);
 }
 } // namespace

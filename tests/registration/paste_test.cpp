@@ -10,7 +10,7 @@
 #include "results/ranking.h"
 #include "tests/registration/registration_env.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 namespace {
 
@@ -125,6 +125,15 @@ TEST_F(Clipboard, LinesFromOtherLanguagesAndHandMadeLines) {
     // Numbered by rating as they arrive.
     EXPECT_EQ(tournament.players[cor].pairingNumber, 1);
     EXPECT_EQ(tournament.players[anna].pairingNumber, 2);
+}
+
+TEST_F(Clipboard, ALineWithABlankNameGivesNoPlayer) {
+    const std::string text = "Bravoni   2  6\r\n" +
+                             handLine(6, {"", "M", " 1800", "1750", "", "** ", " BEL", "   0", "", ""}) +
+                             handLine(6, {"Anna", "V", " 1800", "1750", "", "** ", " BEL", "   0", "", ""});
+    EXPECT_EQ(pastePlayers(text), 0);
+    ASSERT_EQ(tournament.playerCount, 1);
+    EXPECT_EQ(playerName(0), "Anna");
 }
 
 TEST_F(Clipboard, WideNamesFindTheirFieldsAfterALongerHeader) {

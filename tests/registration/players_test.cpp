@@ -13,7 +13,7 @@
 #include "tests/registration/dbf_builder.h"
 #include "tests/registration/registration_env.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 namespace {
 
@@ -162,6 +162,8 @@ TEST_F(PlayerDialog, FailedChecksKeepTheDialogOpenAndCancelLeavesNothing) {
         {236, "64", 0, 0, 67, 69},        // 128.5 half units: over 8 bits
         {234, "20000", 0, 0, 67, 73},
         {233, "99999999999", 0, 0, 67, 72},
+        {220, "", 0, 0, 3600, 86},        // no name, whatever the checks say
+        {220, "  \t ", 1, 0, 3600, 86},
     };
     for (const auto& r : rows) {
         resetTournament();

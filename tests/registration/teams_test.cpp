@@ -4,9 +4,9 @@
 #include "registration/numbering.h"
 #include "registration/teams.h"
 #include "results/ranking.h"
-#include "shell/clubgroups.h"
+#include "registration/clubgroups.h"
 #include "shell/mainwindow.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tournament/settings.h"
@@ -64,6 +64,17 @@ TEST_F(Teams, NewTeamStoresTheDialogsFields) {
     EXPECT_EQ(team.absent, 1);
     EXPECT_EQ(team.memberCount, 2);
     EXPECT_EQ(team.section, 1);
+}
+
+TEST_F(Teams, ATeamWithoutANameIsRefused) {
+    ASSERT_TRUE(buildTournament(clubTeams));
+    for (int team : {-1, 0}) {
+        expectDialog("NEWTEAM").type(710, "  ").press(idOk).close(0);
+        EXPECT_EQ(runTeamDialog(team), 0);
+        EXPECT_EQ(lastMessage().textNumber, 3601);
+        EXPECT_EQ(tournament.teamCount, 2);
+        EXPECT_EQ(teamName(0), "Twelve");
+    }
 }
 
 TEST_F(Teams, MemberCountFollowsTheBoardsOnlyWhenTheTeamIsConfirmedAgain) {

@@ -12,7 +12,7 @@
 #include "results/ratings.h"
 #include "results/tiebreak.h"
 #include "tests/support/fixture.h"
-#include "tournament/selection.h"
+#include "results/selection.h"
 #include "tournament/tournament.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Exchanging two entrants in the pairing of a round or in the list by number.
 
 #include "results/exchange.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tournament/tournament.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "results/tiebreak.h"
-#include "shell/language.h"
+#include "platform/texts.h"
 #include "tests/support/headless.h"
 
 class TieBreakNames : public HeadlessTest {};

@@ -5,8 +5,8 @@
 
 #include "platform/clock.h"
 #include "platform/resources.h"
+#include "platform/texts.h"
 #include "platform/window.h"
-#include "shell/language.h"
 #include "shell/mainwindow.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -51,7 +51,7 @@ TEST_F(ProgramStart, OpensWithTheEnglishMenuShowsTheAboutBoxAndEndsWithZero) {
 
 TEST_F(ProgramStart, WindowStateAfterCreation) {
     queueMessage(WindowEvent::command, 32); // help index
-    bravoniMain();   // the loop ends when nothing more happens; the window stays
+    bravoniMain();                          // the loop ends when nothing more happens; the window stays
     ASSERT_TRUE(mainWindowExists());
     EXPECT_EQ(windowTitle(), "Bravoni");
     // The class icon "snapshot", whole.
@@ -61,6 +61,9 @@ TEST_F(ProgramStart, WindowStateAfterCreation) {
     // "SysMenu" first, with its bitmap face, then the module's bar.
     ASSERT_GE(menu.items.size(), 2u);
     EXPECT_EQ(menu.items[0].bitmap, "BitmapSys");
+    // Its face at the height of the menu bar (20 pixels here), the 12 x 12 bitmap kept square.
+    EXPECT_EQ(menu.items[0].face.height, 20);
+    EXPECT_EQ(menu.items[0].face.width, 20);
     EXPECT_EQ(menu.items[1].text, "&File");
     ASSERT_NE(findMenuItem(menu, 61), nullptr);
     EXPECT_TRUE(findMenuItem(menu, 61)->greyed); // no tournament yet
@@ -69,7 +72,7 @@ TEST_F(ProgramStart, WindowStateAfterCreation) {
     ASSERT_EQ(helpLog().size(), 1u);
     EXPECT_EQ(helpLog()[0], "BRAVONI.HLP");
     // The file dialogs' filter: text 110 with its separator made NUL.
-    EXPECT_EQ(fileDialogFilter.substr(0, 20), std::string("Tournaments (*.VAZ)\0", 20));
+    EXPECT_EQ(fileDialogFilterText().substr(0, 18), std::string("Tournaments\0*.VAZ\0", 18));
     closeMainWindow();
     EXPECT_FALSE(mainWindowExists());
 }
@@ -206,7 +209,8 @@ TEST_F(ProgramStart, ASecondStartReadsTheSettingsTheFirstOneWrote) {
     EXPECT_EQ(settings.languageModule, "BRAVNED.DLL");
     EXPECT_EQ(windowMenu().items[1].text, "&Bestand");
     std::ifstream again(dir / "BRAVONI.INI", std::ios::binary);
-    EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()) == written)
+    EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()) ==
+                written)
         << "the start wrote over the settings file";
     closeMainWindow();
 }

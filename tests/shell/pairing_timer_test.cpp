@@ -1,7 +1,7 @@
 // The pairing timer seen from the main window: a pairing command leaves it running, and the
 // window procedure's tick after the command kills it.
-#include "tests/support/fixture.h"
 #include "tests/shell/program_directory.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 
 #include "pairing/rules.h"
@@ -82,9 +82,12 @@ void pumpWithPaint() {
 // the first paint after the search, which then saves the whole round.
 TEST_F(PairingTimerInWindow, NoAutomaticBackupOfAHalfPairedRound) {
     std::string text = "tournament rounds=7\nplayers\n";
-    for (int i = 1; i <= 200; ++i) text += " P" + std::to_string(i) + " " + std::to_string(2400 - i) + "\n";
+    for (int i = 1; i <= 200; ++i)
+        text += " P" + std::to_string(i) + " " + std::to_string(2400 - i) + "\n";
     text += "round 1:";
-    for (int i = 1; i <= 100; ++i) text += std::string(i > 1 ? "," : "") + " " + std::to_string(i) + "-" + std::to_string(i + 100) + (i % 3 ? " 1-0" : " =");
+    for (int i = 1; i <= 100; ++i)
+        text += std::string(i > 1 ? "," : "") + " " + std::to_string(i) + "-" + std::to_string(i + 100) +
+                (i % 3 ? " 1-0" : " =");
     ASSERT_TRUE(buildTournament(text + "\n"));
     currentDirectory = dir.string() + "/";
     backupMark = -1000000;

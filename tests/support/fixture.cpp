@@ -10,8 +10,9 @@
 
 #include "results/scoring.h"
 #include "tournament/settings.h"
+#include "results/ranking.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 namespace {
 
@@ -285,6 +286,7 @@ void resetTournament() {
     ViewMode = 110;
     teamView = false;
     listMode = true;
+    standingsLayout = 0;
     selectedRow = rangeStart = rangeEnd = -1;
     editExisting = false;
 }

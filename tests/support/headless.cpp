@@ -33,11 +33,24 @@ void useModule(const std::string& fileName) {
     reloadLanguageModule();
 }
 
+namespace {
+// Modules written by the tests of this process live in one folder of the temporary directory,
+// removed when the process ends: a test run leaves nothing behind.
+struct ModuleFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("bravoni-test-modules-" + std::to_string(::getpid()));
+    ~ModuleFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+} // namespace
+
 std::string useModuleSource(const std::string& source) {
+    static ModuleFolder folder;
     static int counter = 0;
-    auto path =
-        std::filesystem::temp_directory_path() /
-        ("bravoni-test-module-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".rc");
+    std::filesystem::create_directories(folder.path);
+    auto path = folder.path / ("module-" + std::to_string(++counter) + ".rc");
     std::ofstream(path, std::ios::binary) << source;
     setLanguageModulePath(path.string());
     reloadLanguageModule();

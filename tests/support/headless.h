@@ -30,7 +30,8 @@ class HeadlessTest : public ::testing::Test {
 
 // The module file of the program directory (`ZIDEDER.DLL`, ...) becomes the active one.
 void useModule(const std::string& fileName);
-// A module made of `source` (written to a file in the temporary directory) becomes the active
+// A module made of `source` (written to a file in a folder of the temporary directory that is
+// removed when the test process ends) becomes the active
 // one; returns its path.
 std::string useModuleSource(const std::string& source);
 

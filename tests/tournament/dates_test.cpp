@@ -4,7 +4,7 @@
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 // dateBaseYear is 1890 in every case (the program started in 2007).
 

@@ -4,7 +4,7 @@
 
 #include "tests/support/fixture.h"
 #include "tournament/tournament.h"
-#include "views/dates.h"
+#include "tournament/dates.h"
 
 TEST(Fixture, BuildsWhatTheTextSays) {
     ASSERT_TRUE(buildTournament(R"(

@@ -1,0 +1,171 @@
+#include "cli/command.h"
+
+#include "platform/headless/headless.h"
+#include "platform/text.h"
+#include "results/load.h"
+#include "results/ranking.h"
+#include "results/tiebreak.h"
+#include "tournament/filebytes.h"
+#include "tournament/random.h"
+#include "tournament/tournament.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+
+std::string Args::get(const std::string& name, const std::string& fallback) const {
+    auto it = options.find(name);
+    return it == options.end() ? fallback : it->second;
+}
+
+long Args::number(const std::string& name, long fallback, long lo, long hi) const {
+    if (!has(name)) return fallback;
+    const std::string& s = options.at(name);
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != 0 || v < lo || v > hi)
+        throw Failure{exitUsage, "--" + name + " must be a whole number from " + std::to_string(lo) + " to " +
+                                     std::to_string(hi)};
+    return v;
+}
+
+std::string Args::text(const std::string& name, const std::string& fallback) const {
+    if (!has(name)) return fallback;
+    bool lossy = false;
+    std::string s = cp1252FromUtf8(options.at(name), &lossy);
+    // The files hold one byte a character; what has no byte there is kept as "?", and the
+    // arbiter should hear that before it shows up in a printed list.
+    if (lossy)
+        std::fprintf(stderr,
+                     "bravoni-cli: --%s holds characters the program cannot store; they became \"?\": %s\n",
+                     name.c_str(), utf8FromCp1252(s).c_str());
+    return s;
+}
+
+int Args::onOff(const std::string& name, int fallback) const {
+    if (!has(name)) return fallback;
+    const std::string v = get(name);
+    if (v == "on" || v == "1" || v == "yes") return 1;
+    if (v == "off" || v == "0" || v == "no") return 0;
+    throw Failure{exitUsage, "--" + name + " must be on or off"};
+}
+
+namespace {
+
+struct RegisteredCommand {
+    int order;
+    size_t sequence;
+    CommandSpec spec;
+};
+
+std::vector<RegisteredCommand>& registry() {
+    static std::vector<RegisteredCommand> commands;
+    return commands;
+}
+
+} // namespace
+
+CommandGroup::CommandGroup(int order, std::vector<CommandSpec> commands) {
+    for (CommandSpec& c : commands)
+        registry().push_back({order, registry().size(), std::move(c)});
+}
+
+const std::vector<const CommandSpec*>& commandTable() {
+    static std::vector<const CommandSpec*> table;
+    if (table.empty()) {
+        std::vector<RegisteredCommand>& all = registry();
+        std::stable_sort(all.begin(), all.end(), [](const RegisteredCommand& a, const RegisteredCommand& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
+        for (const RegisteredCommand& c : all)
+            table.push_back(&c.spec);
+    }
+    return table;
+}
+
+bool settingsRead = false;
+
+const std::vector<OptionDef>& globalOptions() {
+    static const std::vector<OptionDef> options = {
+        {"no-settings", nullptr, "start from the default settings instead of the user's settings file"},
+    };
+    return options;
+}
+
+bool operationWarned() {
+    for (const LoggedMessage& m : messageLog())
+        if (m.buttons == MessageButtons::ok &&
+            (m.icon == MessageIcon::warning || m.icon == MessageIcon::error))
+            return true;
+    return false;
+}
+
+void refused(const std::string& summary) {
+    flushMessages();
+    throw Failure{exitRefused, summary, true};
+}
+
+namespace {
+size_t messagesShown = 0;
+}
+
+void flushMessages() {
+    const std::vector<LoggedMessage>& log = messageLog();
+    for (; messagesShown < log.size(); ++messagesShown) {
+        const LoggedMessage& m = log[messagesShown];
+        std::string text = utf8FromCp1252(m.text);
+        for (char& c : text)
+            if (c == '\n' || c == '\r') c = ' ';
+        const char* answer = "";
+        if (m.buttons != MessageButtons::ok)
+            answer = m.answer == answerYes  ? " [yes]"
+                     : m.answer == answerNo ? " [no]"
+                     : m.answer == answerOk ? " [ok]"
+                                            : " [cancel]";
+        std::fprintf(stderr, "bravoni-cli: %s%s%s%s\n",
+                     m.caption.empty() ? "" : utf8FromCp1252(m.caption).c_str(),
+                     m.caption.empty() ? "" : ": ", text.c_str(), answer);
+    }
+}
+
+void print(const JsonWriter& json) {
+    std::fputs(json.str().c_str(), stdout);
+}
+
+void load(const std::string& path) {
+    std::string why;
+    FileReadStatus status = loadTournamentFile(path, &why);
+    if (status != FileReadStatus::ok) throw Failure{exitFile, path + ": " + why};
+    size_t slash = path.find_last_of('/');
+    currentDirectory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    currentFileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    // Draws (a tie of the numbering, the first board's colour) come from the seed the file
+    // keeps, taken on with the entrants already there: the same command on the same file draws
+    // the same, whatever the clock says.
+    fixRandomSeed();
+    const Tournament& t = tournament;
+    seedRandom(static_cast<uint16_t>(t.randomSeed + t.playerCount + t.teamCount * 31 + t.roundsPaired * 997));
+    SortEntrants();
+}
+
+void save(const std::string& path, FileLayout layout) {
+    // Every command is a process of its own: a seed left open would be taken from the clock
+    // anew by each later command, and tied entrants would change places from one standings to
+    // the next. The file keeps the seed once it is drawn, as the window's session does.
+    fixRandomSeed();
+    if (!writeTournamentFile(path, layout)) {
+        flushMessages();
+        throw Failure{exitFile, path + ": the file could not be written", true};
+    }
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+void refuseToReplace(const Args& a, const std::string& path) {
+    if (exists(path) && !a.has("force"))
+        throw Failure{exitUsage, path + " exists (use --force to replace it)"};
+}

@@ -1,0 +1,74 @@
+// The standings.
+
+#include "cli/command.h"
+#include "results/ranking.h"
+#include "results/teamresults.h"
+#include "results/tiebreak.h"
+#include "tournament/tournament.h"
+#include <algorithm>
+
+namespace {
+
+int cmdStandings(Args& a) {
+    load(a.positional[0]);
+    const Tournament& t = tournament;
+    bool withTieBreaks = a.has("tiebreaks");
+    bool teams = t.event.teamTournament != 0 && !a.has("players");
+    ViewMode = withTieBreaks ? 114 : 113;
+    teamView = teams;
+    SortEntrants();
+    int slots = withTieBreaks && ViewMode == 114 ? ActiveTieBreakSlots() : 0;
+    JsonWriter j;
+    j.beginObject().field("round", t.roundsPaired).field("teams", teams).key("tieBreakRules").beginArray();
+    for (int s = 0; s < slots; ++s)
+        j.number(t.tieBreakOrder[s]);
+    j.endArray().key("standings").beginArray();
+    int entrants = teams ? t.teamCount : t.playerCount;
+    int count = std::min<int>(teams ? entrants : t.orderCount, entrants);
+    for (int k = 0; k < count && size_t(k) < t.order.size(); ++k) {
+        int e = t.order[size_t(k)];
+        if (e < 0 || e >= entrants) continue;
+        j.beginObject().field("place", k + 1);
+        if (teams) {
+            j.field("number", t.teams[size_t(e)].pairingNumber)
+                .field("name", std::string(teamName(e)))
+                .key("score")
+                .points(teamPrimaryPoints(e))
+                .key("secondary")
+                .points(teamSecondaryPoints(e));
+        } else {
+            j.field("number", t.players[size_t(e)].pairingNumber)
+                .field("name", std::string(playerName(e)))
+                .key("score")
+                .points(t.players[size_t(e)].score);
+        }
+        if (slots > 0) {
+            j.key("tieBreaks").beginArray();
+            for (int s = 0; s < slots; ++s) {
+                std::string v = FormatTieBreak(t.tieBreakOrder[s], TieBreakValue(e, s));
+                size_t first = v.find_first_not_of(' ');
+                j.text(first == std::string::npos ? "" : v.substr(first));
+            }
+            j.endArray();
+        }
+        j.endObject();
+    }
+    j.endArray().endObject();
+    print(j);
+    return exitOk;
+}
+
+} // namespace
+
+const CommandGroup standingsCommands(
+    50, {
+            {"standings",
+             "FILE",
+             1,
+             "the standings",
+             {{"tiebreaks", nullptr, "order by the tie-breaks of the tournament and print their values"},
+              {"players", nullptr, "in a team tournament: the players instead of the teams"}},
+             "round, teams, tieBreakRules: [rule numbers], standings: [place, number, name, score (points), "
+             "secondary (teams: the other points), tieBreaks: [texts]]",
+             cmdStandings},
+        });

@@ -1,0 +1,113 @@
+#include "cli/values.h"
+
+#include "tournament/dates.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+const char* systemName(int system) {
+    switch (system) {
+    case 0:
+        return "swiss";
+    case 1:
+        return "swiss-matches";
+    case 2:
+        return "round-robin";
+    case 3:
+        return "round-robin-matches";
+    case 4:
+        return "american";
+    case 5:
+        return "american-matches";
+    case 6:
+        return "keizer";
+    case 7:
+        return "keizer-matches";
+    case 9:
+        return "board-round-robin";
+    default:
+        return "unknown";
+    }
+}
+
+int systemOf(const std::string& s) {
+    for (int v : {0, 1, 2, 3, 4, 5, 6, 7, 9})
+        if (s == systemName(v) || s == std::to_string(v)) return v;
+    throw Failure{exitUsage, "unknown pairing system '" + s +
+                                 "' (swiss, swiss-matches, round-robin, "
+                                 "round-robin-matches, american, american-matches, keizer, keizer-matches, "
+                                 "board-round-robin)"};
+}
+
+const char* resultText(int type) {
+    static const char* texts[] = {"",      "1-0",     "1/2-1/2", "0-1",       "+-",  "-+",      "--",
+                                  "1-1ff", "1-1/2ff", "1/2-1ff", "1/2-1/2ff", "bye", "half-bye"};
+    return type >= 0 && type < 13 ? texts[type] : "";
+}
+
+int resultTypeOf(const std::string& s) {
+    static const std::pair<const char*, int> names[] = {
+        {"1-0", 1},   {"=", 2},       {"1/2-1/2", 2}, {"draw", 2},      {"0-1", 3},
+        {"+-", 4},    {"-+", 5},      {"--", 6},      {"none", 0},      {"clear", 0},
+        {"1-1ff", 7}, {"1-1/2ff", 8}, {"1/2-1ff", 9}, {"1/2-1/2ff", 10}};
+    for (const auto& n : names)
+        if (s == n.first) return n.second;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (!s.empty() && *end == 0 && v >= 0 && v <= 10) return int(v);
+    throw Failure{exitUsage, "unknown result '" + s + "' (1-0, =, 0-1, +-, -+, --, clear, or a type 0-10)"};
+}
+
+int titleOf(const std::string& s) {
+    static const std::pair<const char*, int> names[] = {{"GM", 8},    {"WGM", 7}, {"IM", 6}, {"WIM", 5},
+                                                        {"FM", 4},    {"WFM", 3}, {"NM", 2}, {"CM", 2},
+                                                        {"rated", 1}, {"none", 0}};
+    for (const auto& n : names)
+        if (s == n.first) return n.second;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (!s.empty() && *end == 0 && v >= 0 && v <= 8) return int(v);
+    throw Failure{exitUsage,
+                  "unknown title '" + s + "' (GM, WGM, IM, WIM, FM, WFM, NM, rated, none, or 0-8)"};
+}
+
+std::string dateText(PackedDate d) {
+    return FormatDate(d);
+}
+
+PackedDate dateOption(const Args& a, const std::string& name, PackedDate fallback) {
+    if (!a.has(name)) return fallback;
+    return dateOfText("--" + name, a.get(name));
+}
+
+PackedDate dateOfText(const std::string& what, const std::string& text) {
+    // The window's date field takes partial dates and pulls impossible ones into range; on the
+    // command line a mistyped date must not become another one without a word.
+    long parts[3] = {0, 0, 0};
+    int count = 0;
+    bool inNumber = false, digitsOnly = true;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (!inNumber && ++count > 3) break;
+            inNumber = true;
+            parts[count - 1] = std::min(parts[count - 1] * 10 + (c - '0'), 100000L);
+        } else {
+            inNumber = false;
+            if (c != '-' && c != '.' && c != '/') digitsOnly = false;
+        }
+    }
+    const Failure notADate{exitUsage, what + " is not a date (day-month-year)"};
+    if (count != 3 || !digitsOnly) throw notADate;
+    long day = parts[0], month = parts[1],
+         year = parts[2] < 100 ? parts[2] + (parts[2] < 70 ? 2000 : 1900) : parts[2];
+    const int base = tournament.dateBaseYear;
+    if (year < base || year > base + 127)
+        throw Failure{exitUsage, what + " must lie in the years " + std::to_string(base) + " to " +
+                                     std::to_string(base + 127)};
+    // The calendar is the window's date check; the command line wants a day as well.
+    if (month < 1 || day < 1 || !typedDateIsReal(text)) throw notADate;
+    PackedDate d = ParseDate(text);
+    if (d == 0 || dateDay(d) != day || dateMonth(d) != month || dateYears(d) != year - base) throw notADate;
+    return d;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Names of the program's values as the command line writes and reads them: pairing systems,
+// board results, titles and dates.
+
+#include "cli/command.h"
+#include "tournament/tournament.h"
+
+#include <string>
+
+// "swiss", "swiss-matches", ... for a pairing system value; "unknown" for others.
+const char* systemName(int system);
+// A pairing system by its name or value (usage failure for anything else).
+int systemOf(const std::string& s);
+
+// Board results as the lists write them, ASCII ("1-0", "1/2-1/2", ..., "bye", "half-bye").
+const char* resultText(int type);
+// A board result type 0-10 by its name or number (usage failure for anything else).
+int resultTypeOf(const std::string& s);
+
+// A title code 0-8 by its name or number (usage failure for anything else).
+int titleOf(const std::string& s);
+
+std::string dateText(PackedDate d);
+// A date option: a whole, real date (day-month-year) in the years of the date base; usage
+// failure for anything else. `fallback` when the option is not given.
+PackedDate dateOption(const Args& a, const std::string& name, PackedDate fallback);
+// The same for a date given in a list or another form; `what` names it in the refusal.
+PackedDate dateOfText(const std::string& what, const std::string& text);

@@ -1,0 +1,101 @@
+#include "results/load.h"
+
+#include "platform/choices.h"
+#include "platform/texts.h"
+#include "platform/window.h"
+#include "results/ranking.h"
+#include "tournament/settings.h"
+#include "tournament/tournament.h"
+
+void formListsAfterReading() {
+    Tournament& t = tournament;
+    if (t.roundsPaired <= 0) return;
+    if (pairingListRead) {
+        rebuildPairingList(t.roundsPaired - 1);
+    } else {
+        // Older layouts keep no pairing list: the last round's boards are formed from the
+        // matrix in board order, as if that round had just been paired.
+        --t.roundsPaired;
+        rebuildPairingList(t.roundsPaired);
+        ++t.roundsPaired;
+    }
+}
+
+FileReadStatus loadTournamentImage(const uint8_t* data, size_t size, std::string* detail) {
+    FileReadStatus status = decodeTournament(data, size, detail);
+    if (status == FileReadStatus::ok) formListsAfterReading();
+    return status;
+}
+
+FileReadStatus loadTournamentFile(const std::string& path, std::string* detail) {
+    FileReadStatus status = readTournamentFile(path, detail);
+    if (status == FileReadStatus::ok) formListsAfterReading();
+    return status;
+}
+
+namespace {
+
+void splitPath(const std::string& path, std::string& directory, std::string& name) {
+    size_t slash = path.find_last_of('/');
+    directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The filter of the file dialogs; without the module's text at least the tournaments.
+std::string fileFilter() {
+    std::string f = fileDialogFilterText();
+    if (f.empty()) return std::string("*.VAZ\0*.VAZ\0", 12);
+    return f;
+}
+
+} // namespace
+
+bool openTournament(int command, const std::string& givenPath) {
+    std::string path = givenPath;
+    if (command == 42) {
+        if (path.empty()) {
+            FileChoice choice;
+            choice.filter = fileFilter();
+            choice.filterIndex = 1;
+            choice.defaultExtension = "VAZ";
+            choice.directory = currentDirectory;
+            if (!chooseOpenFile(choice)) return false;
+            path = choice.fileName;
+        }
+    } else if (command >= 51 && command <= 54) {
+        int entry = command - 51;
+        std::string chosen = settings.recentFiles[entry];
+        if (chosen.empty()) return false;
+        for (int i = entry; i > 0; --i) settings.recentFiles[i] = settings.recentFiles[i - 1];
+        settings.recentFiles[0] = chosen;
+        path = chosen;
+    } else {
+        return false;
+    }
+
+    CursorKind cursor = cursorKind();
+    setCursorKind(CursorKind::wait);
+    FileReadStatus status = loadTournamentFile(path);
+    setCursorKind(cursor);
+    if (status != FileReadStatus::ok) {
+        reportReadFailure(status, path);
+        return false;
+    }
+    Tournament& t = tournament;
+    if (t.roundsPaired == 0) {
+        ViewMode = 110;
+        listMode = true;
+        teamView = false;
+    }
+    if (ViewMode == 116 || ViewMode == 121 || ViewMode == 123) ViewMode = 110;
+    splitPath(path, currentDirectory, currentFileName);
+    if (command == 42) rememberRecentFile(path);
+    settings.currentDirectory = currentDirectory.size() < 64 ? currentDirectory : std::string();
+    setWindowTitle(loadText(3) + currentFileName);
+    enableMenuItem(121, t.event.pairingSystem / 2 == 1);
+    SortEntrants();
+    // What was just opened is what the file holds, also when its layout is older.
+    t.modified = false;
+    return true;
+}
+

@@ -1,0 +1,19 @@
+// The keyboard and the mouse of the main window: scrolling keys, moving the selection, results
+// typed on the selected board, selecting rows and boards, range selection in the left margin,
+// exchanging players by two clicks, double and right clicks. Coordinates are client pixels.
+#pragma once
+
+// Timer of the automatic scrolling while a range is dragged above or below the list.
+constexpr int autoScrollTimer = 162;
+
+void keyDownMessage(int key, int modifiers);
+void leftButtonDown(int x, int y);
+void mouseMoved(int x, int y);
+void leftButtonUp(int x, int y, bool outside);
+void leftDoubleClick();
+void rightButtonDown(int x, int y);
+void autoScrollTick();
+
+// Moves the selected row (list) or board (pairing list, over the byes) by `delta`, staying at
+// either end; the list scrolls to keep it in view.
+void moveSelection(int delta);

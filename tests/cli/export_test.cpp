@@ -1,0 +1,61 @@
+// bravoni-cli export and report: every list view, the three separators and the web page, and
+// the reports with their refusals.
+
+#include "tests/cli/cli_fixture.h"
+
+#include <string>
+
+TEST_F(Cli, ExportEveryView) {
+    ok("generate event.vaz --players 12 --rounds 4 --seed 3");
+    struct Case {
+        const char* args;
+        const char* first; // what the first list line starts with (after the header block)
+    } cases[] = {
+        {"--view pairings --separator tab", "Round 4"},
+        {"--view pairings --round 2 --separator comma", "Round 2"},
+        {"--view by-name", "Pairings by name, Round 4"},
+        {"--view players --separator padded", "Final standings"},
+        {"--view standings", "Final standings"},
+        {"--view tiebreaks", "Final standings"},
+        {"--view round-table --separator padded", "     Name"},
+        {"--view all-rounds", "Final standings"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = ok(std::string("export event.vaz list.txt --no-header ") + c.args);
+        EXPECT_EQ(value(r.out, "to"), "\"list.txt\"");
+        EXPECT_EQ(file("list.txt").rfind(c.first, 0), 0u) << c.args << "\n"
+                                                          << file("list.txt").substr(0, 120);
+    }
+    CliRun page = ok("export event.vaz - --view all-rounds --html");
+    EXPECT_EQ(page.out.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_EQ(run("export event.vaz list.txt --view cross").code, 2);
+    EXPECT_EQ(run("export event.vaz list.txt --view standings --round 2").code, 2);
+}
+
+TEST_F(Cli, ReportsAndTheirRefusals) {
+    ok("generate event.vaz --players 10 --rounds 3 --seed 5");
+    CliRun notRated = run("report event.vaz fide.dbf --fide");
+    EXPECT_EQ(notRated.code, 1);
+    EXPECT_EQ(notRated.err,
+              "bravoni-cli: FIDE rating report: The event is not rated. Mark it as rated in the event "
+              "settings first.\n");
+    EXPECT_EQ(run("report event.vaz x --fide --dutch").code, 2);
+
+    CliRun dutch = ok("report event.vaz dutch.txt --dutch --sender \"J. Smit\"");
+    EXPECT_EQ(value(dutch.out, "players"), "10");
+    const std::string text = file("dutch.txt");
+    EXPECT_NE(text.find("\r\n010\r\n03\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 9), "J. Smit\r\n");
+
+    // Into a folder the Belgian report takes the name the federation expects.
+    CliRun belgian = ok("report event.vaz . --belgian --number 7");
+    const std::string to = value(belgian.out, "to");
+    EXPECT_EQ(to.substr(to.size() - 5), ".007\"");
+    EXPECT_EQ(file(to.substr(3, to.size() - 4)).rfind("Tournoi : ", 0), 0u);
+
+    // A round still to be played: not finished.
+    ok("generate open.vaz --players 10 --rounds 3 --seed 5 --no-last-results");
+    CliRun open = run("report open.vaz dutch.txt --dutch");
+    EXPECT_EQ(open.code, 1);
+    EXPECT_NE(open.err.find("not finished"), std::string::npos);
+}

@@ -1,0 +1,202 @@
+// The settings, result and tie-break dialogs opened by their procedures in the real backend, in
+// each language: no control lies over another, every text fits its control, and a screenshot of
+// each goes to build/screenshots for a person to look at.
+#include "platform/backend.h"
+#include "platform/qt/qtbackend.h"
+#include "platform/resources.h"
+#include "platform/texts.h"
+#include "results/ranking.h"
+#include "results/reportdialogs.h"
+#include "results/resultdialogs.h"
+#include "results/tiebreakdialogs.h"
+#include "shell/settingsdialogs.h"
+#include "tests/qt/modal.h"
+#include "tests/support/fixture.h"
+#include "tournament/tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "test_qt";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = qApp ? qobject_cast<QApplication*>(qApp) : new QApplication(argc, argv);
+    return *app;
+}
+
+std::filesystem::path screenshotDir() {
+    auto dir = std::filesystem::path(BRAVONI_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+QString plain(QString text) {
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
+}
+
+// What is wrong with the laid-out dialog: controls over one another, texts that do not fit.
+QStringList layoutFaults(QWidget* dialog) {
+    QStringList faults;
+    QList<QWidget*> controls;
+    for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && !qobject_cast<QGroupBox*>(w)) controls << w;
+    for (int a = 0; a < controls.size(); ++a)
+        for (int b = a + 1; b < controls.size(); ++b)
+            if (controls[a]->geometry().intersects(controls[b]->geometry()))
+                faults << QStringLiteral("overlap: %1 / %2")
+                              .arg(controls[a]->objectName().isEmpty()
+                                       ? controls[a]->metaObject()->className()
+                                       : controls[a]->objectName(),
+                                   controls[b]->metaObject()->className());
+    for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible()) continue;
+        const QFontMetrics m = w->fontMetrics();
+        QString text;
+        int room = w->width();
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            text = l->text();
+            // A label may wrap onto more lines as long as they fit its height.
+            const QRect need = m.boundingRect(QRect(0, 0, l->width(), 10000), Qt::TextWordWrap, text);
+            if (need.height() > l->height() + 1 || need.width() > l->width())
+                faults << QStringLiteral("clipped label \"%1\"").arg(text);
+            continue;
+        }
+        if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            text = g->title();
+            room -= 16;
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            text = plain(static_cast<QAbstractButton*>(w)->text());
+            room -= w->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                    w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            text = plain(b->text());
+            room -= 8;
+        } else {
+            continue;
+        }
+        if (m.horizontalAdvance(text) > room) faults << QStringLiteral("clipped \"%1\"").arg(text);
+    }
+    return faults;
+}
+
+struct Shown {
+    const char* templateName;
+    DialogProcedure procedure;
+};
+
+class DialogsShown : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        application();
+        installQtBackend();
+        setLanguageModulePath(std::string(BRAVONI_BIN_DIR) + "/ZIDEDER.DLL");
+        reloadLanguageModule();
+        resetTournament();
+        tournament.dateBaseYear = 1908;
+        setText(tournament.event.eventName, "Club championship");
+    }
+    void TearDown() override {
+        setPlatformBackend(nullptr);
+        setLanguageModulePath(std::string(BRAVONI_BIN_DIR) + "/ZIDEDER.DLL");
+        reloadLanguageModule();
+    }
+
+    // Opens the dialog through its procedure, looks at it and cancels it (or confirms it, for the
+    // dialogs without Cancel).
+    void look(const std::string& language, const Shown& s) {
+        bool seen = false;
+        whenModal([&](QWidget* w) {
+            seen = true;
+            for (const QString& fault : layoutFaults(w))
+                ADD_FAILURE() << language << " " << s.templateName << ": " << fault.toStdString();
+            w->grab().save(QString::fromStdString(
+                (screenshotDir() / ("shown-" + language + "-" + s.templateName + ".png")).string()));
+            QPushButton* end = nullptr;
+            for (auto* b : w->findChildren<QPushButton*>())
+                if (b->text() == QString::fromStdString(loadText(1991)) || (!end && b->isDefault())) end = b;
+            ASSERT_NE(end, nullptr);
+            end->click();
+        });
+        runDialog(nullptr, s.procedure, s.templateName);
+        EXPECT_TRUE(seen) << s.templateName;
+    }
+};
+
+TEST_F(DialogsShown, EveryTemplateFitsInEveryLanguage) {
+    const Shown dialogs[] = {
+        {"EVENTTYPE", EVENTTYPESELECT},
+        {"SETTINGS", TOURNAMENTSETTINGS},
+        {"ROUNDDATES", SETROUNDDATES},
+        {"CUSTOM", SETPREFERENCES},
+        {"LISTOPTIONS", LISTOPTIONS},
+        {"CUSTOMTEXT", CUSTOMTEXT},
+        {"SELECTIONDLG", SELECTIONDLG},
+        {"TIEBREAKDLG", SETTIERULES},
+        {"BUCHOLTZOPTIONS", BUCHOLTZOPTIONS},
+        {"SPECIALPOINTS", SPECIALPOINTSSETUP},
+        {"ELOFIDE", ELOFIDEDLG},
+        {"ELOHOLLANDDLG", ELOHOLLANDDLG},
+        {"BELGIANELO", BELGIANELOFORMS},
+        {"RESULTDLG", RESULTDLG},
+        {"TEAMRESULTS", TEAMRESULTDLG},
+    };
+    for (const char* file : {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL"}) {
+        setLanguageModulePath(std::string(BRAVONI_BIN_DIR) + "/" + file);
+        reloadLanguageModule();
+        const std::string language = std::string(file).substr(0, 7);
+        for (const Shown& s : dialogs) {
+            // The result dialogs work on a board of the shown round.
+            ASSERT_TRUE(buildTournament("tournament system=1 team=0 boards=4\nplayers\n  \"Het Oosten\"\n"
+                                        "  \"De Pion\"\nround 1: 1-2\n"));
+            tournament.dateBaseYear = 1908;
+            setText(tournament.event.eventName, "Club championship");
+            listMode = false;
+            selectedRow = 0;
+            look(language, s);
+        }
+
+        // The result keys: a window of its own beside the main window.
+        openResultHelp();
+        ASSERT_NE(resultHelpWindow, nullptr);
+        QWidget* help = qtDialogWidget(*resultHelpWindow);
+        ASSERT_NE(help, nullptr);
+        for (const QString& fault : layoutFaults(help))
+            ADD_FAILURE() << language << " HELPRESDLG: " << fault.toStdString();
+        help->grab().save(
+            QString::fromStdString((screenshotDir() / ("shown-" + language + "-HELPRESDLG.png")).string()));
+        closeModelessDialog(resultHelpWindow);
+        EXPECT_EQ(resultHelpWindow, nullptr);
+    }
+}
+
+TEST_F(DialogsShown, DialogsWithoutCancelCloseOnlyWithOk) {
+    for (const Shown& s : {Shown{"ROUNDDATES", SETROUNDDATES}, Shown{"ELOFIDE", ELOFIDEDLG}}) {
+        bool stayed = false;
+        whenModal([&](QWidget* w) {
+            QTest::keyClick(w, Qt::Key_Escape);
+            QApplication::processEvents();
+            stayed = w->isVisible();
+            for (auto* b : w->findChildren<QPushButton*>())
+                if (b->text() == "OK") b->click();
+        });
+        EXPECT_EQ(runDialog(nullptr, s.procedure, s.templateName), 1) << s.templateName;
+        EXPECT_TRUE(stayed) << s.templateName;
+    }
+}
+
+} // namespace

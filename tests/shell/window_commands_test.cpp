@@ -1,0 +1,164 @@
+// Commands of the main window: exchange mode and swapped colours, the lists and layouts, the
+// file given at start, help without a browser, pairing with nobody registered.
+#include "tests/shell/window_fixture.h"
+
+#include "registration/clubgroups.h"
+#include "results/scoring.h"
+
+#include <filesystem>
+
+namespace {
+
+const char* const fourPlayers = R"(
+    tournament rounds=5
+    players
+      Anna 1800 club=1
+      Bert 1700 club=1
+      Cees 1600 club=2
+      Dirk 1500 club=2
+    round 1: 1-2, 3-4)";
+
+TEST_F(WindowTest, ExchangeModeOpensOnlyBeforeAResultAndAnyViewLeavesIt) {
+    load(fourPlayers);
+    command(82);
+    EXPECT_TRUE(exchangeMode);
+    EXPECT_EQ(ViewMode, 82);
+    EXPECT_FALSE(listMode);
+    EXPECT_EQ(cursorKind(), CursorKind::exchange);
+    command(113);
+    EXPECT_FALSE(exchangeMode);
+    EXPECT_EQ(cursorKind(), CursorKind::arrow);
+
+    ASSERT_TRUE(EnterResult(0, 0, resultDraw));
+    command(82);
+    EXPECT_FALSE(exchangeMode);
+    EXPECT_EQ(lastMessage().textNumber, 109);
+    EXPECT_EQ(lastMessage().captionNumber, 70);
+}
+
+TEST_F(WindowTest, SwappingTheColoursOfTheSelectedBoardAsksFirst) {
+    load(fourPlayers);
+    command(90);
+    selectedRow = 0;
+    boardSelected = true;
+    const PairingEntry before = tournament.shownPairings[0];
+    answerMessage(answerCancel, 174);
+    command(83);
+    EXPECT_EQ(tournament.shownPairings[0].white, before.white);
+    answerMessage(answerOk, 174);
+    command(83);
+    EXPECT_EQ(tournament.shownPairings[0].white, before.black);
+    EXPECT_EQ(tournament.currentPairings[0].white, before.black);
+    EXPECT_EQ(cell(before.black, 0).colour, 1);
+    EXPECT_TRUE(tournament.modified);
+}
+
+TEST_F(WindowTest, ListCommandsSetTheViewAndItsMode) {
+    load(fourPlayers);
+    struct Case {
+        int command;
+        int view;
+        bool list;
+    } cases[] = {{111, 111, true}, {86, 86, false}, {114, 114, true}, {122, 122, true}, {110, 110, true}};
+    for (const Case& c : cases) {
+        selectedRow = 1;
+        command(c.command);
+        EXPECT_EQ(ViewMode, c.view) << c.command;
+        EXPECT_EQ(listMode, c.list) << c.command;
+        EXPECT_EQ(selectedRow, -1) << c.command;
+    }
+    command(121); // a forecast is for round robins only: greyed
+    EXPECT_EQ(ViewMode, 110);
+}
+
+TEST_F(WindowTest, GroupViewOfAnIndividualTournamentShowsItsClubs) {
+    load(fourPlayers);
+    tournament.groupMinPlayers = 2;
+    command(116);
+    EXPECT_TRUE(teamView);
+    EXPECT_EQ(tournament.teamCount, 2);
+    EXPECT_EQ(listedEntrantCount(), 2);
+    command(115);
+    EXPECT_FALSE(teamView);
+    EXPECT_EQ(listedEntrantCount(), 4);
+}
+
+TEST_F(WindowTest, TheListWithoutScoresHidesThemWhileItIsShown) {
+    load(fourPlayers);
+    command(119);
+    command(120);
+    EXPECT_EQ(ViewMode, 112);
+    EXPECT_EQ(standingsLayout, 0);
+    EXPECT_TRUE(scoreColumnsHidden);
+    paintWindow();
+    EXPECT_EQ(settings.listOptions.showScore, 1) << "the options themselves stay";
+    command(113);
+    EXPECT_FALSE(scoreColumnsHidden);
+}
+
+TEST_F(WindowTest, TheListFontComesFromTheFontDialog) {
+    Font font;
+    font.height = -20;
+    font.faceName = "DejaVu Sans Mono";
+    answerFontChoice(font);
+    command(147);
+    EXPECT_EQ(settings.listFont, font);
+    EXPECT_TRUE(settingsChanged);
+}
+
+TEST_F(WindowTest, HelpWithoutABrowserSaysSo) {
+    setHelpViewer(false);
+    press(keyF1);
+    EXPECT_EQ(lastMessage().textNumber, 3100);
+    EXPECT_EQ(lastMessage().captionNumber, 3101);
+}
+
+TEST_F(WindowTest, PairingWithNobodyRegisteredSaysThatNobodyIsThere) {
+    command(80);
+    EXPECT_EQ(lastMessage().textNumber, 3102);
+    EXPECT_EQ(lastMessage().captionNumber, 18);
+    EXPECT_EQ(tournament.roundsPaired, 0);
+}
+
+TEST_F(WindowTest, AFileNamedAtStartIsOpened) {
+    load(fourPlayers);
+    const std::string path = (dir / "club.vaz").string();
+    ASSERT_TRUE(writeTournamentFile(path, FileLayout::current));
+    destroyMainWindow();
+    resetTournament();
+
+    std::filesystem::current_path(dir);
+    bravoniMain("club.vaz"); // relative to where the program was started
+    ASSERT_TRUE(mainWindowExists());
+    EXPECT_EQ(tournament.playerCount, 4);
+    EXPECT_EQ(windowTitle(), "Bravoni - club.vaz");
+    EXPECT_FALSE(greyed(61));
+    EXPECT_FALSE(tournament.modified);
+    destroyMainWindow();
+
+    bravoniMain("missing.vaz");
+    ASSERT_TRUE(mainWindowExists());
+    EXPECT_EQ(lastMessage().textNumber, 50);
+    EXPECT_TRUE(greyed(61));
+}
+
+} // namespace
+
+namespace {
+TEST_F(WindowTest, BoardsInStandingsOrderReorderTheCurrentRound) {
+    load(R"(
+        tournament rounds=5
+        players
+          Anna
+          Bert
+          Cees
+          Dirk
+        round 1: 1-3 1-0, 2-4 1-0
+        round 2: 3-4, 1-2)");
+    ASSERT_EQ(tournament.currentPairings[0].white, 2) << "as paired: the losers' board first";
+    command(84);
+    EXPECT_EQ(tournament.currentPairings[0].white, 0) << "the leaders' board first";
+    EXPECT_EQ(tournament.shownPairings[0].white, 0);
+    EXPECT_EQ(tournament.boardCount, 2);
+}
+} // namespace
