@@ -48,8 +48,9 @@ int cmdExport(Args& a) {
     for (const ExportView& v : exportViews)
         if (name == v.name) view = &v;
     if (!view)
-        throw Failure{exitUsage, "unknown view '" + name +
-                                     "' (pairings, by-name, players, standings, tiebreaks, round-table, all-rounds)"};
+        throw Failure{exitUsage,
+                      "unknown view '" + name +
+                          "' (pairings, by-name, players, standings, tiebreaks, round-table, all-rounds)"};
     settings.layout.exportSeparator = int16_t(separatorOf(a));
     if (a.has("teams")) {
         if (!t.event.teamTournament) throw Failure{exitUsage, "--teams: the tournament has no teams"};
@@ -70,10 +71,13 @@ int cmdExport(Args& a) {
 
     ExportDocument document;
     const bool header = !a.has("no-header");
-    if (std::string(view->name) == "all-rounds") ExportStandingsWithAllRounds(document, header);
-    else ExportList(document, header);
+    if (std::string(view->name) == "all-rounds")
+        ExportStandingsWithAllRounds(document, header);
+    else
+        ExportList(document, header);
     const bool html = a.has("html");
-    const std::string bytes = html ? exportHtml(document) : exportText(document, settings.layout.exportSeparator);
+    const std::string bytes =
+        html ? exportHtml(document) : exportText(document, settings.layout.exportSeparator);
     if (out == "-") {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         return exitOk;
@@ -98,11 +102,14 @@ int cmdReport(Args& a) {
     const int chosen = int(a.has("fide")) + int(a.has("dutch")) + int(a.has("belgian"));
     if (chosen != 1) throw Failure{exitUsage, "give one of --fide, --dutch and --belgian"};
     const int command = a.has("fide") ? 76 : a.has("dutch") ? 77 : 78;
-    const int kind = command == 76 ? outputFideReport : command == 77 ? outputDutchReport : outputBelgianReport;
+    const int kind = command == 76   ? outputFideReport
+                     : command == 77 ? outputDutchReport
+                                     : outputBelgianReport;
     if (a.has("sender")) settings.senderText = a.text("sender").substr(0, 127);
     settings.belgianReportNumber = int16_t(a.number("number", settings.belgianReportNumber, 0, 32767));
     if (command != 76 && !nationalReportsApply())
-        throw Failure{exitRefused, "the Dutch and Belgian reports are not made for a match system ranked by match points"};
+        throw Failure{exitRefused,
+                      "the Dutch and Belgian reports are not made for a match system ranked by match points"};
     // A refusal is the program's own message, one line.
     if (!ratingReportAllowed(command)) return refusedWithMessage();
     // Into a folder the Belgian report goes under the name the federation expects.
@@ -119,7 +126,8 @@ int cmdReport(Args& a) {
     j.field("report", command == 76 ? "fide" : command == 77 ? "dutch" : "belgian");
     int players = 0;
     if (command == 76) {
-        for (int p = 0; p < tournament.playerCount; ++p) players += includedInFideReport(p);
+        for (int p = 0; p < tournament.playerCount; ++p)
+            players += includedInFideReport(p);
     } else {
         players = int(reportNumbering().reported.size());
     }
@@ -136,8 +144,9 @@ const CommandGroup exportCommands(
              "FILE OUT",
              2,
              "export a list as text (padded, comma or tab separated) or as a web page (OUT - = stdout)",
-             {{"view", "V", "pairings, by-name, players, standings (default), tiebreaks, round-table, or all-rounds "
-                            "(the standings with tie-breaks and every round's pairings)"},
+             {{"view", "V",
+               "pairings, by-name, players, standings (default), tiebreaks, round-table, or all-rounds "
+               "(the standings with tie-breaks and every round's pairings)"},
               {"round", "R", "pairings and by-name: the round (default the last paired)"},
               {"separator", "S", "padded, comma or tab (default: the settings' choice)"},
               {"teams", nullptr, "the lists of a team tournament show the teams"},
@@ -148,11 +157,13 @@ const CommandGroup exportCommands(
             {"report",
              "FILE OUT",
              2,
-             "write the rating report of a finished tournament for FIDE (dBase), the Dutch or the Belgian federation",
+             "write the rating report of a finished tournament for FIDE (dBase), the Dutch or the Belgian "
+             "federation",
              {{"fide", nullptr, "FIDE's dBase III table (a rated event)"},
               {"dutch", nullptr, "the Dutch federation's text report"},
-              {"belgian", nullptr, "the Belgian federation's text report; OUT may be a folder: the report is "
-                                   "then named as the federation expects (e.g. B05OPE1a.012)"},
+              {"belgian", nullptr,
+               "the Belgian federation's text report; OUT may be a folder: the report is "
+               "then named as the federation expects (e.g. B05OPE1a.012)"},
               {"sender", "TEXT", "sender line of the Dutch and Belgian reports (default: the settings')"},
               {"number", "N", "the Belgian report's number in its file name (default: the settings', 999)"}},
              "from, to, report (fide, dutch or belgian), players (reported)",

@@ -23,6 +23,7 @@ struct MenuItem {
     std::vector<MenuItem> popup; // non-empty (or isPopup) for a pop-up
     bool isPopup = false;
     std::string bitmap; // name of a bitmap shown as the pop-up's face ("" = text)
+    Bitmap face;        // that bitmap as the program made it for the menu bar (empty: as it is)
 };
 
 struct Menu {

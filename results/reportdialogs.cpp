@@ -72,8 +72,8 @@ int ELOHOLLANDDLG(Dialog& d, const DialogMessage& m) {
     case DialogEvent::command:
         if (m.control == idOk) {
             settings.senderText = typed(d, idSender, senderTextLimit);
-            settings.belgianReportNumber =
-                static_cast<int16_t>(std::min<long>(getItemUnsigned(d, idReportNumber), maxBelgianReportNumber));
+            settings.belgianReportNumber = static_cast<int16_t>(
+                std::min<long>(getItemUnsigned(d, idReportNumber), maxBelgianReportNumber));
             endDialog(d, 1);
         } else if (m.control == idCancel) {
             endDialog(d, 0);

@@ -32,7 +32,9 @@ constexpr int captionClearResult = 25;
 constexpr int textScoreTooHigh = 3210;
 constexpr int captionEncounterScore = 3211;
 
-int shownRoundIndex() { return tournament.shownRound - 1; }
+int shownRoundIndex() {
+    return tournament.shownRound - 1;
+}
 
 bool isByeLine(const PairingEntry& e) {
     return e.boardResult == resultFullBye || e.boardResult == resultHalfBye || e.white < 0 || e.black < 0;
@@ -41,12 +43,15 @@ bool isByeLine(const PairingEntry& e) {
 bool boardSelectedForEntry() {
     const Tournament& t = tournament;
     if (listMode || t.shownRound < 1 || t.shownRound > t.roundsPaired) return false;
-    if (selectedRow < 0 || selectedRow >= t.boardCount || selectedRow >= static_cast<int>(t.shownPairings.size()))
+    if (selectedRow < 0 || selectedRow >= t.boardCount ||
+        selectedRow >= static_cast<int>(t.shownPairings.size()))
         return false;
     return !isByeLine(t.shownPairings[selectedRow]);
 }
 
-bool encounterScoreEntry() { return tournament.event.pairingSystem % 2 == 1 && !tournament.event.teamTournament; }
+bool encounterScoreEntry() {
+    return tournament.event.pairingSystem % 2 == 1 && !tournament.event.teamTournament;
+}
 
 // ---- Result of a board ----
 
@@ -60,7 +65,9 @@ std::string gamePointsText(double points) {
     return text;
 }
 
-bool isBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
 
 int typedHalfPoints(Dialog& d, int id) {
     return static_cast<int>(std::trunc(getItemDecimal(d, id, scoreTextLimit) * 2));
@@ -85,7 +92,8 @@ void showEncounter(Dialog& d) {
 bool enterEncounter(Dialog& d) {
     const int boards = tournament.event.boardsPerTeam;
     const int white = typedHalfPoints(d, idWhiteScore);
-    const int black = isBlank(getItemText(d, idBlackScore)) ? 2 * boards - white : typedHalfPoints(d, idBlackScore);
+    const int black =
+        isBlank(getItemText(d, idBlackScore)) ? 2 * boards - white : typedHalfPoints(d, idBlackScore);
     if (white < 0 || black < 0) {
         // A negative score clears the encounter; only the last round paired may be cleared.
         if (tournament.shownRound != tournament.roundsPaired) {
@@ -180,7 +188,8 @@ int TEAMRESULTDLG(Dialog& d, const DialogMessage& m) {
         if (m.control == idWhiteScore && isBlank(getItemText(d, idBlackScore)) &&
             !isBlank(getItemText(d, idWhiteScore)))
             setItemText(d, idBlackScore,
-                        gamePointsText(tournament.event.boardsPerTeam - getItemDecimal(d, idWhiteScore, scoreTextLimit)));
+                        gamePointsText(tournament.event.boardsPerTeam -
+                                       getItemDecimal(d, idWhiteScore, scoreTextLimit)));
         return 1;
     case DialogEvent::command:
         if (m.control == idOk) {

@@ -44,7 +44,9 @@ struct TieBreakState {
     int current = 0;
 } rules;
 
-std::string ruleName(int rule) { return rule >= 0 && rule < ruleCount ? loadText(textRuleNames + rule) : ""; }
+std::string ruleName(int rule) {
+    return rule >= 0 && rule < ruleCount ? loadText(textRuleNames + rule) : "";
+}
 
 void showSlots(Dialog& d) {
     for (int i = 0; i < tieBreakSlots; ++i)
@@ -186,8 +188,8 @@ int SPECIALPOINTSSETUP(Dialog& d, const DialogMessage& m) {
             }
         } else if (m.control == idOk) {
             for (int i = 0; i < 6; ++i)
-                points[i + 1] =
-                    static_cast<int16_t>(specialPointsOfTyped(getItemDecimal(d, idPointsFirst + i, pointsTextLimit)));
+                points[i + 1] = static_cast<int16_t>(
+                    specialPointsOfTyped(getItemDecimal(d, idPointsFirst + i, pointsTextLimit)));
             updateSpecialPointsSwitch();
             endDialog(d, 1);
         } else if (m.control == idCancel) {

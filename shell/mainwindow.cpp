@@ -76,8 +76,16 @@ void onCreate() {
     seedRandom(static_cast<uint16_t>(secondsOfDay()));
     loadResultLabels();
     allocateFixedTables();
-    // No tournament yet: nobody to add a player to, no list to scroll.
+    // No tournament yet: nobody to add a player to, no list to scroll; the players in order of
+    // entry, nothing selected.
     tournamentOpen = false;
+    ViewMode = 110;
+    listMode = true;
+    teamView = false;
+    standingsLayout = 0;
+    selectedRow = rangeStart = rangeEnd = -1;
+    boardSelected = false;
+    halfPoint = false;
     exchangeMode = false;
     pickedSide = -1;
     scrollX = 0;

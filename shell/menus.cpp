@@ -8,6 +8,7 @@
 #include "tournament/file.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
+#include "views/drawlist.h"
 
 #include <algorithm>
 #include <iterator>
@@ -62,9 +63,13 @@ void buildMenu() {
     Menu bar;
     if (const Menu* main = module.menu("Main")) bar = *main;
     if (const Menu* sys = module.menu("SysMenu"); sys && !sys->items.empty()) {
-        MenuItem face = sys->items.front();
-        if (face.bitmap.empty()) face.bitmap = "BitmapSys";
-        bar.items.insert(bar.items.begin(), face);
+        MenuItem system = sys->items.front();
+        if (system.bitmap.empty()) system.bitmap = "BitmapSys";
+        // The face at the height of the menu bar, its aspect kept.
+        const int height = windowGeometry().menuHeight;
+        if (const Bitmap* b = module.bitmap(system.bitmap); b && height > 0)
+            system.face = ScaleBitmapToMenuHeight(*b, height);
+        bar.items.insert(bar.items.begin(), system);
     }
     setWindowMenu(bar);
 

@@ -5,10 +5,10 @@
 #include "platform/messages.h"
 #include "platform/texts.h"
 #include "platform/window.h"
+#include "registration/clubgroups.h"
 #include "registration/numbering.h"
 #include "registration/players.h"
 #include "results/ranking.h"
-#include "registration/clubgroups.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
@@ -135,7 +135,8 @@ void storePreferences(Dialog& d) {
     storeSetting(s.unplayedCountHalf, isItemChecked(d, idUnplayedHalf) ? 1 : 0);
     storeSetting(s.presetTieBreaks, isItemChecked(d, idPresetTieBreaks) ? 1 : 0);
     storeSetting(t.pairBySection, isItemChecked(d, idPairBySection) ? 1 : 0);
-    if (s.presetTieBreaks) std::copy(std::begin(presetTieBreakOrder), std::end(presetTieBreakOrder), t.tieBreakOrder);
+    if (s.presetTieBreaks)
+        std::copy(std::begin(presetTieBreakOrder), std::end(presetTieBreakOrder), t.tieBreakOrder);
     storeSetting(s.numberingLocked, isItemChecked(d, idNumberingLocked) ? 1 : 0);
     if (s.numberingLocked) storeSetting(t.numberingOrder, 0);
     storeSetting(s.advanceAfterResult, isItemChecked(d, idAdvance) ? 1 : 0);
@@ -246,8 +247,8 @@ int LISTOPTIONS(Dialog& d, const DialogMessage& m) {
             const ListOptions before = o;
             for (const ListOptionBox& box : listOptionBoxes)
                 storeSetting(o.*box.option, isItemChecked(d, box.id) ? 1 : 0);
-            tournament.firstBoardNumber =
-                static_cast<int16_t>(std::clamp<long>(getItemUnsigned(d, idFirstBoard), 1, maxFirstBoardNumber));
+            tournament.firstBoardNumber = static_cast<int16_t>(
+                std::clamp<long>(getItemUnsigned(d, idFirstBoard), 1, maxFirstBoardNumber));
             if (o.showGamesPlayed != before.showGamesPlayed) SortEntrants();
             if (o.allTieBreaks != before.allTieBreaks && ViewMode == 114) SortEntrants();
             if (o.showScore != before.showScore && ViewMode == 116) {
@@ -295,7 +296,8 @@ int CUSTOMTEXT(Dialog& d, const DialogMessage& m) {
             const LayoutSettings before = l;
             const double margin = getItemDecimal(d, idMargin, marginTextLimit) * 10;
             storeSetting(l.marginMm, std::clamp<long>(static_cast<long>(std::trunc(margin)), 0, maxMarginMm));
-            storeSetting(l.sheetsPerPage, std::clamp<long>(getItemUnsigned(d, idSheetsPerPage), 1, maxSheetsPerPage));
+            storeSetting(l.sheetsPerPage,
+                         std::clamp<long>(getItemUnsigned(d, idSheetsPerPage), 1, maxSheetsPerPage));
             storeSetting(l.sheetOrder, layout.sheetOrder);
             storeSetting(l.exportSeparator, layout.separator);
             storeSetting(l.standingsLineSpacing, spacingOf(d, idStandingsSpacing, l.standingsLineSpacing));

@@ -31,13 +31,33 @@ namespace {
 // Fixed pitch, modern family (the pitch and family byte of the font description).
 constexpr uint8_t fixedPitchModern = 0x31;
 
+// The published values a printed page must not change for the window.
+struct WindowMetrics {
+    int charWidth = 8, lineHeight = 16, textHeight = 16;
+    int listWidth = 0, boardColumnX = 0, boardColumnWidth = 0, nameColumnWidth = 0, nameColumnX = 0;
+};
+
+WindowMetrics publishedMetrics() {
+    return {charWidth, lineHeight, textHeight, listWidth, boardColumnX, boardColumnWidth, nameColumnWidth, nameColumnX};
+}
+
+void publish(const WindowMetrics& m) {
+    charWidth = m.charWidth;
+    lineHeight = m.lineHeight;
+    textHeight = m.textHeight;
+    listWidth = m.listWidth;
+    boardColumnX = m.boardColumnX;
+    boardColumnWidth = m.boardColumnWidth;
+    nameColumnWidth = m.nameColumnWidth;
+    nameColumnX = m.nameColumnX;
+}
+
 // What the last screen paint measured: a printed page restores the published metrics to them,
 // and a font without a stated height is scaled from the screen's height.
 struct ScreenMetrics {
     int logPixels = 96;
     int fontHeight = 16;
-    int charWidth = 8, lineHeight = 16, textHeight = 16;
-    int listWidth = 0, boardColumnX = 0, boardColumnWidth = 0, nameColumnWidth = 0, nameColumnX = 0;
+    WindowMetrics published;
 };
 ScreenMetrics screen;
 
@@ -87,30 +107,11 @@ bool sizeFormFont(Font& font, const ListFrame& f, int charW, int textH) {
 }
 
 void dispatch(ListFrame& f) {
+    if (pairingListView(ViewMode)) return drawPairingLists(f, false);
+    if (standingsView(ViewMode)) return drawStandings(f);
     switch (ViewMode) {
-    case 80:
-    case 81:
-    case 82:
-    case 90:
-    case 91:
-    case 92:
-    case 95:
-    case 96:
-    case 97:
-    case 98:
-    case 99:
-    case 100:
-    case 101:
-    case 102: drawPairingLists(f, false); break;
     case 128: drawPairingLists(f, true); break;
     case 86: drawPairingsByName(f); break;
-    case 110:
-    case 111:
-    case 112:
-    case 113:
-    case 114:
-    case 121:
-    case 122: drawStandings(f); break;
     case 123: DrawNormOverview(f); break;
     case 129: DrawResultSheets(f); break;
     case 130: DrawScoreCards(f); break;
@@ -200,25 +201,11 @@ void DrawList(Canvas& canvas, int xOffset, int32_t yOffset, int width, int heigh
 
     if (f.printing) {
         // The window's metrics stay those of the screen.
-        charWidth = screen.charWidth;
-        lineHeight = screen.lineHeight;
-        textHeight = screen.textHeight;
-        listWidth = screen.listWidth;
-        boardColumnX = screen.boardColumnX;
-        boardColumnWidth = screen.boardColumnWidth;
-        nameColumnWidth = screen.nameColumnWidth;
-        nameColumnX = screen.nameColumnX;
+        publish(screen.published);
     } else {
         screen.logPixels = caps.logPixelsX;
         screen.fontHeight = firstTextHeight;
-        screen.charWidth = charWidth;
-        screen.lineHeight = lineHeight;
-        screen.textHeight = textHeight;
-        screen.listWidth = listWidth;
-        screen.boardColumnX = boardColumnX;
-        screen.boardColumnWidth = boardColumnWidth;
-        screen.nameColumnWidth = nameColumnWidth;
-        screen.nameColumnX = nameColumnX;
+        screen.published = publishedMetrics();
     }
 }
 

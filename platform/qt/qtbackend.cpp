@@ -722,7 +722,6 @@ class QtBackend : public PlatformBackend {
         QMenuBar* bar = mainWindow->menuBar();
         bar->clear();
         const ResourceModule& module = languageModule();
-        int barHeight = std::max(16, bar->sizeHint().height() - 6);
         std::function<void(QMenu*, const std::vector<MenuItem>&)> fill;
         fill = [&](QMenu* menu, const std::vector<MenuItem>& items) {
             for (const MenuItem& item : items) {
@@ -740,13 +739,11 @@ class QtBackend : public PlatformBackend {
         for (const MenuItem& item : windowMenu().items) {
             if (item.isPopup) {
                 auto* menu = new QMenu(qtString(item.text), bar);
-                if (!item.bitmap.empty()) {
-                    if (const Bitmap* b = module.bitmap(item.bitmap); b && !b->empty()) {
-                        // The face keeps its aspect at the height of the menu bar.
-                        QImage face = qtImage(*b).scaled(b->width * barHeight / b->height, barHeight);
-                        menu->setIcon(QIcon(QPixmap::fromImage(face)));
-                        menu->setTitle(QString());
-                    }
+                const Bitmap* face = !item.face.empty() ? &item.face : module.bitmap(item.bitmap);
+                if (!item.bitmap.empty() && face && !face->empty()) {
+                    QPixmap pixmap = QPixmap::fromImage(qtImage(*face));
+                    menu->setIcon(QIcon(pixmap));
+                    menu->setTitle(QString());
                 }
                 fill(menu, item.popup);
                 bar->addMenu(menu);
@@ -837,7 +834,8 @@ class QtBackend : public PlatformBackend {
         g.clientX = origin.x();
         g.clientY = origin.y();
         g.clientHeight = mainWindow->client->height();
-        g.menuHeight = mainWindow->menuBar()->height();
+        // Before the bar has its items it may not have its height yet: then what it asks for.
+        g.menuHeight = std::max(mainWindow->menuBar()->height(), mainWindow->menuBar()->sizeHint().height());
         g.captionHeight = mainWindow->geometry().y() - frame.y();
         g.frameHeight = (frame.width() - mainWindow->width()) / 2;
         g.hScrollHeight = mainWindow->hBar->height();

@@ -59,8 +59,9 @@ QStringList layoutFaults(QWidget* dialog) {
         for (int b = a + 1; b < controls.size(); ++b)
             if (controls[a]->geometry().intersects(controls[b]->geometry()))
                 faults << QStringLiteral("overlap: %1 / %2")
-                              .arg(controls[a]->objectName().isEmpty() ? controls[a]->metaObject()->className()
-                                                                       : controls[a]->objectName(),
+                              .arg(controls[a]->objectName().isEmpty()
+                                       ? controls[a]->metaObject()->className()
+                                       : controls[a]->objectName(),
                                    controls[b]->metaObject()->className());
     for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!w->isVisible()) continue;
@@ -138,13 +139,20 @@ class DialogsShown : public ::testing::Test {
 
 TEST_F(DialogsShown, EveryTemplateFitsInEveryLanguage) {
     const Shown dialogs[] = {
-        {"EVENTTYPE", EVENTTYPESELECT},     {"SETTINGS", TOURNAMENTSETTINGS},
-        {"ROUNDDATES", SETROUNDDATES},      {"CUSTOM", SETPREFERENCES},
-        {"LISTOPTIONS", LISTOPTIONS},       {"CUSTOMTEXT", CUSTOMTEXT},
-        {"SELECTIONDLG", SELECTIONDLG},     {"TIEBREAKDLG", SETTIERULES},
-        {"BUCHOLTZOPTIONS", BUCHOLTZOPTIONS}, {"SPECIALPOINTS", SPECIALPOINTSSETUP},
-        {"ELOFIDE", ELOFIDEDLG},            {"ELOHOLLANDDLG", ELOHOLLANDDLG},
-        {"BELGIANELO", BELGIANELOFORMS},    {"RESULTDLG", RESULTDLG},
+        {"EVENTTYPE", EVENTTYPESELECT},
+        {"SETTINGS", TOURNAMENTSETTINGS},
+        {"ROUNDDATES", SETROUNDDATES},
+        {"CUSTOM", SETPREFERENCES},
+        {"LISTOPTIONS", LISTOPTIONS},
+        {"CUSTOMTEXT", CUSTOMTEXT},
+        {"SELECTIONDLG", SELECTIONDLG},
+        {"TIEBREAKDLG", SETTIERULES},
+        {"BUCHOLTZOPTIONS", BUCHOLTZOPTIONS},
+        {"SPECIALPOINTS", SPECIALPOINTSSETUP},
+        {"ELOFIDE", ELOFIDEDLG},
+        {"ELOHOLLANDDLG", ELOHOLLANDDLG},
+        {"BELGIANELO", BELGIANELOFORMS},
+        {"RESULTDLG", RESULTDLG},
         {"TEAMRESULTS", TEAMRESULTDLG},
     };
     for (const char* file : {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL"}) {

@@ -173,7 +173,8 @@ TEST_F(ResultDialogs, ResultHelpOpensOnceAndForgetsItselfWhenClosed) {
     EXPECT_TRUE(modelessDialogs().empty());
 
     // The main window takes it along.
-    ASSERT_TRUE(createMainWindow("Test:MAIN", "Test", Menu{}, [](const WindowMessage&) -> long { return 0; }));
+    ASSERT_TRUE(
+        createMainWindow("Test:MAIN", "Test", Menu{}, [](const WindowMessage&) -> long { return 0; }));
     openResultHelp();
     ASSERT_NE(resultHelpWindow, nullptr);
     destroyMainWindow();

@@ -101,10 +101,12 @@ TEST_F(TieBreakDialogs, SpecialPointsAreOnExactlyWhenAValueDiffersFromItsDefault
     };
     for (const Case& c : cases) {
         DialogScript& s = expectDialog("SPECIALPOINTS");
-        for (int i = 0; i < 6; ++i) s.type(750 + i, c.typed[i]);
+        for (int i = 0; i < 6; ++i)
+            s.type(750 + i, c.typed[i]);
         s.press(idOk);
         EXPECT_TRUE(specialPointsCommand());
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(tournament.specialPoints[i + 1], c.stored[i]) << c.typed[0] << " " << i;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(tournament.specialPoints[i + 1], c.stored[i]) << c.typed[0] << " " << i;
         EXPECT_EQ(tournament.specialPoints[SpecialPoints::on], c.on) << c.typed[0];
     }
     // The preset fills the fields as shown; a paired round refuses the command.

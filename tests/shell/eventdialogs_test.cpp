@@ -135,10 +135,13 @@ TEST_F(EventDialogs, CancelOfTheFirstSetUpStoresAndALaterCancelDoesNot) {
     EXPECT_EQ(std::string(fieldText(tournament.event.eventName)), std::string(79, 'x'));
     EXPECT_EQ(tournament.event.plannedRounds, 5);
 
-    expectDialog("SETTINGS").type(251, "Brugge").type(252, "9").press(idCancel);
+    // Before the first pairing the event type opens from here, and its choice stays.
+    expectDialog("SETTINGS").type(251, "Brugge").type(252, "9").click(265).press(idCancel);
+    expectDialog("EVENTTYPE").click(601).press(idOk);
     EXPECT_EQ(runDialog(nullptr, TOURNAMENTSETTINGS, "SETTINGS"), 0);
     EXPECT_EQ(std::string(fieldText(tournament.event.place)), "Gent");
     EXPECT_EQ(tournament.event.plannedRounds, 5);
+    EXPECT_EQ(tournament.event.pairingSystem, 2);
 }
 
 TEST_F(EventDialogs, DatesThatDoNotExistAreShownBeforeTheyAreStored) {

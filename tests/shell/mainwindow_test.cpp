@@ -61,6 +61,9 @@ TEST_F(ProgramStart, WindowStateAfterCreation) {
     // "SysMenu" first, with its bitmap face, then the module's bar.
     ASSERT_GE(menu.items.size(), 2u);
     EXPECT_EQ(menu.items[0].bitmap, "BitmapSys");
+    // Its face at the height of the menu bar (20 pixels here), the 12 x 12 bitmap kept square.
+    EXPECT_EQ(menu.items[0].face.height, 20);
+    EXPECT_EQ(menu.items[0].face.width, 20);
     EXPECT_EQ(menu.items[1].text, "&File");
     ASSERT_NE(findMenuItem(menu, 61), nullptr);
     EXPECT_TRUE(findMenuItem(menu, 61)->greyed); // no tournament yet

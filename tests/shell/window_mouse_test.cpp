@@ -121,8 +121,12 @@ TEST_F(WindowTest, TwoClicksInExchangeModeExchangeThePlayers) {
     EXPECT_EQ(tournament.shownPairings[0].white, black1);
     EXPECT_EQ(tournament.shownPairings[1].black, white0);
     EXPECT_EQ(cell(black1, 0).opponent, tournament.shownPairings[0].black);
-    // A click beside the names picks nobody.
+    // A click beside the names picks nobody; Escape takes a pick back.
     click(at(0, boardColumnX - 20));
+    EXPECT_EQ(pickedSide, -1);
+    click(at(1, boardColumnX + 2));
+    EXPECT_EQ(pickedSide, 2);
+    press(keyEscape);
     EXPECT_EQ(pickedSide, -1);
 }
 
@@ -186,5 +190,54 @@ TEST_F(WindowTest, TheLogoShowsUntilTheFirstRepaintWhichShowsTheList) {
     const RecordingCanvas& second = paintWindow();
     EXPECT_TRUE(second.bitmaps().empty());
     EXPECT_NE(second.findText("P1001"), nullptr) << "no blank paint between the logo and the list";
+}
+} // namespace
+
+namespace {
+// A team event as an arbiter works it: the team view on, a team clicked, its line-up and its
+// record opened by their keys, the team standings drawn.
+TEST_F(WindowTest, ATeamIsClickedAndWorkedWithTheTeamKeys) {
+    load(R"(
+        tournament boards=2 rounds=5
+        players
+          Ann club=1
+          Bob club=1
+          Cat club=2
+          Dan club=2
+          Eve club=1
+          Fay club=2
+        teams
+          Rooks 1 2 club=1
+          Knights 3 4 club=2
+        round 1: 1-3 1-0, 2-4 =)");
+    command(115);
+    command(116);
+    ASSERT_TRUE(teamView);
+    EXPECT_EQ(listedEntrantCount(), 2);
+    command(113);
+    paintWindow();
+    const int knights = tournament.order[0] == 1 ? 0 : 1;
+    click(at(knights));
+    ASSERT_EQ(selectedRow, knights);
+    expectDialog("ASSIGNMEMBERS")
+        .inspect([](Dialog& d) { EXPECT_EQ(getItemText(d, 730), "Knights"); })
+        .pick(732, std::string("Fay"))
+        .press(idOk);
+    press('M', modControl);
+    EXPECT_EQ(lineUpPlayer(1, 0, 1), 5) << "Fay on board 1 for round 2";
+    expectDialog("NEWTEAM")
+        .inspect([](Dialog& d) { EXPECT_EQ(getItemText(d, 710), "Knights"); })
+        .press(idCancel);
+    press(keyF10);
+    // The team standings list the teams.
+    const RecordingCanvas& shown = paintWindow();
+    EXPECT_NE(shown.findText("Rooks"), nullptr);
+    EXPECT_NE(shown.findText("Knights"), nullptr);
+    EXPECT_EQ(shown.findText("Ann"), nullptr);
+    // In the player view the team keys act on nobody.
+    command(115);
+    selectedRow = 0;
+    press(keyF10);
+    press('M', modControl);
 }
 } // namespace
