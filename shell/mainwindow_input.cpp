@@ -4,6 +4,7 @@
 #include "platform/window.h"
 #include "results/exchange.h"
 #include "results/keyentry.h"
+#include "results/ranking.h"
 #include "results/scoring.h"
 #include "shell/mainwindow_commands.h"
 #include "shell/mainwindow_state.h"
@@ -52,7 +53,7 @@ void typeDigit(int digit) {
 // The entrant picked at `pick`: a side of a board, or in view 122 a row of the list.
 int entrantAtPick(int pick) {
     const Tournament& t = tournament;
-    if (ViewMode == 122) return pick >= 0 && pick < listRowCount() ? t.order[pick] : -1;
+    if (ViewMode == 122) return pick >= 0 && pick < listedEntrantCount() ? t.order[pick] : -1;
     const int board = pick / 2;
     if (pick < 0 || board >= t.boardCount || board >= static_cast<int>(t.shownPairings.size())) return -1;
     const PairingEntry& e = t.shownPairings[board];
@@ -109,8 +110,8 @@ void moveSelection(int delta) {
     if (viewWithoutRows() || exchangeMode) return;
     int k = selectedRow;
     if (listMode) {
-        if (listRowCount() <= 0) return;
-        k = k < 0 ? 0 : std::clamp(k + delta, 0, listRowCount() - 1);
+        if (listedEntrantCount() <= 0) return;
+        k = k < 0 ? 0 : std::clamp(k + delta, 0, listedEntrantCount() - 1);
     } else {
         if (t.boardCount <= 0) return;
         int next = k < 0 ? (delta > 0 ? 0 : t.boardCount - 1) : k + delta;

@@ -64,11 +64,6 @@ void showScrollPositions() {
 
 } // namespace
 
-int listRowCount() {
-    const Tournament& t = tournament;
-    return teamView ? std::min<int>(t.orderCount, t.teamCount) : t.orderCount;
-}
-
 int toolbarOffset() {
     return settings.toolbarShown ? screenPixels(26) : 0;
 }

@@ -19,9 +19,7 @@ namespace {
 // Their items are greyed (and so are their keys); a part that arrives takes its number out of
 // here and puts its case into the command table.
 constexpr int commandsNotYetBuilt[] = {
-    123,                                              // norm overview
-    127, 128, 129, 130, 131, 132, 133, 134, 135, 136, // printing
-    150,                                              // toolbar
+    150, // toolbar
 };
 
 // Items of the views: the one shown is checked.

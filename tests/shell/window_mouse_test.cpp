@@ -213,7 +213,7 @@ TEST_F(WindowTest, ATeamIsClickedAndWorkedWithTheTeamKeys) {
     command(115);
     command(116);
     ASSERT_TRUE(teamView);
-    EXPECT_EQ(listRowCount(), 2);
+    EXPECT_EQ(listedEntrantCount(), 2);
     command(113);
     paintWindow();
     const int knights = tournament.order[0] == 1 ? 0 : 1;
