@@ -252,9 +252,7 @@ int cmdExchange(Args& a) {
         // Before round 1: two lot numbers in the list by number (view 122), teams in a team
         // tournament.
         const bool teams = t.event.teamTournament != 0;
-        ViewMode = 122;
-        teamView = teams;
-        SortEntrants();
+        sortLotList();
         int rows[2] = {-1, -1};
         const int count = teams ? t.teamCount : t.playerCount;
         for (int r = 0; r < std::min<int>(t.orderCount, count); ++r) {
@@ -270,13 +268,8 @@ int cmdExchange(Args& a) {
         if (!ExchangeEntrants(t.order[size_t(rows[0])], t.order[size_t(rows[1])], rows[0], rows[1], -1))
             refused("nothing was exchanged");
         save(path);
-        ViewMode = 122;
-        teamView = teams;
-        SortEntrants();
-        j.key("lots").beginArray();
-        for (int r = 0; r < std::min<int>(t.orderCount, count); ++r)
-            teams ? teamRef(j, t.order[size_t(r)]) : entrantRef(j, t.order[size_t(r)]);
-        j.endArray().endObject();
+        lotsJson(j);
+        j.endObject();
         print(j);
         return exitOk;
     }

@@ -12,6 +12,7 @@
 #include "views/drawlist.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -19,10 +20,8 @@ namespace {
 // Commands whose dialog, print job or window belongs to a part of the program not yet in it.
 // Their items are greyed (and so are their keys); a part that arrives takes its number out of
 // here and puts its case into the command table.
-constexpr int commandsNotYetBuilt[] = {
-    123,                                              // norm overview
-    127, 128, 129, 130, 131, 132, 133, 134, 135, 136, // printing
-};
+// None is left: every command of the menu has its operation.
+constexpr std::array<int, 0> commandsNotYetBuilt{};
 
 // Items of the views: the one shown is checked.
 constexpr int viewItems[] = {80,  81,  82,  86,  90,  91,  92,  95,  96,  97,  98, 99,

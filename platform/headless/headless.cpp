@@ -59,6 +59,7 @@ struct HeadlessState {
     int focusReturns = 0;
     DeviceCaps printer;
     bool printerPresent = true;
+    HeadlessPrintFault printFault;
     std::vector<Dialog*> modeless;
 };
 
@@ -295,7 +296,7 @@ class HeadlessPrintJob : public PrintJob {
     }
     Canvas& canvas() override { return canvasOnPage; }
     bool startDocument(const std::string& name) override {
-        if (started) return false;
+        if (started || state().printFault.step == HeadlessPrintFault::startDocument) return false;
         started = true;
         doc.name = name;
         canvasOnPage.clear();
@@ -303,6 +304,8 @@ class HeadlessPrintJob : public PrintJob {
     }
     bool newFrame() override {
         if (!started || finished) return false;
+        const HeadlessPrintFault& f = state().printFault;
+        if (f.step == HeadlessPrintFault::newFrame && static_cast<int>(doc.pages.size()) + 1 >= f.page) return false;
         doc.pages.push_back(canvasOnPage);
         doc.pages.back().deviceCaps = canvasOnPage.deviceCaps;
         canvasOnPage.clear();
@@ -310,6 +313,10 @@ class HeadlessPrintJob : public PrintJob {
     }
     bool endDocument() override {
         if (!started || finished) return false;
+        if (state().printFault.step == HeadlessPrintFault::endDocument) {
+            abortDocument();
+            return false;
+        }
         if (!canvasOnPage.ops.empty()) newFrame();
         finished = true;
         doc.ended = true;
@@ -651,6 +658,9 @@ void answerPrintDialog(bool confirm, const PrintSetup* setup) {
     }
     state().printAnswers.push_back(a);
 }
+void setHeadlessPrintFault(const HeadlessPrintFault& fault) {
+    state().printFault = fault;
+}
 void setHeadlessPrinter(const DeviceCaps& caps, bool present) {
     state().printer = caps;
     state().printerPresent = present;
@@ -765,4 +775,5 @@ void resetHeadless() {
     s.printer.heightMm = 297;
     s.printer.logPixelsX = s.printer.logPixelsY = 300;
     s.printerPresent = true;
+    s.printFault = HeadlessPrintFault{};
 }

@@ -27,8 +27,9 @@ TEST_F(Cli, EncounterScoresGiveTheMatchResultAndCanBeCleared) {
         EXPECT_EQ(value(r.out, "blackGames"), c.black) << c.options;
     }
     ok("encounter m.vaz --board 2 --white 4");
-    std::vector<std::string> scores = values(ok("standings m.vaz").out, "score");
-    EXPECT_EQ(scores, (std::vector<std::string>{"1.0", "1.0", "0.0", "0.0"}));
+    CliRun standings = ok("standings m.vaz");
+    EXPECT_EQ(values(standings.out, "score"), (std::vector<std::string>{"1.0", "1.0", "0.0", "0.0"}));
+    EXPECT_EQ(values(standings.out, "gamePoints"), (std::vector<std::string>{"0.5", "4.0", "0.0", "0.0"}));
     CliRun cleared = ok("encounter m.vaz --board 1 --clear");
     EXPECT_EQ(value(cleared.out, "whiteGames"), "null");
     EXPECT_EQ(value(cleared.out, "result"), "\"\"");

@@ -176,8 +176,9 @@ TEST_F(WindowTest, EachToolButtonSendsItsCommandAndGivesTheKeysBackToTheWindow) 
     // With every result of the round in, the pairing button pairs the next round.
     load("tournament rounds=3\nplayers\n A\n B\n C\n D\nround 1: 1-2 1-0, 3-4 =\n");
     EXPECT_EQ(commandOfClick(546), 80);
-    // Print (127) is greyed while it is not part of the program, and so is its button.
+    // A button is greyed exactly when its menu item is.
     EXPECT_EQ(isItemEnabled(*toolbarWindow, 552), !greyed(127));
+    if (!greyed(127)) EXPECT_EQ(commandOfClick(552), 127);
 }
 
 TEST_F(WindowTest, AResultButtonEntersTheResultOfTheSelectedBoardAndMovesOn) {
