@@ -178,7 +178,9 @@ TEST_F(WindowTest, EachToolButtonSendsItsCommandAndGivesTheKeysBackToTheWindow) 
     EXPECT_EQ(commandOfClick(546), 80);
     // A button is greyed exactly when its menu item is.
     EXPECT_EQ(isItemEnabled(*toolbarWindow, 552), !greyed(127));
-    if (!greyed(127)) EXPECT_EQ(commandOfClick(552), 127);
+    if (!greyed(127)) {
+        EXPECT_EQ(commandOfClick(552), 127);
+    }
 }
 
 TEST_F(WindowTest, AResultButtonEntersTheResultOfTheSelectedBoardAndMovesOn) {
