@@ -457,7 +457,7 @@ const CommandGroup roundCommands(
         {"encounter",
          "FILE",
          1,
-         "enter the game points of an encounter in the systems of matches (the encounter dialog's rule)",
+         "enter the game points of an encounter in the systems of matches (the encounter dialog)",
          {{"round", "R", "round (default the last paired)"},
           {"board", "B", "board number (required)"},
           {"white", "P", "game points of the white entrant, e.g. 2.5"},
