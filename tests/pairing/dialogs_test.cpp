@@ -20,8 +20,7 @@ class PairingDialogs : public HeadlessTest {};
 
 std::string players(int n) {
     std::string s = "players\n";
-    for (int i = 1; i <= n; i++)
-        s += "  P" + std::to_string(i) + " " + std::to_string(2400 - 10 * i) + "\n";
+    for (int i = 1; i <= n; i++) s += "  P" + std::to_string(i) + " " + std::to_string(2400 - 10 * i) + "\n";
     return s;
 }
 
@@ -64,8 +63,7 @@ TEST_F(PairingDialogs, OptionsDialogFollowsHalfTheSystemValue) {
     struct Case {
         int system;
         const char* templateName;
-    } cases[] = {
-        {1, "PAIRSWISSSYS"}, {4, "PAIRAMERICAN"}, {5, "PAIRAMERICAN"}, {6, "PAIRKEIZER"}, {7, "PAIRKEIZER"}};
+    } cases[] = {{1, "PAIRSWISSSYS"}, {4, "PAIRAMERICAN"}, {5, "PAIRAMERICAN"}, {6, "PAIRKEIZER"}, {7, "PAIRKEIZER"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(buildTournament("tournament system=" + std::to_string(c.system) + "\n" + players(4)));
         expectDialog(c.templateName).press(idCancel);
@@ -80,20 +78,17 @@ TEST_F(PairingDialogs, AmericanBonusChangeRebasesTheLastRound) {
     ASSERT_TRUE(buildTournament("tournament rounds=7 system=4 bonus=1\n" + players(5) +
                                 "round 1: 1-2 1-0, 3-4 =, 5 absent\n"));
     int before[5];
-    for (int p = 0; p < 5; p++)
-        before[p] = tournament.players[p].systemScore;
+    for (int p = 0; p < 5; p++) before[p] = tournament.players[p].systemScore;
     // Round 1 of 7: variant 1 gives ((3 - 2) / 7) x 5 = 0, variant 3 gives 50 - 5 x 6 = 20.
     expectDialog("PAIRAMERICAN").click(526).check(527).press(idOk);
     EXPECT_EQ(openPairingOptions(), 1);
     EXPECT_EQ(tournament.americanBonus, 3);
-    for (int p = 0; p < 4; p++)
-        EXPECT_EQ(tournament.players[p].systemScore, before[p] + 20) << p;
+    for (int p = 0; p < 4; p++) EXPECT_EQ(tournament.players[p].systemScore, before[p] + 20) << p;
     EXPECT_EQ(tournament.players[4].systemScore, before[4]); // not paired: no bonus
 }
 
 TEST_F(PairingDialogs, KeizerOptionsFloorAndRecomputeOnAbsences) {
-    ASSERT_TRUE(buildTournament("tournament rounds=5 system=6\n" + players(4) +
-                                "round 1: 1-2 1-0, 3 bye, 4 absent\n"));
+    ASSERT_TRUE(buildTournament("tournament rounds=5 system=6\n" + players(4) + "round 1: 1-2 1-0, 3 bye, 4 absent\n"));
     tournament.keizerCountedAbsences = 0;
     tournament.players[3].systemScore = 0;
     expectDialog("PAIRKEIZER")
@@ -114,10 +109,7 @@ TEST_F(PairingDialogs, KeizerOptionsFloorAndRecomputeOnAbsences) {
 }
 
 TEST_F(PairingDialogs, ColourOfTheFirstBoard) {
-    expectDialog("COLORSELDLG")
-        .inspect([](Dialog& d) { EXPECT_EQ(isItemChecked(d, 422), 1); })
-        .click(421)
-        .press(idOk);
+    expectDialog("COLORSELDLG").inspect([](Dialog& d) { EXPECT_EQ(isItemChecked(d, 422), 1); }).click(421).press(idOk);
     EXPECT_EQ(runDialog(nullptr, SELECTCOLOR, "COLORSELDLG"), 1);
     EXPECT_EQ(firstBoardColour, 1);
     // Drawn: the program's random number divided by 16384.
@@ -132,13 +124,10 @@ TEST_F(PairingDialogs, ColourOfTheFirstBoard) {
 }
 
 TEST_F(PairingDialogs, ATournamentMadeOfATrfFileProposesTheColourItAsksFor) {
-    for (const auto& [line, button] :
-         {std::pair<const char*, int>{"XXC white1\r", 420}, {"XXC black1\r", 421}, {"", 422}}) {
+    for (const auto& [line, button] : {std::pair<const char*, int>{"XXC white1\r", 420}, {"XXC black1\r", 421}, {"", 422}}) {
         tournament.trfHeader = line;
         const int expected = button;
-        expectDialog("COLORSELDLG")
-            .inspect([expected](Dialog& d) { EXPECT_EQ(isItemChecked(d, expected), 1); })
-            .press(idOk);
+        expectDialog("COLORSELDLG").inspect([expected](Dialog& d) { EXPECT_EQ(isItemChecked(d, expected), 1); }).press(idOk);
         EXPECT_EQ(runDialog(nullptr, SELECTCOLOR, "COLORSELDLG"), 1);
         if (button != 422) {
             EXPECT_EQ(firstBoardColour, button - 420);
@@ -190,9 +179,8 @@ TEST_F(PairingDialogs, PairingHistoryLinesAndMoving) {
 }
 
 TEST_F(PairingDialogs, TeamHistoryShowsMatchPoints) {
-    ASSERT_TRUE(
-        buildTournament("tournament rounds=3 system=1 boards=2\n" + players(6) +
-                        "teams\n  A 1 2\n  B 3 4\n  C 5 6\nround 1: 1-3 1-0, 4-2 =, 5 half, 6 half\n"));
+    ASSERT_TRUE(buildTournament("tournament rounds=3 system=1 boards=2\n" + players(6) +
+                                "teams\n  A 1 2\n  B 3 4\n  C 5 6\nround 1: 1-3 1-0, 4-2 =, 5 half, 6 half\n"));
     tournament.event.rankByBoardPoints = 0;
     PairingHistory a = pairingHistory(0, true);
     ASSERT_EQ(a.lines.size(), 1u);
@@ -212,10 +200,7 @@ TEST_F(PairingDialogs, BoardFinder) {
     } cases[] = {{"3", 2, false}, {"1", 0, false}, {"4", -1, true}, {"-2", -1, false}, {"", -1, false}};
     for (const Case& c : cases) {
         size_t shown = messageLog().size();
-        expectDialog("SELECTPAIRDLG")
-            .inspect([](Dialog& d) { EXPECT_EQ(getItemText(d, 470), "1"); })
-            .type(470, c.typed)
-            .press(idOk);
+        expectDialog("SELECTPAIRDLG").inspect([](Dialog& d) { EXPECT_EQ(getItemText(d, 470), "1"); }).type(470, c.typed).press(idOk);
         EXPECT_EQ(askBoardNumber(), c.board) << c.typed;
         EXPECT_EQ(messageLog().size(), shown + (c.warned ? 1 : 0)) << c.typed;
         if (c.warned) {
@@ -235,8 +220,7 @@ TEST_F(PairingDialogs, CheckOfTheRoundReportsRulesAndColours) {
     EXPECT_EQ(lastMessage().captionNumber, 28);
 
     // A rematch breaks the rules.
-    ASSERT_TRUE(buildTournament("tournament rounds=5\n" + players(4) +
-                                "round 1: 1-2 1-0, 3-4 0-1\nround 2: 2-1, 3-4\n"));
+    ASSERT_TRUE(buildTournament("tournament rounds=5\n" + players(4) + "round 1: 1-2 1-0, 3-4 0-1\nround 2: 2-1, 3-4\n"));
     recomputeColourValues();
     size_t before = messageLog().size();
     checkRoundPairing();
@@ -315,8 +299,7 @@ TEST_F(PairingDialogs, CheckOfTheRoundFindsTheMatchOfATeamWithAnEmptyFirstBoard)
     ASSERT_TRUE(buildTournament("tournament rounds=3 system=1 boards=2\n" + players(6) +
                                 "teams\n  A 1 2\n  B 3 4\n  C 5 6\n"
                                 "round 1: 4-6 1-0, 1 half, 2 half\nround 2: 6-4, 1 half, 2 half\n"));
-    for (int r = 0; r < 3; r++)
-        tournament.lineUp[size_t(lineUpIndex(2, 0, r))] = -1;
+    for (int r = 0; r < 3; r++) tournament.lineUp[size_t(lineUpIndex(2, 0, r))] = -1;
     tournament.maxMeetings = 1;
     size_t before = messageLog().size();
     checkRoundPairing();
