@@ -21,6 +21,7 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/output.h"
+#include "views/printcommands.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -359,6 +360,27 @@ void runCommand(int command) {
         break;
     case 141:
         runSetCountryDialog();
+        break;
+    case 123:
+        if (normOverviewAllowed()) showListCommand(123);
+        break;
+    case 127:
+        PrintDisplay();
+        break;
+    case 128:
+    case 130:
+        PrintPages(command, 0);
+        break;
+    case 129:
+    case 131:
+    case 132:
+    case 133:
+    case 134:
+    case 135:
+        printFormCommand(command);
+        break;
+    case 136:
+        printerSetupCommand();
         break;
     case 142:
         if (preferencesCommand()) invalidateWindow();

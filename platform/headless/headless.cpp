@@ -55,6 +55,7 @@ struct HeadlessState {
     int repaints = 0;
     DeviceCaps printer;
     bool printerPresent = true;
+    HeadlessPrintFault printFault;
     std::vector<Dialog*> modeless;
 };
 
@@ -281,7 +282,7 @@ class HeadlessPrintJob : public PrintJob {
     }
     Canvas& canvas() override { return canvasOnPage; }
     bool startDocument(const std::string& name) override {
-        if (started) return false;
+        if (started || state().printFault.step == HeadlessPrintFault::startDocument) return false;
         started = true;
         doc.name = name;
         canvasOnPage.clear();
@@ -289,6 +290,8 @@ class HeadlessPrintJob : public PrintJob {
     }
     bool newFrame() override {
         if (!started || finished) return false;
+        const HeadlessPrintFault& f = state().printFault;
+        if (f.step == HeadlessPrintFault::newFrame && static_cast<int>(doc.pages.size()) + 1 >= f.page) return false;
         doc.pages.push_back(canvasOnPage);
         doc.pages.back().deviceCaps = canvasOnPage.deviceCaps;
         canvasOnPage.clear();
@@ -296,6 +299,10 @@ class HeadlessPrintJob : public PrintJob {
     }
     bool endDocument() override {
         if (!started || finished) return false;
+        if (state().printFault.step == HeadlessPrintFault::endDocument) {
+            abortDocument();
+            return false;
+        }
         if (!canvasOnPage.ops.empty()) newFrame();
         finished = true;
         doc.ended = true;
@@ -625,6 +632,9 @@ void answerPrintDialog(bool confirm, const PrintSetup* setup) {
     }
     state().printAnswers.push_back(a);
 }
+void setHeadlessPrintFault(const HeadlessPrintFault& fault) {
+    state().printFault = fault;
+}
 void setHeadlessPrinter(const DeviceCaps& caps, bool present) {
     state().printer = caps;
     state().printerPresent = present;
@@ -723,4 +733,5 @@ void resetHeadless() {
     s.printer.heightMm = 297;
     s.printer.logPixelsX = s.printer.logPixelsY = 300;
     s.printerPresent = true;
+    s.printFault = HeadlessPrintFault{};
 }

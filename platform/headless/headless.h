@@ -109,6 +109,14 @@ void answerPrintDialog(bool confirm, const PrintSetup* setup = nullptr);
 // The headless printer (A4 at 300 pixels per inch unless changed).
 void setHeadlessPrinter(const DeviceCaps& caps, bool present = true);
 
+// A print job that fails at one step: starting the document, the new frame after page `page`
+// (1-based) and every later one, or ending the document (a printer gone, a full disk).
+struct HeadlessPrintFault {
+    enum Step { none, startDocument, newFrame, endDocument } step = none;
+    int page = 1;
+};
+void setHeadlessPrintFault(const HeadlessPrintFault& fault);
+
 struct PrintedDocument {
     std::string name;
     PrintSetup setup;
