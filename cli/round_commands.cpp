@@ -273,6 +273,13 @@ int cmdExchange(Args& a) {
         print(j);
         return exitOk;
     }
+    // Command 82 is there as the window's menu offers it.
+    if (!exchangeInRoundAvailable())
+        throw Failure{exitRefused,
+                      t.event.teamTournament
+                          ? "the boards of a team tournament follow the line-ups (see line-up)"
+                          : "a round robin is exchanged in its first round only: the later ones follow "
+                            "its schedule"};
     // Command 82: exchange mode, refused once a result of the round is in.
     exchangeModeCommand();
     if (!exchangeMode) refused("the round's pairing cannot be changed any more");
@@ -307,6 +314,9 @@ int cmdSwapColours(Args& a) {
     const std::string& path = a.positional[0];
     load(path);
     Tournament& t = tournament;
+    // Command 83 is there as the window's menu offers it.
+    if (t.roundsPaired > 0 && !swapColoursAvailable())
+        throw Failure{exitRefused, "the colours of a team tournament's boards follow the teams' colours"};
     const BoardPick p = pickBoard(a);
     const PairingEntry& e = t.shownPairings[size_t(p.entry)];
     if (e.white < 0 || e.black < 0)
@@ -457,7 +467,7 @@ const CommandGroup roundCommands(
         {"encounter",
          "FILE",
          1,
-         "enter the game points of an encounter in the systems of matches (the encounter dialog's rule)",
+         "enter the game points of an encounter in the systems of matches (the encounter dialog)",
          {{"round", "R", "round (default the last paired)"},
           {"board", "B", "board number (required)"},
           {"white", "P", "game points of the white entrant, e.g. 2.5"},

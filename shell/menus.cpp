@@ -1,5 +1,7 @@
 #include "shell/menus.h"
 
+#include "results/exchange.h"
+
 #include "pairing/rules.h"
 #include "platform/resources.h"
 #include "platform/texts.h"
@@ -121,17 +123,12 @@ void updateMenuState() {
     enable(92, paired && t.shownRound < t.roundsPaired);
     enable(91, paired && t.shownRound > 1);
     enable(121, roundRobin);
-    enable(122, !(roundRobin && paired));
+    enable(122, lotExchangeAvailable());
     for (int command = 65; command <= 68; ++command)
         enable(command, teams);
-    if (teams) {
-        enable(82, false);
-        enable(83, false);
-        enable(85, false);
-    } else {
-        // A round robin is exchanged in its first round only: later rounds follow its schedule.
-        enable(82, paired && !(roundRobin && t.roundsPaired >= 2));
-    }
+    enable(82, exchangeInRoundAvailable());
+    enable(83, swapColoursAvailable());
+    if (teams) enable(85, false);
     // The tool buttons are greyed as their items are.
     updateToolbarButtons();
 }
