@@ -6,13 +6,18 @@
 #include "pairing/checker.h"
 #include "pairing/pairround.h"
 #include "platform/headless/headless.h"
+#include "results/exchange.h"
 #include "results/ranking.h"
+#include "results/resultdialogs.h"
 #include "results/scoring.h"
 #include "results/teamresults.h"
 #include "results/trf.h"
+#include "shell/mainwindow_commands.h"
+#include "shell/mainwindow_state.h"
 #include "tournament/random.h"
 #include "tournament/tournament.h"
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -138,6 +143,15 @@ int cmdResult(Args& a) {
     return exitOk;
 }
 
+// The encounter dialog's score fields.
+constexpr int ctlWhiteGames = 621, ctlBlackGames = 623;
+
+std::string gamePointsText(int halfPoints) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%.1f", halfPoints / 2.0);
+    return b;
+}
+
 // Game points typed as the encounter dialog takes them: a decimal number of whole or half
 // points, as half points; -1 when not given.
 int gamePointsOption(const Args& a, const std::string& name, int boards) {
@@ -167,21 +181,23 @@ int cmdEncounter(Args& a) {
         throw Failure{exitRefused, "board " + std::to_string(p.board) + " of round " +
                                        std::to_string(p.round) +
                                        " has no encounter: its result follows from the pairing"};
-    bool entered = false;
+    // The encounter dialog of the board (double click or Enter in the window): a side left
+    // empty takes the rest of the boards, a negative score clears.
+    DialogScript& d = expectDialog("TEAMRESULTS");
     if (a.has("clear")) {
         if (a.has("white") || a.has("black")) throw Failure{exitUsage, "--clear takes no scores"};
-        // The clear button of the result bar, refused for an earlier round.
-        entered = enterEncounterResultButton(p.round - 1, p.entry, 0) == encounterEntered;
+        d.type(ctlWhiteGames, "-1").type(ctlBlackGames, "");
     } else {
         const int white = gamePointsOption(a, "white", boards), black = gamePointsOption(a, "black", boards);
         if (white < 0 && black < 0) throw Failure{exitUsage, "give --white (and --black) or --clear"};
-        // As the encounter dialog: a side left empty takes the rest of the boards.
-        const int w = white >= 0 ? white : 2 * boards - black, b = black >= 0 ? black : 2 * boards - white;
-        if (w + b > 2 * boards)
-            throw Failure{exitUsage, "an encounter of " + std::to_string(boards) + " boards has " +
-                                         std::to_string(boards) + " game points at most"};
-        entered = EnterEncounterScore(p.round - 1, p.entry, w, b);
+        const int w = white >= 0 ? white : 2 * boards - black;
+        d.type(ctlWhiteGames, a.has("white") ? a.get("white") : gamePointsText(w))
+            .type(ctlBlackGames, a.get("black"));
     }
+    d.press(idOk);
+    listMode = false;
+    selectedRow = p.entry;
+    const bool entered = openResultDialogForSelectedBoard() == 1;
     if (!entered) refused("the score was not entered");
     save(path);
     rebuildPairingList(p.round - 1);
@@ -204,6 +220,121 @@ int cmdEncounter(Args& a) {
         j.points(*otherGames);
     else
         j.null();
+    j.endObject();
+    print(j);
+    return exitOk;
+}
+
+// Two pairing numbers, "A,B".
+std::pair<int, int> twoNumbers(const Args& a) {
+    if (!a.has("numbers")) throw Failure{exitUsage, "--numbers is required"};
+    const std::string v = a.get("numbers");
+    const Failure bad{exitUsage, "--numbers takes two numbers, e.g. 3,8"};
+    const size_t comma = v.find(',');
+    if (comma == std::string::npos) throw bad;
+    char* e1 = nullptr;
+    char* e2 = nullptr;
+    const std::string x = v.substr(0, comma), y = v.substr(comma + 1);
+    const long first = std::strtol(x.c_str(), &e1, 10), second = std::strtol(y.c_str(), &e2, 10);
+    if (x.empty() || y.empty() || *e1 != 0 || *e2 != 0 || first < 1 || second < 1 || first == second)
+        throw bad;
+    return {int(first), int(second)};
+}
+
+int cmdExchange(Args& a) {
+    const std::string& path = a.positional[0];
+    load(path);
+    Tournament& t = tournament;
+    const auto [first, second] = twoNumbers(a);
+    JsonWriter j;
+    j.beginObject();
+    if (t.roundsPaired == 0) {
+        // Before round 1: two lot numbers in the list by number (view 122), teams in a team
+        // tournament.
+        const bool teams = t.event.teamTournament != 0;
+        sortLotList();
+        int rows[2] = {-1, -1};
+        const int count = teams ? t.teamCount : t.playerCount;
+        for (int r = 0; r < std::min<int>(t.orderCount, count); ++r) {
+            const int e = t.order[size_t(r)];
+            const int number = teams ? t.teams[size_t(e)].pairingNumber : t.players[size_t(e)].pairingNumber;
+            if (number == first) rows[0] = r;
+            if (number == second) rows[1] = r;
+        }
+        for (int k = 0; k < 2; ++k)
+            if (rows[k] < 0)
+                throw Failure{exitUsage, std::string("no ") + (teams ? "team" : "player") +
+                                             " has the number " + std::to_string(k == 0 ? first : second)};
+        if (!ExchangeEntrants(t.order[size_t(rows[0])], t.order[size_t(rows[1])], rows[0], rows[1], -1))
+            refused("nothing was exchanged");
+        save(path);
+        lotsJson(j);
+        j.endObject();
+        print(j);
+        return exitOk;
+    }
+    // Command 82 is there as the window's menu offers it.
+    if (!exchangeInRoundAvailable())
+        throw Failure{exitRefused,
+                      t.event.teamTournament
+                          ? "the boards of a team tournament follow the line-ups (see line-up)"
+                          : "a round robin is exchanged in its first round only: the later ones follow "
+                            "its schedule"};
+    // Command 82: exchange mode, refused once a result of the round is in.
+    exchangeModeCommand();
+    if (!exchangeMode) refused("the round's pairing cannot be changed any more");
+    int picks[2] = {-1, -1};
+    for (int b = 0; b < t.boardCount && size_t(b) < t.shownPairings.size(); ++b)
+        for (int side = 0; side < 2; ++side) {
+            const int p = side == 0 ? t.shownPairings[size_t(b)].white : t.shownPairings[size_t(b)].black;
+            if (p < 0 || p >= t.playerCount) continue;
+            if (t.players[size_t(p)].pairingNumber == first) picks[0] = 2 * b + side;
+            if (t.players[size_t(p)].pairingNumber == second) picks[1] = 2 * b + side;
+        }
+    for (int k = 0; k < 2; ++k)
+        if (picks[k] < 0)
+            throw Failure{exitRefused, "player " + std::to_string(k == 0 ? first : second) +
+                                           " is not in the pairing of round " +
+                                           std::to_string(t.roundsPaired)};
+    auto at = [&](int pick) {
+        const PairingEntry& e = t.shownPairings[size_t(pick / 2)];
+        return int(pick % 2 == 0 ? e.white : e.black);
+    };
+    // Two clicks of exchange mode.
+    if (!ExchangeEntrants(at(picks[0]), at(picks[1]), picks[0], picks[1], t.roundsPaired - 1))
+        refused("nothing was exchanged");
+    save(path);
+    pairingsJson(j, t.roundsPaired);
+    j.endObject();
+    print(j);
+    return exitOk;
+}
+
+int cmdSwapColours(Args& a) {
+    const std::string& path = a.positional[0];
+    load(path);
+    Tournament& t = tournament;
+    // Command 83 is there as the window's menu offers it.
+    if (t.roundsPaired > 0 && !swapColoursAvailable())
+        throw Failure{exitRefused, "the colours of a team tournament's boards follow the teams' colours"};
+    const BoardPick p = pickBoard(a);
+    const PairingEntry& e = t.shownPairings[size_t(p.entry)];
+    if (e.white < 0 || e.black < 0)
+        throw Failure{exitRefused, "board " + std::to_string(p.board) + " of round " +
+                                       std::to_string(p.round) +
+                                       " has one entrant: there are no colours to swap"};
+    // Command 83 on the selected board of the shown round, its question answered by the command.
+    listMode = false;
+    exchangeMode = false;
+    selectedRow = p.entry;
+    const int white = e.white;
+    answerMessage(answerOk, 174);
+    swapColoursCommand();
+    if (t.shownPairings[size_t(p.entry)].white == white) refused("the colours were not swapped");
+    save(path);
+    JsonWriter j;
+    j.beginObject();
+    boardJson(j, p);
     j.endObject();
     print(j);
     return exitOk;
@@ -293,61 +424,77 @@ int cmdCheck(Args& a) {
 } // namespace
 
 const CommandGroup roundCommands(
-    40, {
-            {"pairings",
-             "FILE",
-             1,
-             "the pairing list of a round",
-             {{"round", "R", "round number (1-based); default: the last paired"}},
-             "round, boards: [board, white {number, name}, black {number, name} or null, resultType (0-12), "
-             "result]",
-             cmdPairings},
-            {"pair",
-             "FILE",
-             1,
-             "pair the next round",
-             {{"colour", "white|black|random",
-               "colour of board 1 before round 1 (default white, or what the TRF file the tournament was "
-               "made of asks for)"},
-              {"lots", "keep|shuffle", "round robins before round 1: keep the numbers as lots or draw them"},
-              {"length", "accept|decline",
-               "round robins before round 1: take the proposed number of rounds "
-               "(default accept)"}},
-             "round, boards (as pairings), fallback (the engine had to break a rule)",
-             [](Args& a) { return cmdPair(a, 80); }},
-            {"repair",
-             "FILE",
-             1,
-             "pair the current round again (before any of its results is entered)",
-             {{"colour", "white|black|random", "as for pair"}},
-             "as pair",
-             [](Args& a) { return cmdPair(a, 81); }},
-            {"result",
-             "FILE",
-             1,
-             "enter a board result",
-             {{"round", "R", "round (default the last paired)"},
-              {"board", "B", "board number (required)"},
-              {"type", "T",
-               "1-0, =, 0-1, +-, -+, --, 1-1ff, 1-1/2ff, 1/2-1ff, 1/2-1/2ff, clear, or 0-10 (required)"}},
-             "round, board, white, black, resultType, result",
-             cmdResult},
-            {"encounter",
-             "FILE",
-             1,
-             "enter the game points of an encounter in the systems of matches (the encounter dialog's rule)",
-             {{"round", "R", "round (default the last paired)"},
-              {"board", "B", "board number (required)"},
-              {"white", "P", "game points of the white entrant, e.g. 2.5"},
-              {"black", "P", "game points of the black entrant (default the rest of the boards)"},
-              {"clear", nullptr, "clear the encounter (the last paired round only)"}},
-             "round, board, white, black, resultType, result, whiteGames, blackGames (points or null)",
-             cmdEncounter},
-            {"check",
-             "FILE",
-             1,
-             "check the pairing of every round against the rules (exit 1 on a fault)",
-             {{"round", "R", "check only this round"}},
-             "rounds: [round, violations: [fault, entrant, other, earlierRound, text]], violations (count)",
-             cmdCheck},
-        });
+    40,
+    {
+        {"pairings",
+         "FILE",
+         1,
+         "the pairing list of a round",
+         {{"round", "R", "round number (1-based); default: the last paired"}},
+         "round, boards: [board, white {number, name}, black {number, name} or null, resultType (0-12), "
+         "result]",
+         cmdPairings},
+        {"pair",
+         "FILE",
+         1,
+         "pair the next round",
+         {{"colour", "white|black|random",
+           "colour of board 1 before round 1 (default white, or what the TRF file the tournament was "
+           "made of asks for)"},
+          {"lots", "keep|shuffle", "round robins before round 1: keep the numbers as lots or draw them"},
+          {"length", "accept|decline",
+           "round robins before round 1: take the proposed number of rounds "
+           "(default accept)"}},
+         "round, boards (as pairings), fallback (the engine had to break a rule)",
+         [](Args& a) { return cmdPair(a, 80); }},
+        {"repair",
+         "FILE",
+         1,
+         "pair the current round again (before any of its results is entered)",
+         {{"colour", "white|black|random", "as for pair"}},
+         "as pair",
+         [](Args& a) { return cmdPair(a, 81); }},
+        {"result",
+         "FILE",
+         1,
+         "enter a board result",
+         {{"round", "R", "round (default the last paired)"},
+          {"board", "B", "board number (required)"},
+          {"type", "T",
+           "1-0, =, 0-1, +-, -+, --, 1-1ff, 1-1/2ff, 1/2-1ff, 1/2-1/2ff, clear, or 0-10 (required)"}},
+         "round, board, white, black, resultType, result",
+         cmdResult},
+        {"encounter",
+         "FILE",
+         1,
+         "enter the game points of an encounter in the systems of matches (the encounter dialog)",
+         {{"round", "R", "round (default the last paired)"},
+          {"board", "B", "board number (required)"},
+          {"white", "P", "game points of the white entrant, e.g. 2.5"},
+          {"black", "P", "game points of the black entrant (default the rest of the boards)"},
+          {"clear", nullptr, "clear the encounter (the last paired round only)"}},
+         "round, board, white, black, resultType, result, whiteGames, blackGames (points or null)",
+         cmdEncounter},
+        {"exchange",
+         "FILE",
+         1,
+         "exchange two entrants: in the pairing of the current round (before any of its results), or two lot "
+         "numbers before round 1 (teams in a team tournament)",
+         {{"numbers", "A,B", "the pairing numbers of the two (required)"}},
+         "the current round as pairings prints it, or lots: [number, name] before round 1",
+         cmdExchange},
+        {"swap-colours",
+         "FILE",
+         1,
+         "swap the colours of a board",
+         {{"round", "R", "round (default the last paired)"}, {"board", "B", "board number (required)"}},
+         "round, board, white, black, resultType, result",
+         cmdSwapColours},
+        {"check",
+         "FILE",
+         1,
+         "check the pairing of every round against the rules (exit 1 on a fault)",
+         {{"round", "R", "check only this round"}},
+         "rounds: [round, violations: [fault, entrant, other, earlierRound, text]], violations (count)",
+         cmdCheck},
+    });

@@ -78,9 +78,12 @@ std::string dateText(PackedDate d) {
 
 PackedDate dateOption(const Args& a, const std::string& name, PackedDate fallback) {
     if (!a.has(name)) return fallback;
+    return dateOfText("--" + name, a.get(name));
+}
+
+PackedDate dateOfText(const std::string& what, const std::string& text) {
     // The window's date field takes partial dates and pulls impossible ones into range; on the
     // command line a mistyped date must not become another one without a word.
-    const std::string text = a.get(name);
     long parts[3] = {0, 0, 0};
     int count = 0;
     bool inNumber = false, digitsOnly = true;
@@ -94,13 +97,13 @@ PackedDate dateOption(const Args& a, const std::string& name, PackedDate fallbac
             if (c != '-' && c != '.' && c != '/') digitsOnly = false;
         }
     }
-    const Failure notADate{exitUsage, "--" + name + " is not a date (day-month-year)"};
+    const Failure notADate{exitUsage, what + " is not a date (day-month-year)"};
     if (count != 3 || !digitsOnly) throw notADate;
     long day = parts[0], month = parts[1],
          year = parts[2] < 100 ? parts[2] + (parts[2] < 70 ? 2000 : 1900) : parts[2];
     const int base = tournament.dateBaseYear;
     if (year < base || year > base + 127)
-        throw Failure{exitUsage, "--" + name + " must lie in the years " + std::to_string(base) + " to " +
+        throw Failure{exitUsage, what + " must lie in the years " + std::to_string(base) + " to " +
                                      std::to_string(base + 127)};
     // The calendar is the window's date check; the command line wants a day as well.
     if (month < 1 || day < 1 || !typedDateIsReal(text)) throw notADate;

@@ -24,3 +24,5 @@ std::string dateText(PackedDate d);
 // A date option: a whole, real date (day-month-year) in the years of the date base; usage
 // failure for anything else. `fallback` when the option is not given.
 PackedDate dateOption(const Args& a, const std::string& name, PackedDate fallback);
+// The same for a date given in a list or another form; `what` names it in the refusal.
+PackedDate dateOfText(const std::string& what, const std::string& text);

@@ -1,4 +1,5 @@
 #include "pairing/checker.h"
+#include "pairing/matching.h"
 #include "pairing/rules.h"
 
 #include "results/scoring.h"
@@ -151,6 +152,27 @@ struct Entrants {
         return -last;
     }
 
+    // The colour a would get against b in round r where their preferences decide it: the
+    // higher preference gets white; equal preferences give a the colour b had in the latest
+    // round in which their colours differed (the one with the longer history the other way);
+    // 0 where neither has a preference and the board decides.
+    int allocatedColour(int a, int b, int r) const {
+        int pa = preference(a, r), pb = preference(b, r);
+        if (pa != pb) return pa > pb ? 1 : -1;
+        if (pa == 0) return 0;
+        std::vector<int> ha, hb;
+        for (int k = r - 1; k >= 0; k--) {
+            if (int c = colour(a, k)) ha.push_back(c);
+            if (int c = colour(b, k)) hb.push_back(c);
+        }
+        size_t k = 0;
+        for (; k < ha.size() && k < hb.size(); k++)
+            if (ha[k] != hb[k]) return hb[k];
+        if (k < ha.size()) return -ha[k];
+        if (k < hb.size()) return hb[k];
+        return pa > 0 ? 1 : -1;
+    }
+
     bool absent(int e) const { return teams ? tournament.teams[e].absent : tournament.players[e].absent; }
     int section(int e) const { return teams ? tournament.teams[e].section : tournament.players[e].section; }
     int club(int e) const { return teams ? tournament.teams[e].club : tournament.players[e].club; }
@@ -190,16 +212,81 @@ bool isBye(int code) {
 
 } // namespace
 
-std::vector<PairingViolation> checkPairing(int r) {
-    std::vector<PairingViolation> out;
-    if (r < 0 || r >= tournament.roundCapacity || tournament.playerCount <= 0) return out;
-    Entrants en;
+namespace {
+
+// The rules one board of round r breaks, for a pairing of a and b that was made (`paired`) or
+// one that could be made: a board not made has its colours from the preferences where they
+// decide them, and where the board would decide them a rematch can always alternate.
+void boardFaults(Entrants& en, int a, int b, int r, bool paired, std::vector<PairingViolation>& out) {
     const Tournament& t = tournament;
     const int system = t.event.pairingSystem;
     const bool roundRobin = system / 2 == 1 || system / 2 == 4;
     const bool lastRound = r == t.roundCount - 1;
     const int maxMeetings = t.maxMeetings < 1 ? 1 : t.maxMeetings;
+    if (paired && en.absent(a)) out.push_back({PairingFault::absentPaired, a, b, -1});
+    if (paired && en.absent(b)) out.push_back({PairingFault::absentPaired, b, a, -1});
+    if (t.pairBySection && en.section(a) != en.section(b)) out.push_back({PairingFault::acrossSections, a, b, -1});
+    // A round robin meets every club mate by its schedule; the rule is the other systems'.
+    if (t.clubAvoidance == 2 && !roundRobin && en.club(a) != 0 && en.club(a) == en.club(b))
+        out.push_back({PairingFault::sameClub, a, b, -1});
 
+    int meetings = 0;
+    for (int k = r - 1; k >= 0; k--) {
+        if (!en.met(a, b, k)) continue;
+        if (meetings == 0) {
+            if (r - k <= t.roundsBetweenMeetings) out.push_back({PairingFault::meetingTooSoon, a, b, k});
+            if (t.alternateColoursOnRematch && !roundRobin) {
+                int now = paired ? en.colourAgainst(a, b, r) : en.allocatedColour(a, b, r);
+                if (paired && now == 0) now = en.colour(a, r);
+                if (now != 0 && now == en.colourAgainst(a, b, k))
+                    out.push_back({PairingFault::sameColourRematch, a, b, k});
+            }
+        }
+        meetings++;
+        if (meetings == maxMeetings) {
+            out.push_back({PairingFault::repeatedMeeting, a, b, k});
+            break;
+        }
+    }
+
+    if (!t.ignoreColours && !roundRobin) {
+        int pa = en.preference(a, r), pb = en.preference(b, r);
+        if (pa * pb >= 9) {
+            bool exception = lastRound && (system / 2 == 0 || system / 2 == 2) &&
+                             std::min(en.scoreBefore(a, r), en.scoreBefore(b, r)) > halfwayScore(r);
+            if (!exception) out.push_back({PairingFault::absoluteColours, a, b, -1});
+        }
+    }
+}
+
+// The earlier round in which the entrant had a bye or a point without play, -1 when none.
+int earlierBye(Entrants& en, int a, int r) {
+    const int system = tournament.event.pairingSystem;
+    // A round robin's schedule gives one bye per cycle, so only a bye of the same cycle counts
+    // as a second one.
+    int firstRound = 0;
+    if (system / 2 == 1) {
+        int field = 0;
+        for (int e = 0; e < en.count; e++)
+            if ((!tournament.pairBySection || en.section(e) == en.section(a)) &&
+                (en.opponent(e, r) >= 0 || isBye(en.resultCode(e, r))))
+                field++;
+        const int cycle = std::max(1, field + field % 2 - 1);
+        firstRound = r / cycle * cycle;
+    }
+    for (int k = r - 1; k >= firstRound; k--) {
+        int earlier = en.resultCode(a, k);
+        if (isBye(earlier) || earlier == codeForfeitWin) return k;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::vector<PairingViolation> checkPairing(int r) {
+    std::vector<PairingViolation> out;
+    if (r < 0 || r >= tournament.roundCapacity || tournament.playerCount <= 0) return out;
+    Entrants en;
     for (int a = 0; a < en.count; a++) {
         int b = en.opponent(a, r);
         int code = en.resultCode(a, r);
@@ -210,28 +297,9 @@ std::vector<PairingViolation> checkPairing(int r) {
         if (b < 0) {
             if (isBye(code)) {
                 if (en.absent(a)) out.push_back({PairingFault::absentPaired, a, -1, -1});
-                // A round robin's schedule gives one bye per cycle, so only a bye of the same
-                // cycle counts as a second one.
-                int firstRound = 0;
-                if (system / 2 == 1) {
-                    int field = 0;
-                    for (int e = 0; e < en.count; e++)
-                        if ((!t.pairBySection || en.section(e) == en.section(a)) &&
-                            (en.opponent(e, r) >= 0 || isBye(en.resultCode(e, r))))
-                            field++;
-                    const int cycle = std::max(1, field + field % 2 - 1);
-                    firstRound = r / cycle * cycle;
-                }
-                for (int k = r - 1; k >= firstRound; k--) {
-                    int earlier = en.resultCode(a, k);
-                    if (isBye(earlier) || earlier == codeForfeitWin) {
-                        out.push_back({PairingFault::secondBye, a, -1, k});
-                        break;
-                    }
-                }
-            } else if (!en.absent(a) && resultKind(code) == kindNotPlayed) {
-                out.push_back({PairingFault::leftOut, a, -1, -1});
-            } else if (!en.absent(a) && code == codeNone) {
+                int k = earlierBye(en, a, r);
+                if (k >= 0) out.push_back({PairingFault::secondBye, a, -1, k});
+            } else if (!en.absent(a) && (resultKind(code) == kindNotPlayed || code == codeNone)) {
                 out.push_back({PairingFault::leftOut, a, -1, -1});
             }
             continue;
@@ -241,43 +309,43 @@ std::vector<PairingViolation> checkPairing(int r) {
             continue;
         }
         if (b < a) continue; // each board once
-        if (en.absent(a)) out.push_back({PairingFault::absentPaired, a, b, -1});
-        if (en.absent(b)) out.push_back({PairingFault::absentPaired, b, a, -1});
-        if (t.pairBySection && en.section(a) != en.section(b))
-            out.push_back({PairingFault::acrossSections, a, b, -1});
-        // A round robin meets every club mate by its schedule; the rule is the other systems'.
-        if (t.clubAvoidance == 2 && !roundRobin && en.club(a) != 0 && en.club(a) == en.club(b))
-            out.push_back({PairingFault::sameClub, a, b, -1});
-
-        int meetings = 0;
-        for (int k = r - 1; k >= 0; k--) {
-            if (!en.met(a, b, k)) continue;
-            if (meetings == 0) {
-                if (r - k <= t.roundsBetweenMeetings) out.push_back({PairingFault::meetingTooSoon, a, b, k});
-                if (t.alternateColoursOnRematch && !roundRobin) {
-                    int now = en.colourAgainst(a, b, r);
-                    if (now == 0) now = en.colour(a, r);
-                    if (now != 0 && now == en.colourAgainst(a, b, k))
-                        out.push_back({PairingFault::sameColourRematch, a, b, k});
-                }
-            }
-            meetings++;
-            if (meetings == maxMeetings) {
-                out.push_back({PairingFault::repeatedMeeting, a, b, k});
-                break;
-            }
-        }
-
-        if (!t.ignoreColours && !roundRobin) {
-            int pa = en.preference(a, r), pb = en.preference(b, r);
-            if (pa * pb >= 9) {
-                bool exception = lastRound && (system / 2 == 0 || system / 2 == 2) &&
-                                 std::min(en.scoreBefore(a, r), en.scoreBefore(b, r)) > halfwayScore(r);
-                if (!exception) out.push_back({PairingFault::absoluteColours, a, b, -1});
-            }
-        }
+        boardFaults(en, a, b, r, true, out);
     }
     return out;
+}
+
+bool legalPairingExists(int r) {
+    if (r < 0 || r >= tournament.roundCapacity || tournament.playerCount <= 0) return true;
+    Entrants en;
+    auto sectionOf = [&](int e) { return tournament.pairBySection ? en.section(e) : 0; };
+    std::vector<int> present;
+    for (int e = 0; e < en.count; e++)
+        if (!en.absent(e)) present.push_back(e);
+    int n = static_cast<int>(present.size());
+    // No board across sections paired apart is legal, so each section pairs on its own; an odd
+    // one needs a bye vertex of its own, joined to who may have the bye there.
+    std::vector<int> odd;
+    for (int i = 0; i < n; i++) {
+        int s = sectionOf(present[i]);
+        auto at = std::find(odd.begin(), odd.end(), s);
+        if (at == odd.end())
+            odd.push_back(s);
+        else
+            odd.erase(at);
+    }
+    PerfectPairing g;
+    g.reset(n + static_cast<int>(odd.size()));
+    std::vector<PairingViolation> faults;
+    for (int i = 0; i < n; i++) {
+        for (int j = i + 1; j < n; j++) {
+            faults.clear();
+            boardFaults(en, present[i], present[j], r, false, faults);
+            if (faults.empty()) g.join(i, j);
+        }
+        auto at = std::find(odd.begin(), odd.end(), sectionOf(present[i]));
+        if (at != odd.end() && earlierBye(en, present[i], r) < 0) g.join(i, n + static_cast<int>(at - odd.begin()));
+    }
+    return g.exists();
 }
 
 std::string describeViolation(const PairingViolation& v) {

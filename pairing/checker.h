@@ -33,5 +33,12 @@ struct PairingViolation {
 // exact right after the pairing (before the absences of the next round are entered).
 std::vector<PairingViolation> checkPairing(int roundIndex);
 
+// Whether round `roundIndex` could have been paired without breaking any rule: a perfect
+// matching (a bye for each odd section to one who may have it) of the entrants not marked
+// absent, along the boards the checker finds nothing against. The colours of a rematch are not
+// known before a board is made, so that rule is left out: "false" proves that every pairing of
+// the round breaks a rule.
+bool legalPairingExists(int roundIndex);
+
 // One line of English describing a violation, with the entrants' pairing numbers.
 std::string describeViolation(const PairingViolation& violation);

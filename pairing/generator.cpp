@@ -8,6 +8,7 @@
 #include "tournament/tournament.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 
@@ -144,7 +145,9 @@ std::vector<GeneratedRound> generateTournament(const GeneratorOptions& o, Genera
             stopped = true;
             break;
         }
+        auto started = std::chrono::steady_clock::now();
         round.status = pairRound(80);
+        round.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         round.fallbacks = lastPairingFallbacks;
         rounds.push_back(round);
         if (round.status != PairRoundStatus::paired) break;

@@ -28,6 +28,7 @@ struct GeneratedRound {
     PairRoundStatus status = PairRoundStatus::nothing;
     PairingFallbacks fallbacks; // what the engine needed for this round
     int absent = 0;             // entrants that sat the round out
+    double seconds = 0;         // time the pairing of the round took
 };
 
 // Called after each round is paired, before its results are entered, with the 0-based round

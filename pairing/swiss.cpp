@@ -1,6 +1,7 @@
 #include "pairing/swiss.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,6 +9,7 @@
 
 #include "pairing/matching.h"
 #include "pairing/rules.h"
+#include "pairing/searchmemory.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "results/ranking.h"
@@ -33,6 +35,18 @@ namespace {
 int sign(int v) {
     return (v > 0) - (v < 0);
 }
+
+// When the search counts as struggling: the cuts below cost more than they save in most
+// searches, so they start only once a section, a group or its exchanges have taken this much.
+// A build with BRAVONI_OPEN_SEARCH_GATES starts them at once, to check that they only drop what
+// cannot succeed (the pairings must stay the same).
+#ifdef BRAVONI_OPEN_SEARCH_GATES
+constexpr long long sectionStruggles = 0, groupStruggles = 0;
+constexpr int exchangesBeforeRunningAhead = 0;
+#else
+constexpr long long sectionStruggles = 4096, groupStruggles = 20000;
+constexpr int exchangesBeforeRunningAhead = 256;
+#endif
 
 constexpr int downMask = 0xFFF;
 constexpr int childrenRestrictedBit = 1 << 12;
@@ -61,8 +75,11 @@ struct Search {
     bool lastRound = false;
     int lookAheadThreshold = 0;
     // Arrangements of a group whose continuation below is known to fail (see pairNextGroup).
-    std::unordered_set<std::string> failedContinuations;
-    std::unordered_set<std::string> passedContinuations; // tried ahead and found to succeed
+    // What the search has decided: continuations that fail or (tried ahead) succeed, and the
+    // failed states of the group-pairing methods, within one fixed budget (see searchmemory.h).
+    SearchMemory memory;
+    uint64_t sectionSerial = 0; // the continuations of one section are apart from another's
+    uint64_t ledgerSerial = 0;  // the states of one run of a method are apart from another's
     // Who may meet whom in the section at all, in any pass and colour order: bits by section
     // slot (`meetSlot`), `meetWords` words a row; the second table with the last-round exception
     // for equal absolute preferences. Built when the search first struggles.
@@ -243,10 +260,70 @@ bool restMayBePaired(int start) {
     return S.pairing.exists();
 }
 
+// Whether the entrants below a group (from `from` to the section end) can be paired together
+// with those the group floats down, along the section's table (the last round's exception
+// counted in: it only allows more), with a bye to one who may have it when their number is odd.
+// When not, the continuation below fails whoever the floaters are, unless it asks for more
+// floaters first (which does not depend on who they are: the caller rules it out). The rest is
+// paired once; each set of floaters only searches from there.
+struct RestPairing {
+    int from = 0;
+    int restCount = 0;
+    std::vector<std::vector<int>> restNeighbours; // rest vertex i (slot from + i), rest indices
+    std::vector<int> restPartner;                 // a maximum pairing of the rest alone
+    PerfectPairing graph;
+
+    bool meet(int a, int b) const {
+        const std::vector<uint64_t>& rows = S.lastRound ? S.meetException : S.meetPlain;
+        int i = S.meetSlot[a], j = S.meetSlot[b];
+        return i >= 0 && j >= 0 && (rows[static_cast<size_t>(i) * S.meetWords + j / 64] >> (j % 64) & 1);
+    }
+
+    void prepare(int first) {
+        if (!S.meetBuilt) buildMeetGraph();
+        from = first;
+        restCount = S.sectionEnd - from + 1;
+        restNeighbours.assign(restCount, {});
+        for (int i = 0; i < restCount; ++i)
+            for (int j = i + 1; j < restCount; ++j)
+                if (meet(at(from + i), at(from + j))) {
+                    restNeighbours[i].push_back(j);
+                    restNeighbours[j].push_back(i);
+                }
+        graph.neighbours = restNeighbours;
+        graph.mostPairs();
+        restPartner = graph.partners();
+    }
+
+    bool mayBePairedWith(const std::vector<int>& floaters) {
+        int k = static_cast<int>(floaters.size());
+        int n = k + restCount;
+        bool bye = n % 2 != 0;
+        auto& g = graph.neighbours;
+        g.assign(n + (bye ? 1 : 0), {});
+        for (int i = 0; i < restCount; ++i) {
+            for (int j : restNeighbours[i])
+                g[k + i].push_back(k + j);
+            if (bye && mayReceiveBye(at(from + i))) graph.join(k + i, n);
+        }
+        for (int f = 0; f < k; ++f) {
+            for (int i = 0; i < restCount; ++i)
+                if (meet(floaters[f], at(from + i))) graph.join(f, k + i);
+            for (int h = f + 1; h < k; ++h)
+                if (meet(floaters[f], floaters[h])) graph.join(f, h);
+            if (bye && mayReceiveBye(floaters[f])) graph.join(f, n);
+        }
+        std::vector<int> start(g.size(), -1);
+        for (int i = 0; i < restCount; ++i)
+            if (restPartner[i] >= 0) start[k + i] = k + restPartner[i];
+        return graph.existsFrom(start);
+    }
+};
+
 // The exact test above costs more than most searches take: it starts once the search of a
 // section has taken some steps without finding its pairing.
 bool searchStruggles() {
-    return swissOutcome.steps - S.sectionFirstStep > 4096;
+    return swissOutcome.steps - S.sectionFirstStep > sectionStruggles;
 }
 
 // ---- The end of a group's arrangement ----------------------------------------------------
@@ -273,6 +350,23 @@ std::string continuationKey(const std::vector<int>& leftovers, bool childrenRest
     for (int e : leftovers)
         put(e);
     return key;
+}
+
+// What is known of the continuation of `key` (continuationKey): it fails below, it was tried
+// ahead and succeeds, or nothing.
+enum class Continuation { unknown, fails, succeeds };
+SearchKey continuationMemoryKey(const std::string& key) {
+    return mixedKey(searchKeyOf(1, key), S.sectionSerial);
+}
+Continuation knownContinuation(const std::string& key) {
+    int v = S.memory.find(continuationMemoryKey(key));
+    return v == 1 ? Continuation::fails : v == 2 ? Continuation::succeeds : Continuation::unknown;
+}
+bool continuationFails(const std::string& key) {
+    return knownContinuation(key) == Continuation::fails;
+}
+void rememberContinuation(const std::string& key, Continuation c, long long cost) {
+    S.memory.remember(continuationMemoryKey(key), c == Continuation::fails ? 1 : 2, cost);
 }
 
 // Whether entrants with p white, n black and z no preferences (the leftovers adding `leftSigns`
@@ -323,32 +417,47 @@ struct RelaxedPairs {
     int surplus = 0;
     bool relax = false;
 
-    // Once the section's table of who may meet whom exists, the pairs are read from it instead
-    // of asking the rules for every pair of every group again.
-    bool fromSection = false;
-    bool sectionException = false;
-
     bool sameColourApart(int a, int b) const {
         if (relax || tournament.ignoreColours) return false;
         int same = sign(prefOf(a)) * sign(prefOf(b));
         return same > 0 && ((prefOf(a) > 0 && surplus < 2) || (prefOf(a) < 0 && surplus > -2));
     }
 
+    // The pairs as bits by resident, `words` words a row; once the section's table of who may
+    // meet whom exists, read from it instead of asking the rules for every pair of every group
+    // again.
     void build() {
         built = true;
-        if (S.meetBuilt || searchStruggles()) {
-            if (!S.meetBuilt) buildMeetGraph();
-            fromSection = true;
-            sectionException =
-                pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
-            return;
-        }
         int n = static_cast<int>(members.size());
         words = (n + 63) / 64;
         rows.assign(static_cast<size_t>(n) * words, 0);
         slot.assign(S.list.size(), -1);
         for (int i = 0; i < n; ++i)
             slot[members[i]] = i;
+        whites.assign(words, 0);
+        blacks.assign(words, 0);
+        for (int i = 0; i < n; ++i) {
+            if (prefOf(members[i]) > 0) whites[i / 64] |= uint64_t(1) << (i % 64);
+            if (prefOf(members[i]) < 0) blacks[i / 64] |= uint64_t(1) << (i % 64);
+        }
+        if (S.meetBuilt || searchStruggles()) {
+            if (!S.meetBuilt) buildMeetGraph();
+            bool exception =
+                pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
+            const std::vector<uint64_t>& table = exception ? S.meetException : S.meetPlain;
+            for (int i = 0; i < n; ++i) {
+                int si = S.meetSlot[members[i]];
+                if (si < 0) continue;
+                const uint64_t* row = table.data() + static_cast<size_t>(si) * S.meetWords;
+                for (int j = 0; j < n; ++j) {
+                    int sj = S.meetSlot[members[j]];
+                    if (j == i || sj < 0 || !(row[sj / 64] >> (sj % 64) & 1) || sameColourApart(members[i], members[j]))
+                        continue;
+                    rows[static_cast<size_t>(i) * words + j / 64] |= uint64_t(1) << (j % 64);
+                }
+            }
+            return;
+        }
         for (int i = 0; i < n; ++i)
             for (int j = i + 1; j < n; ++j) {
                 int a = members[i], b = members[j];
@@ -359,23 +468,7 @@ struct RelaxedPairs {
             }
     }
 
-    std::vector<int> matchOfRight, seen;
-    // Candidates of each left entrant: adjacency[adjacencyStart[i] .. adjacencyStart[i + 1]),
-    // kept between calls so that the search does not allocate at every step.
-    std::vector<int> adjacency, adjacencyStart, open;
-
-    bool augment(int i, int stamp) {
-        for (int k = adjacencyStart[i]; k < adjacencyStart[i + 1]; ++k) {
-            int j = adjacency[k];
-            if (seen[j] == stamp) continue;
-            seen[j] = stamp;
-            if (matchOfRight[j] < 0 || augment(matchOfRight[j], stamp)) {
-                matchOfRight[j] = i;
-                return true;
-            }
-        }
-        return false;
-    }
+    std::vector<uint64_t> whites, blacks; // residents by the sign of their preference
 
     // Whether a and b may meet as far as anything but their colours goes (pairs of one colour
     // that the surplus keeps apart count as meeting here).
@@ -385,15 +478,96 @@ struct RelaxedPairs {
     }
 
     bool edge(int a, int b) const {
-        if (fromSection) {
-            const std::vector<uint64_t>& table = sectionException ? S.meetException : S.meetPlain;
-            int i = S.meetSlot[a], j = S.meetSlot[b];
-            return i >= 0 && j >= 0 &&
-                   (table[static_cast<size_t>(i) * S.meetWords + j / 64] >> (j % 64) & 1) &&
-                   !sameColourApart(a, b);
-        }
         int i = slot[a], j = slot[b];
         return i >= 0 && j >= 0 && (rows[static_cast<size_t>(i) * words + j / 64] >> (j % 64) & 1);
+    }
+
+    // Bipartite matching on bits: the candidates of each left entrant, the right entrant each
+    // right slot is matched to, and the slots seen by one search for a path.
+    std::vector<uint64_t> candidates, seenBits, rightBits;
+    std::vector<int> matchOfRight, open;
+    int leftCount = 0;
+
+    bool augment(int i) {
+        const uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
+        for (int w = 0; w < words; ++w) {
+            uint64_t free = c[w] & ~seenBits[w];
+            while (free) {
+                int j = w * 64 + std::countr_zero(free);
+                free &= free - 1;
+                seenBits[w] |= uint64_t(1) << (j % 64);
+                if (matchOfRight[j] < 0 || augment(matchOfRight[j])) {
+                    matchOfRight[j] = i;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Whether every entrant of `left` can get a partner of `right` at once (each at most one).
+    // With left and right the same set this is the necessary condition for a pairing among
+    // themselves (a pairing of the set is a matching of its double cover).
+    // `now` is the surplus of the unpaired at this point of the search: once it is below 2 two
+    // of one colour can no longer meet (nor two of the other above -2). With `leftOver`, one
+    // entrant of it must stay without a partner besides (one more left entrant that may take
+    // any of them).
+    bool saturates(const std::vector<int>& left, const std::vector<int>& right, int now,
+                   const std::vector<int>* leftOver = nullptr, const std::vector<int>* secondLeftOver = nullptr) {
+        if (!built) build();
+        int nl = static_cast<int>(left.size()) + (leftOver ? 1 : 0) + (secondLeftOver ? 1 : 0);
+        if (nl > static_cast<int>(right.size())) return false;
+        bool whitesApart = !relax && !tournament.ignoreColours && now < 2;
+        bool blacksApart = !relax && !tournament.ignoreColours && now > -2;
+        rightBits.assign(words, 0);
+        for (int e : right)
+            if (slot[e] >= 0) rightBits[slot[e] / 64] |= uint64_t(1) << (slot[e] % 64);
+        candidates.resize(static_cast<size_t>(nl) * words);
+        for (int i = 0; i < nl; ++i) {
+            uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
+            bool any = false;
+            if (i >= static_cast<int>(left.size())) {
+                std::fill(c, c + words, 0);
+                for (int e : i == static_cast<int>(left.size()) ? *leftOver : *secondLeftOver)
+                    if (slot[e] >= 0) c[slot[e] / 64] |= uint64_t(1) << (slot[e] % 64);
+                for (int w = 0; w < words; ++w)
+                    any |= (c[w] &= rightBits[w]) != 0;
+            } else {
+                int l = slot[left[i]];
+                if (l < 0) return false;
+                const uint64_t* row = rows.data() + static_cast<size_t>(l) * words;
+                int pl = prefOf(left[i]);
+                for (int w = 0; w < words; ++w) {
+                    uint64_t v = row[w] & rightBits[w];
+                    if (whitesApart && pl > 0) v &= ~whites[w];
+                    if (blacksApart && pl < 0) v &= ~blacks[w];
+                    c[w] = v;
+                    any |= v != 0;
+                }
+            }
+            if (!any) return false;
+        }
+        matchOfRight.assign(members.size(), -1);
+        // Greedy first, then augmenting paths for whoever is left without a partner.
+        open.clear();
+        for (int i = 0; i < nl; ++i) {
+            const uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
+            bool placed = false;
+            for (int w = 0; w < words && !placed; ++w)
+                for (uint64_t v = c[w]; v && !placed; v &= v - 1) {
+                    int j = w * 64 + std::countr_zero(v);
+                    if (matchOfRight[j] < 0) {
+                        matchOfRight[j] = i;
+                        placed = true;
+                    }
+                }
+            if (!placed) open.push_back(i);
+        }
+        for (int i : open) {
+            seenBits.assign(words, 0);
+            if (!augment(i)) return false;
+        }
+        return true;
     }
 
     // Whether `pairs` disjoint pairs can be formed among `among` at once.
@@ -413,48 +587,6 @@ struct RelaxedPairs {
         return pairing.pairsAtLeast(pairs);
     }
 
-    // Whether every entrant of `left` can get a partner of `right` at once (each at most one).
-    // With left and right the same set this is the necessary condition for a pairing among
-    // themselves (a pairing of the set is a matching of its double cover).
-    // `now` is the surplus of the unpaired at this point of the search: once it is below 2 two
-    // of one colour can no longer meet (nor two of the other above -2).
-    bool saturates(const std::vector<int>& left, const std::vector<int>& right, int now) {
-        if (!built) build();
-        int nl = static_cast<int>(left.size()), nr = static_cast<int>(right.size());
-        if (nl > nr) return false;
-        bool whitesApart = !relax && !tournament.ignoreColours && now < 2;
-        bool blacksApart = !relax && !tournament.ignoreColours && now > -2;
-        adjacency.clear();
-        adjacencyStart.assign(1, 0);
-        for (int i = 0; i < nl; ++i) {
-            int pl = prefOf(left[i]);
-            for (int j = 0; j < nr; ++j) {
-                if (left[i] == right[j] || !edge(left[i], right[j])) continue;
-                int pr = prefOf(right[j]);
-                if ((whitesApart && pl > 0 && pr > 0) || (blacksApart && pl < 0 && pr < 0)) continue;
-                adjacency.push_back(j);
-            }
-            if (static_cast<int>(adjacency.size()) == adjacencyStart.back()) return false;
-            adjacencyStart.push_back(static_cast<int>(adjacency.size()));
-        }
-        matchOfRight.assign(nr, -1);
-        seen.assign(nr, -1);
-        // Greedy first, then augmenting paths for whoever is left without a partner.
-        open.clear();
-        for (int i = 0; i < nl; ++i) {
-            bool placed = false;
-            for (int k = adjacencyStart[i]; k < adjacencyStart[i + 1]; ++k)
-                if (matchOfRight[adjacency[k]] < 0) {
-                    matchOfRight[adjacency[k]] = i;
-                    placed = true;
-                    break;
-                }
-            if (!placed) open.push_back(i);
-        }
-        for (int i : open)
-            if (!augment(i, i)) return false;
-        return true;
-    }
 };
 
 // What one run of a group-pairing method knows about the search below its arrangements. The
@@ -477,11 +609,33 @@ struct Ledger {
     std::vector<int> slotOf; // by entrant: index among the residents, -1 for others
     int leftSigns = 0;       // methods with fixed floaters: the sum of their preference signs
     // States of the method's own search that are known to fail, with how they ended (a Match;
-    // 8 added when a same-club candidate was refused below, which the club pass must learn).
-    std::unordered_map<std::string, uint8_t> failedStates;
-    // The same for states none of whose unpaired pairs is kept apart by anything but colours, by
-    // the colour signs of the unpaired in list order (see HalvesMatcher::colourKey).
-    std::unordered_map<std::string, uint8_t> failedColourStates;
+    // 8 added when a same-club candidate was refused below, which the club pass must learn),
+    // kept in the search's memory under this run's own serial. The colour states are those
+    // none of whose unpaired pairs is kept apart by anything but colours, named by the colour
+    // signs of the unpaired in list order (see HalvesMatcher::colourKey).
+    uint64_t serial = ++S.ledgerSerial;
+    long long remembered = 0;
+    // A key part for each resident, one as an unpaired member of S1 and one of S2 (halves
+    // matching): the key of a state is the exclusive or of its unpaired members' parts.
+    std::vector<SearchKey> memberKeys;
+    void makeMemberKeys() {
+        memberKeys.resize(2 * static_cast<size_t>(residentCount));
+        for (size_t i = 0; i < memberKeys.size(); ++i)
+            memberKeys[i] = mixedKey(SearchKey{0x6A09E667F3BCC908ull, 0xBB67AE8584CAA73Bull}, i);
+    }
+    SearchKey stateMemoryKey(const std::string& key, bool colours) const {
+        return mixedKey(searchKeyOf(colours ? 3 : 2, key), serial);
+    }
+    int knownState(const std::string& key) const { return knownState(stateMemoryKey(key, false)); }
+    void rememberState(const std::string& key, int value, long long cost) {
+        rememberState(stateMemoryKey(key, false), value, cost);
+    }
+    // A key made by the method itself (it holds this run's serial).
+    int knownState(SearchKey key) const { return S.memory.find(key); }
+    void rememberState(SearchKey key, int value, long long cost) {
+        S.memory.remember(key, value, cost);
+        ++remembered;
+    }
     // By pass (0 plain, 1 club rule) and pair of residents' slots (first, second): 0 not yet
     // asked, 1 they may meet in that order, 2 they may not. Asked afresh when the rules' view
     // of the last-round exception has changed since.
@@ -525,27 +679,88 @@ struct Ledger {
     // Runs `search` from the state of `key` unless that state is known to fail, and remembers
     // the state when it fails (a failure cut short by the budget or a request proves nothing).
     template <class Search> bool unlessKnownToFail(std::string key, Search&& search) {
-        if (!probe && failedStates.count(key)) return false;
+        if (!probe && knownState(key) >= 0) return false;
+        long long first = swissOutcome.steps;
         bool ok = search();
         if (!ok && !probe && pairingRun.budget > 0 && !S.requestedFloaters)
-            failedStates.emplace(std::move(key), 0);
+            rememberState(key, 0, swissOutcome.steps - first);
         return ok;
     }
 
     bool known(const std::vector<int>& leftovers) const {
-        return S.failedContinuations.count(continuationKey(leftovers, childrenRestricted)) != 0;
+        return continuationFails(continuationKey(leftovers, childrenRestricted));
     }
+
+    // Once the section struggles, the floaters whose continuation cannot pair the rest of the
+    // section at all are known to fail before any arrangement floats them.
+    bool continuationsChecked = false;
+    RestPairing rest;
+    bool continuationPairable(const std::vector<int>& leftovers) {
+        if (!continuationsChecked) {
+            continuationsChecked = true;
+            if (S.lastGroup || !searchStruggles() || S.sectionEnd - S.groupEnd > 160) return true;
+            // A continuation that may ask for more floaters must be run to ask (the strictest
+            // view of who may meet whom gives the largest number it could ask for).
+            bool club = pairingRun.clubPass, exception = pairingRun.lastRoundException;
+            pairingRun.clubPass = tournament.clubAvoidance != 0;
+            pairingRun.lastRoundException = false;
+            int asked = minimumIncoming(S.groupEnd + 1);
+            pairingRun.clubPass = club;
+            pairingRun.lastRoundException = exception;
+            if (asked > down) return true;
+            rest.prepare(S.groupEnd + 1);
+            checksContinuations = true;
+        }
+        if (!checksContinuations) return true;
+        if (rest.mayBePairedWith(leftovers)) return true;
+        S.memory.remember(continuationMemoryKey(continuationKey(leftovers, childrenRestricted)), 1, 1 << 10);
+        return false;
+    }
+    bool checksContinuations = false;
 
     void prepare(const std::vector<int>& residents) {
         if (down == 0) deadEmpty = known({});
         if (down == 1) {
             dead.assign(S.list.size(), 0);
             for (int e : residents)
-                dead[e] = !leftoverAcceptable(e, strictness) || known({e});
+                dead[e] = !leftoverAcceptable(e, strictness) || known({e}) || !continuationPairable({e});
+        }
+        if (down == 2 && S.method < 2) {
+            // Two float down: by pair of residents (the first listed first, as the halves leave
+            // them over), whether floating them is known to fail.
+            int n = static_cast<int>(residents.size());
+            pairWords = (n + 63) / 64;
+            deadPairs.assign(static_cast<size_t>(n) * pairWords, 0);
+            for (int i = 0; i < n; ++i) {
+                bool deadFirst = !leftoverAcceptable(residents[i], strictness);
+                for (int j = i + 1; j < n; ++j)
+                    if (deadFirst || !leftoverAcceptable(residents[j], strictness) || known({residents[i], residents[j]}) ||
+                        (n <= 48 && !continuationPairable({residents[i], residents[j]})))
+                        markPair(i, j);
+            }
         }
     }
 
-    bool allDead(const std::vector<int>& residents) const {
+    std::vector<uint64_t> deadPairs;
+    int pairWords = 0;
+    void markPair(int i, int j) {
+        ++deadPairCount;
+        deadPairs[static_cast<size_t>(i) * pairWords + j / 64] |= uint64_t(1) << (j % 64);
+        deadPairs[static_cast<size_t>(j) * pairWords + i / 64] |= uint64_t(1) << (i % 64);
+    }
+    bool pairDead(int a, int b) const {
+        int i = slotOf[a], j = slotOf[b];
+        return deadPairs[static_cast<size_t>(i) * pairWords + j / 64] >> (j % 64) & 1;
+    }
+    // Whether two of `among` may float together without being known to fail.
+    bool alivePairAmong(const std::vector<int>& among) const {
+        for (size_t i = 0; i < among.size(); ++i)
+            for (size_t j = i + 1; j < among.size(); ++j)
+                if (!pairDead(among[i], among[j])) return true;
+        return false;
+    }
+
+    bool allDead(const std::vector<int>& residents) {
         if (down == 0) return deadEmpty;
         if (down == 1) {
             // Alive: floating it is not known to fail, and the others' colours allow them to pair.
@@ -563,19 +778,49 @@ struct Ledger {
             }
             return true;
         }
+        if (down == 2 && !deadPairs.empty()) return !viablePairAmong(residents);
         return false;
     }
 
-    bool fixedLeftoversDead(const std::vector<int>& leftovers) const {
+    // Whether two residents may float together without being known to fail while the others can
+    // still form their pairs (in any split into halves: a pairing of the others). Asked again
+    // only when a pair has died since.
+    int deadPairCount = 0, viableCheckedAt = -1;
+    bool viableAnswer = true;
+    std::vector<int> others;
+    bool viablePairAmong(const std::vector<int>& residents) {
+        if (viableCheckedAt == deadPairCount) return viableAnswer;
+        viableCheckedAt = deadPairCount;
+        viableAnswer = false;
+        int n = static_cast<int>(residents.size());
+        bool meetings = searchStruggles() && n <= 48;
+        for (int i = 0; i < n && !viableAnswer; ++i)
+            for (int j = i + 1; j < n && !viableAnswer; ++j) {
+                if (pairDead(residents[i], residents[j])) continue;
+                if (!meetings) {
+                    viableAnswer = true;
+                    break;
+                }
+                others.clear();
+                for (int k = 0; k < n; ++k)
+                    if (k != i && k != j) others.push_back(residents[k]);
+                viableAnswer = relaxed->canFormPairs(others, (n - 2) / 2, S.pairing);
+            }
+        return viableAnswer;
+    }
+
+    bool fixedLeftoversDead(const std::vector<int>& leftovers) {
         for (int e : leftovers)
             if (!leftoverAcceptable(e, strictness)) return true;
-        return known(leftovers);
+        return known(leftovers) || (leftovers.size() <= 2 && !continuationPairable(leftovers));
     }
 
     void died(const std::vector<int>& leftovers) {
         fixedDead = true;
         if (leftovers.empty()) deadEmpty = true;
         if (leftovers.size() == 1 && down == 1) dead[leftovers[0]] = 1;
+        if (leftovers.size() == 2 && down == 2 && !deadPairs.empty())
+            markPair(slotOf[leftovers[0]], slotOf[leftovers[1]]);
     }
 };
 
@@ -592,7 +837,7 @@ bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>&
             return false;
         }
     std::string key = continuationKey(leftovers, ledger.childrenRestricted);
-    if (S.failedContinuations.count(key)) {
+    if (continuationFails(key)) {
         ledger.died(leftovers);
         return false;
     }
@@ -613,9 +858,10 @@ bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>&
     for (int e : leftovers)
         S.list[p++] = e;
 
+    long long first = swissOutcome.steps;
     if (pairNextGroup(static_cast<int>(leftovers.size()), ledger.childrenRestricted)) return true;
     if (pairingRun.budget > 0 && S.requestedFloaters == 0) {
-        S.failedContinuations.insert(std::move(key));
+        rememberContinuation(key, Continuation::fails, swissOutcome.steps - first);
         ledger.died(leftovers);
     }
     return false;
@@ -755,8 +1001,16 @@ struct HalvesMatcher {
     }
 
     // Marks s1[i] (first) or s2[i] (second) used or unused, keeping the count above.
+    SearchKey unpairedKey; // exclusive or of the member keys of the unpaired of S1 and S2
+    void toggleKey(bool first, int i) {
+        const SearchKey& k = ledger->memberKeys[2 * ledger->slotOf[first ? s1[i] : s2[i]] + (first ? 0 : 1)];
+        unpairedKey.a ^= k.a;
+        unpairedKey.b ^= k.b;
+    }
+
     void use(bool first, int i, bool on) {
         (first ? used1 : used2)[i] = on ? 1 : 0;
+        toggleKey(first, i);
         if (!apartCounted) return;
         int n = 0;
         for (int k : (first ? apart1 : apart2)[i])
@@ -795,6 +1049,11 @@ struct HalvesMatcher {
     void start() {
         used1.assign(s1.size(), 0);
         used2.assign(s2.size(), 0);
+        unpairedKey = {};
+        for (int i = 0; i < half; ++i)
+            toggleKey(true, i);
+        for (size_t j = 0; j < s2.size(); ++j)
+            toggleKey(false, static_cast<int>(j));
         apartCounted = false;
         aliveUnused = 0;
         for (int e : s2)
@@ -819,11 +1078,38 @@ struct HalvesMatcher {
         return -1;
     }
 
+    // While the colour ordering of a large balanced group runs, its members of the ordering's
+    // colour are paired first, and under strict colours the surplus stays balanced: each pairs
+    // with the other colour, or with a neutral while the surplus still allows (one such pair
+    // for each step the surplus may still move the ordering's way, and one more). A state from
+    // which they cannot all be paired ends neither in an arrangement nor in the end of the
+    // ordering, which is what cuts a branch: it fails.
+    bool orderedColourMayBePaired(int surplus, int direction) const {
+        if (pairingRun.relaxColours || tournament.ignoreColours) return true;
+        int dir = direction != 0 ? direction : surplus < 0 ? -1 : 1;
+        int members = 0, opposite = 0, neutral = 0;
+        for (int i = 0; i < half; ++i)
+            if (!used1[i] && sign(prefOf(s1[i])) == dir) ++members;
+        for (size_t j = 0; j < s2.size(); ++j) {
+            if (used2[j]) continue;
+            int v = sign(prefOf(s2[j]));
+            if (v == -dir) ++opposite;
+            if (v == 0) ++neutral;
+        }
+        return members <= opposite + std::min(neutral, std::max(0, 1 + dir * surplus));
+    }
+
     Match skip(int ending) {
         ledger->pruned = true;
         // The pass without the club rule must still follow, as a search would have found out.
         if (clubPass) clubMet = true;
         return static_cast<Match>(ending);
+    }
+
+    bool hasUnpairedOfSign(int direction) const {
+        for (int i = 0; i < half; ++i)
+            if (!used1[i] && sign(prefOf(s1[i])) == direction) return true;
+        return false;
     }
 
     Match level(int surplus, int direction) {
@@ -840,6 +1126,9 @@ struct HalvesMatcher {
                     return skip(ending);
                 if (ledger->down == 1 && !ledger->probe && !ledger->struggling &&
                     !aliveMayBeLeftOver(false, surplus))
+                    return skip(ending);
+                if (ledger->down == 2 && !ledger->probe && !ledger->deadPairs.empty() &&
+                    !alivePairMayBeLeftOver(false, surplus))
                     return skip(ending);
                 if (ledger->down == 0 && !colourCountsAllow(0, [&](auto put) {
                         for (int i = 0; i < half; ++i)
@@ -858,7 +1147,12 @@ struct HalvesMatcher {
                     if (!ledger->relaxed->saturates(left, right, surplus)) return skip(ending);
                     if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true, surplus))
                         return skip(ending);
+                    if (ledger->down == 2 && !ledger->probe && !ledger->deadPairs.empty() &&
+                        !alivePairMayBeLeftOver(true, surplus))
+                        return skip(ending);
                 }
+            } else if (!orderedColourMayBePaired(surplus, direction)) {
+                return skip(matchFailed);
             }
         }
         if (formed == half) {
@@ -871,20 +1165,19 @@ struct HalvesMatcher {
             return ok ? matchFound : matchFailed;
         }
         // The rest of the search depends only on who is still unpaired (and the ordering).
-        // Both halves keep list order whatever the exchanges, so the two sets decide it.
-        std::string key = ledger->stateKey(direction + 1 + (clubPass ? 4 : 0), [&](auto put) {
-            for (int i = 0; i < half; ++i)
-                if (!used1[i]) put(s1[i]);
-        });
-        key += ledger->stateKey(0, [&](auto put) {
-            for (size_t j = 0; j < s2.size(); ++j)
-                if (!used2[j]) put(s2[j]);
-        });
-        if (!ledger->probe) {
-            auto known = ledger->failedStates.find(key);
-            if (known != ledger->failedStates.end()) {
-                if (known->second & 8) clubMet = true;
-                return static_cast<Match>(known->second & 7);
+        // Both halves keep list order whatever the exchanges, so the two sets decide it. Under
+        // strict colours a balanced state whose ordering has run out of its colour goes down
+        // one chain of first choices (each failure there cuts the branch): deciding it again
+        // costs less than remembering it.
+        bool chain = direction != 0 && !pairingRun.relaxColours && !tournament.ignoreColours && surplus / 2 == 0 &&
+                     !hasUnpairedOfSign(direction);
+        SearchKey key = mixedKey(mixedKey(unpairedKey, static_cast<uint64_t>(direction + 1 + (clubPass ? 4 : 0))),
+                                 ledger->serial);
+        if (!ledger->probe && !chain) {
+            int known = ledger->knownState(key);
+            if (known >= 0) {
+                if (known & 8) clubMet = true;
+                return static_cast<Match>(known & 7);
             }
         }
         if (ledger->struggling && !apartCounted && colourRegime()) countApart();
@@ -895,45 +1188,93 @@ struct HalvesMatcher {
             // The club pass must also learn whether a club mate was refused below, which the order
             // of S2 decides: there only the exact colour order is remembered.
             std::string counted = clubPass ? std::string() : unreachableKey(surplus, direction);
-            key = counted.empty() ? colourKey(surplus, direction) : std::move(counted);
-            auto known = ledger->failedColourStates.find(key);
-            if (known != ledger->failedColourStates.end()) {
-                if (known->second & 8) clubMet = true;
-                return static_cast<Match>(known->second & 7);
+            key = ledger->stateMemoryKey(counted.empty() ? colourKey(surplus, direction) : counted, true);
+            int known = ledger->knownState(key);
+            if (known >= 0) {
+                if (known & 8) clubMet = true;
+                return static_cast<Match>(known & 7);
             }
         }
         bool metBefore = clubMet;
         clubMet = false;
+        long long first = swissOutcome.steps;
         Match outcome = choosePartner(surplus, direction, formed);
         bool metHere = clubMet;
         clubMet = metBefore || metHere;
-        if (outcome != matchFound && !ledger->probe && pairingRun.budget > 0 && !S.requestedFloaters)
-            (byColours ? ledger->failedColourStates : ledger->failedStates)
-                .emplace(std::move(key), static_cast<uint8_t>(outcome | (metHere ? 8 : 0)));
+        if (outcome != matchFound && !ledger->probe && !chain && pairingRun.budget > 0 && !S.requestedFloaters)
+            ledger->rememberState(key, outcome | (metHere ? 8 : 0), swissOutcome.steps - first);
         return outcome;
     }
 
     // With one floater, the one left over must be a member whose floating is not known to fail,
     // and the others must still be able to pair: by their colours, and (once the search
     // struggles, `left` holding the unpaired of s1) by who may meet whom.
-    std::vector<int> others;
-    bool aliveMayBeLeftOver(bool meetings, int surplus) {
-        for (size_t j = 0; j < s2.size(); ++j) {
-            if (used2[j] || !alive(s2[j])) continue;
-            bool colours = colourCountsAllow(sign(prefOf(s2[j])), [&](auto put) {
-                for (int i = 0; i < half; ++i)
-                    if (!used1[i]) put(s1[i]);
-                for (size_t k = 0; k < s2.size(); ++k)
-                    if (k != j && !used2[k]) put(s2[k]);
-            });
-            if (!colours) continue;
-            if (!meetings) return true;
-            others.clear();
-            for (size_t k = 0; k < s2.size(); ++k)
-                if (k != j && !used2[k]) others.push_back(s2[k]);
-            if (ledger->relaxed->saturates(left, others, surplus)) return true;
+    // The same with two floaters: two of S2 whose floating together is not known to fail, with
+    // colours that leave the others pairable, and (with `meetings`) the others able to pair
+    // when each of those two is one of some such pair.
+    bool alivePairMayBeLeftOver(bool meetings, int surplus) {
+        int p = 0, n = 0, z = 0;
+        auto count = [&](int e) {
+            int v = prefOf(e);
+            p += v > 0;
+            n += v < 0;
+            z += v == 0;
+        };
+        for (int i = 0; i < half; ++i)
+            if (!used1[i]) count(s1[i]);
+        others.clear();
+        for (size_t k = 0; k < s2.size(); ++k)
+            if (!used2[k]) {
+                count(s2[k]);
+                others.push_back(s2[k]);
+            }
+        bool allowed[3][3];
+        for (int v = -1; v <= 1; ++v)
+            for (int w = -1; w <= 1; ++w)
+                allowed[v + 1][w + 1] = colourCountsAllowPairing(p - (v > 0) - (w > 0), n - (v < 0) - (w < 0),
+                                                                 z - (v == 0) - (w == 0), v + w);
+        leftOver.clear();
+        for (size_t i = 0; i < others.size(); ++i) {
+            bool inPair = false;
+            for (size_t j = 0; j < others.size() && !inPair; ++j)
+                if (j != i && allowed[sign(prefOf(others[i])) + 1][sign(prefOf(others[j])) + 1] &&
+                    !ledger->pairDead(others[i], others[j]))
+                    inPair = true;
+            if (inPair) leftOver.push_back(others[i]);
         }
-        return false;
+        if (leftOver.size() < 2) return false;
+        if (!meetings) return true;
+        // Two more left entrants that may take any of those.
+        leftOverTwice = leftOver;
+        return ledger->relaxed->saturates(left, others, surplus, &leftOver, &leftOverTwice);
+    }
+
+    std::vector<int> others, leftOver, leftOverTwice;
+    bool aliveMayBeLeftOver(bool meetings, int surplus) {
+        int p = 0, n = 0, z = 0;
+        auto count = [&](int e) {
+            int v = prefOf(e);
+            p += v > 0;
+            n += v < 0;
+            z += v == 0;
+        };
+        for (int i = 0; i < half; ++i)
+            if (!used1[i]) count(s1[i]);
+        for (size_t k = 0; k < s2.size(); ++k)
+            if (!used2[k]) count(s2[k]);
+        // By the sign of the one left over: whether the others' colours still allow them to pair.
+        bool allowed[3];
+        for (int v = -1; v <= 1; ++v)
+            allowed[v + 1] = colourCountsAllowPairing(p - (v > 0), n - (v < 0), z - (v == 0), v);
+        others.clear();
+        leftOver.clear();
+        for (size_t j = 0; j < s2.size(); ++j) {
+            if (used2[j]) continue;
+            others.push_back(s2[j]);
+            if (alive(s2[j]) && allowed[sign(prefOf(s2[j])) + 1]) leftOver.push_back(s2[j]);
+        }
+        if (leftOver.empty()) return false;
+        return !meetings || ledger->relaxed->saturates(left, others, surplus, &leftOver);
     }
 
     Match choosePartner(int surplus, int direction, int formed) {
@@ -998,6 +1339,9 @@ struct Exchange {
 void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents);
 enum class Ahead { fails, succeeds, unknown };
 Ahead continuationAhead(int from, const std::vector<int>& members, int x, bool childrenRestricted);
+Ahead continuationAhead(int from, const std::vector<int>& members, const std::vector<int>& floating,
+                        bool childrenRestricted);
+void probeLeftoverPairs(Ledger& ledger, const std::vector<int>& residents);
 
 struct StandardMethod {
     std::vector<int> residents;
@@ -1013,9 +1357,15 @@ struct StandardMethod {
     bool matchHalves() {
         // Once this group has tried many exchanges, the continuation of each possible floater is
         // tried ahead (earlier it costs more than it saves: most groups find theirs at once).
-        if (ledger->down == 1 && ++setsTried > 256 && !ledger->probed && !ledger->probe && !S.probing) {
+        if (ledger->down == 1 && ++setsTried > exchangesBeforeRunningAhead && !ledger->probed && !ledger->probe && !S.probing) {
             ledger->probed = true;
             probeSingleLeftovers(*ledger, residents);
+            if (!searching()) return false;
+        }
+        if (ledger->down == 2 && !ledger->deadPairs.empty() && setsTried > exchangesBeforeRunningAhead &&
+            !ledger->probed && !ledger->probe && !S.probing && residents.size() <= 48) {
+            ledger->probed = true;
+            probeLeftoverPairs(*ledger, residents);
             if (!searching()) return false;
         }
         HalvesMatcher m;
@@ -1322,6 +1672,7 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
     for (size_t i = 0; i < residents.size(); ++i)
         ledger.slotOf[residents[i]] = static_cast<int>(i);
     ledger.residentCount = static_cast<int>(residents.size());
+    ledger.makeMemberKeys();
     ledger.relaxed = &relaxed;
     if (runMethodOnce(ledger, mode, residents, half, surplus)) return true;
     // Arrangements skipped as known to fail still count as reached: find out whether one exists.
@@ -1383,8 +1734,7 @@ bool pairRemainder(int mode) {
     }
     // Floating the fixed leftovers is known to fail: so does every strictness.
     if (fixedLeftovers && down > 0 &&
-        S.failedContinuations.count(
-            continuationKey(std::vector<int>(residents.end() - down, residents.end()), childrenRestricted))) {
+        continuationFails(continuationKey(std::vector<int>(residents.end() - down, residents.end()), childrenRestricted))) {
         S.completeReached = false;
         return false;
     }
@@ -1447,11 +1797,11 @@ bool completeAfterTimeout() {
 bool floaterBranchHopeless(int remaining, int mode, int fpos) {
     int down = mode & downMask;
     bool childrenRestricted = (mode & childrenRestrictedBit) != 0;
-    if (down == 0) return S.failedContinuations.count(continuationKey({}, childrenRestricted)) != 0;
+    if (down == 0) return continuationFails(continuationKey({}, childrenRestricted));
     if (down != 1) return false;
     auto mayFloat = [&](int e) {
         return !S.floater[e] && !(S.lastGroup && !mayReceiveBye(e)) &&
-               !S.failedContinuations.count(continuationKey({e}, childrenRestricted));
+               !continuationFails(continuationKey({e}, childrenRestricted));
     };
     // The standard methods may leave over any member not yet taken.
     if (S.method < 2) {
@@ -1465,6 +1815,45 @@ bool floaterBranchHopeless(int remaining, int mode, int fpos) {
     return true;
 }
 
+// Whether the residents the floaters still to pair leave behind may pass the colour test of
+// pairRemainder at all, whoever the floaters take and whoever is left over at the end: each of
+// the `remaining` floaters takes one resident, and the methods that float the last residents
+// keep `down` of them out of the pairs.
+bool floatersMayLeaveColoursThatPair(int remaining, int mode, int fpos) {
+    int down = mode & downMask;
+    bool fixedLeftovers = S.method == 2 || S.method == 3;
+    if (!fixedLeftovers && down != 0) return true; // the remainder looks at no colours first
+    if (down > 4) return true;
+    // Those left over stand at the group's end now, or are moved there from the slots that the
+    // floaters still to pair take their partners into (see floaterBranchHopeless).
+    int p = 0, n = 0, z = 0, lp = 0, ln = 0, lzs = 0;
+    for (int q = fpos; q <= S.groupEnd; ++q) {
+        int e = at(q);
+        if (S.floater[e]) continue;
+        int v = prefOf(e);
+        p += v > 0;
+        n += v < 0;
+        z += v == 0;
+        if (q > S.groupEnd - down || q < fpos + 2 * remaining) {
+            lp += v > 0;
+            ln += v < 0;
+            lzs += v == 0;
+        }
+    }
+    for (int lw = 0; lw <= std::min(down, lp); ++lw)
+        for (int lb = 0; lw + lb <= down && lb <= ln; ++lb) {
+            int lz = down - lw - lb;
+            if (lz > lzs) continue;
+            for (int a = 0; a <= remaining; ++a)
+                for (int b = 0; a + b <= remaining; ++b) {
+                    int c = remaining - a - b;
+                    if (lw + a > p || lb + b > n || lz + c > z) continue;
+                    if (colourCountsAllowPairing(p - a - lw, n - b - lb, z - c - lz, lw - lb)) return true;
+                }
+        }
+    return false;
+}
+
 bool floaterLevel(int remaining, int mode, int surplus) {
     if (pairingRun.budget <= 0) return !S.probing && completeAfterTimeout();
     if (!searching()) return false;
@@ -1472,6 +1861,7 @@ bool floaterLevel(int remaining, int mode, int surplus) {
 
     int fpos = position() + 2 * (S.incoming - remaining);
     if (floaterBranchHopeless(remaining, mode, fpos)) return false;
+    if (!floatersMayLeaveColoursThatPair(remaining, mode, fpos)) return false;
     int s = fpos + 1;
     // The next unpaired floater stands at fpos, its opponent comes right behind it.
     int fp = fpos;
@@ -1635,17 +2025,25 @@ void recordBoard(int pa, int pb, int scoreDifference) {
 // on are `members`, found by running it ahead: nothing is credited and no fallback runs, and the
 // tables are left as they were. The answer is remembered with the arrangements.
 Ahead continuationAhead(int from, const std::vector<int>& members, int x, bool childrenRestricted) {
-    std::string key = continuationKey({x}, childrenRestricted);
-    if (S.failedContinuations.count(key)) return Ahead::fails;
-    if (S.passedContinuations.count(key)) return Ahead::succeeds;
+    return continuationAhead(from, members, std::vector<int>{x}, childrenRestricted);
+}
+
+Ahead continuationAhead(int from, const std::vector<int>& members, const std::vector<int>& floating,
+                        bool childrenRestricted) {
+    std::string key = continuationKey(floating, childrenRestricted);
+    Continuation known = knownContinuation(key);
+    if (known == Continuation::fails) return Ahead::fails;
+    if (known == Continuation::succeeds) return Ahead::succeeds;
+    long long first = swissOutcome.steps;
     std::vector<int> snapshot(S.list.begin() + from, S.list.begin() + S.sectionEnd + 1);
     int p = from;
     for (int e : members)
-        if (e != x) S.list[p++] = e;
-    S.list[p] = x;
+        if (std::find(floating.begin(), floating.end(), e) == floating.end()) S.list[p++] = e;
+    for (int e : floating)
+        S.list[p++] = e;
     Saved saved = save();
     ++S.probing;
-    bool ok = pairNextGroup(1, childrenRestricted);
+    bool ok = pairNextGroup(static_cast<int>(floating.size()), childrenRestricted);
     --S.probing;
     if (ok) restore(saved);
     std::copy(snapshot.begin(), snapshot.end(), S.list.begin() + from);
@@ -1655,11 +2053,11 @@ Ahead continuationAhead(int from, const std::vector<int>& members, int x, bool c
         return Ahead::unknown;
     }
     if (ok) {
-        S.passedContinuations.insert(std::move(key));
+        rememberContinuation(key, Continuation::succeeds, swissOutcome.steps - first);
         return Ahead::succeeds;
     }
     if (pairingRun.budget <= 0) return Ahead::unknown;
-    S.failedContinuations.insert(std::move(key));
+    rememberContinuation(key, Continuation::fails, swissOutcome.steps - first);
     return Ahead::fails;
 }
 
@@ -1673,6 +2071,19 @@ void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents) {
         if (continuationAhead(ledger.from, residents, x, ledger.childrenRestricted) == Ahead::fails)
             ledger.dead[x] = 1;
     }
+}
+
+// The same for the pairs of residents of a group that floats two (those the halves can leave
+// over: the first listed first).
+void probeLeftoverPairs(Ledger& ledger, const std::vector<int>& residents) {
+    for (size_t i = 0; i < residents.size(); ++i)
+        for (size_t j = i + 1; j < residents.size(); ++j) {
+            if (ledger.pairDead(residents[i], residents[j])) continue;
+            if (!searching()) return;
+            if (continuationAhead(ledger.from, residents, {residents[i], residents[j]}, ledger.childrenRestricted) ==
+                Ahead::fails)
+                ledger.markPair(static_cast<int>(i), static_cast<int>(j));
+        }
 }
 
 // Records what the group above arranged: its floaters with the residents behind them, then its
@@ -1770,7 +2181,7 @@ bool pairNextGroup(int incomingArg, bool restricted) {
                 int mode = down | (t.childrenRestricted ? childrenRestrictedBit : 0) |
                            (restricted ? restrictedBit : 0);
                 // The group struggles when its own tries took many steps already.
-                bool struggling = swissOutcome.steps - groupFirstStep > 20000;
+                bool struggling = swissOutcome.steps - groupFirstStep > groupStruggles;
                 if (pairFloaters(mode, surplus, struggling)) return true;
                 if (S.requestedFloaters) break;
             }
@@ -1827,8 +2238,8 @@ bool searchMayGiveTheBye() {
 void pairSection(int start, int end) {
     S.sectionStart = start;
     S.sectionEnd = end;
-    S.failedContinuations.clear();
-    S.passedContinuations.clear();
+    ++S.sectionSerial;
+    S.memory.nextGeneration();
     S.meetBuilt = false;
     S.sectionFirstStep = swissOutcome.steps;
     ++swissOutcome.sections;
@@ -1955,6 +2366,8 @@ void pairSwissRound() {
         start = end + 1;
     }
 
+    // The memory is the round's: given back for the next round to start empty.
+    S.memory.release();
     tournament.shownRound = static_cast<int16_t>(pairingRun.roundIndex + 1);
     setInputHeldBack(held);
     rebuildPairingList(pairingRun.roundIndex);

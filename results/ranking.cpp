@@ -1,6 +1,5 @@
 #include "results/ranking.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <numeric>
@@ -9,8 +8,8 @@
 
 #include "results/ratings.h"
 #include "results/scoring.h"
-#include "results/tiebreak.h"
 #include "results/selection.h"
+#include "results/tiebreak.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
@@ -19,30 +18,36 @@ namespace {
 // Keys that do not depend on the pair compared, computed once per sort.
 struct SortKeys {
     int view = 0;
-    bool teams = false;          // the entrants are teams (team view)
+    bool teams = false; // the entrants are teams (team view)
     bool teamTournament = false;
     int system = 0;
-    bool roundRobin = false;     // systems 2 and 3
+    bool roundRobin = false; // systems 2 and 3
     bool matchSystem = false;
-    bool byGamePoints = false;   // match systems without team tournament ranked by game points
-    bool withTieBreaks = false;  // the standings go on to the tie-break slots
+    bool byGamePoints = false;  // match systems without team tournament ranked by game points
+    bool withTieBreaks = false; // the standings go on to the tie-break slots
     int slots = 0;
-    int boardRound = 0;          // board order: the displayed round, 1-based
-    std::vector<int32_t> teamRating; // average rating per team
-    std::vector<int16_t> byeOut;     // per entrant: last-round bye points taken out of the score
+    int boardRound = 0;                // board order: the displayed round, 1-based
+    std::vector<int32_t> teamRating;   // average rating per team
+    std::vector<int16_t> byeOut;       // per entrant: last-round bye points taken out of the score
     std::vector<int16_t> byeOutSecond; // ... of the secondary points (game or board points)
-    std::vector<std::string> names;  // alphabetical keys
+    std::vector<std::string> names;    // alphabetical keys
     std::vector<int32_t> boardPrimary, boardSecondary; // board order: measures before the round
-    std::vector<int16_t> boardPosition; // board round robin: board of the player in his team
+    std::vector<int16_t> boardPosition;                // board round robin: board of the player in his team
 };
 
 SortKeys keys;
 int boardOrderRoundOverride = 0;
 
-bool validPlayer(int p) { return p >= 0 && p < tournament.playerCount; }
+bool validPlayer(int p) {
+    return p >= 0 && p < tournament.playerCount;
+}
 
-int cmpDesc(int a, int b) { return a > b ? -1 : a < b ? 1 : 0; }
-int cmpAsc(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
+int cmpDesc(int a, int b) {
+    return a > b ? -1 : a < b ? 1 : 0;
+}
+int cmpAsc(int a, int b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
 
 std::string nameKey(std::string_view name) {
     std::string key;
@@ -52,10 +57,14 @@ std::string nameKey(std::string_view name) {
         if (c == ' ') continue;
         // Code page 1252 upper case: ASCII, and the accented letters 0xE0-0xFE (not 0xF7) map
         // 32 down, 0x9A/0x9C/0x9E map 16 down, 0xFF to 0x9F.
-        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c = static_cast<unsigned char>(c - 32);
-        else if (c == 0x9A || c == 0x9C || c == 0x9E) c = static_cast<unsigned char>(c - 16);
-        else if (c == 0xFF) c = 0x9F;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<unsigned char>(c - 32);
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+            c = static_cast<unsigned char>(c - 32);
+        else if (c == 0x9A || c == 0x9C || c == 0x9E)
+            c = static_cast<unsigned char>(c - 16);
+        else if (c == 0xFF)
+            c = 0x9F;
         key.push_back(static_cast<char>(c));
     }
     return key;
@@ -108,8 +117,10 @@ int32_t teamPreRound(int team, int s) {
     for (int r = 0; r < rounds; ++r) {
         int points = 0;
         int code = teamMatchCode(team, r, &points);
-        if (t.event.rankByBoardPoints) sum += points;
-        else if (code >= 0) sum += ResultPoints(code);
+        if (t.event.rankByBoardPoints)
+            sum += points;
+        else if (code >= 0)
+            sum += ResultPoints(code);
     }
     return sum;
 }
@@ -119,14 +130,17 @@ void prepareByes(int count) {
     const Tournament& t = tournament;
     keys.byeOut.assign(count, 0);
     keys.byeOutSecond.assign(count, 0);
-    if (settings.listOptions.showGamesPlayed || t.roundsPaired <= 0 || t.roundsPaired > t.roundCapacity) return;
+    if (settings.listOptions.showGamesPlayed || t.roundsPaired <= 0 || t.roundsPaired > t.roundCapacity)
+        return;
     int r = t.roundsPaired - 1;
     bool anyBye = false;
     for (int p = 0; p < t.playerCount; ++p) {
         int code = cell(p, r).result;
         int kind = resultKind(code);
-        if (kind == kindBye) anyBye = true;
-        else if (kind != kindNone && code != codeForfeitLoss) return;
+        if (kind == kindBye)
+            anyBye = true;
+        else if (kind != kindNone && code != codeForfeitLoss)
+            return;
     }
     if (!anyBye) return;
     if (keys.teams) {
@@ -180,14 +194,16 @@ void prepareSortTables(int count) {
     const Tournament& t = tournament;
     if (keys.teams) {
         keys.teamRating.resize(count);
-        for (int team = 0; team < count; ++team) keys.teamRating[team] = keys.teamTournament ? TeamAverageRating(team) : 0;
+        for (int team = 0; team < count; ++team)
+            keys.teamRating[team] = keys.teamTournament ? TeamAverageRating(team) : 0;
     }
     int view = keys.view;
     bool names = view == 86 || view == 111 || ((view == 112 || view == 122) && keys.teams) ||
                  (keys.teams && !t.event.teamTournament);
     if (!names) return;
     keys.names.resize(count);
-    for (int e = 0; e < count; ++e) keys.names[e] = nameKey(keys.teams ? teamName(e) : playerName(e));
+    for (int e = 0; e < count; ++e)
+        keys.names[e] = nameKey(keys.teams ? teamName(e) : playerName(e));
 }
 
 int32_t teamRatingOf(int team) {
@@ -196,7 +212,8 @@ int32_t teamRatingOf(int team) {
 }
 
 int compareNames(int a, int b) {
-    if (std::max(a, b) < static_cast<int>(keys.names.size())) return compareKeys(keys.names[a], keys.names[b]);
+    if (std::max(a, b) < static_cast<int>(keys.names.size()))
+        return compareKeys(keys.names[a], keys.names[b]);
     auto name = [](int e) { return nameKey(keys.teams ? teamName(e) : playerName(e)); };
     return compareKeys(name(a), name(b));
 }
@@ -243,13 +260,15 @@ int compareStandings(int a, int b) {
     }
     if (keys.teams && !keys.teamTournament) {
         // Club or federation groups.
-        if (settings.listOptions.showScore && (c = cmpDesc(t.teams[a].boardPoints, t.teams[b].boardPoints))) return c;
+        if (settings.listOptions.showScore && (c = cmpDesc(t.teams[a].boardPoints, t.teams[b].boardPoints)))
+            return c;
         if ((c = cmpDesc(t.teams[a].memberCount, t.teams[b].memberCount))) return c;
         return compareNames(a, b);
     }
     if ((c = cmpDesc(primaryKey(a), primaryKey(b)))) return c;
     if (keys.withTieBreaks) {
-        if (keys.teams || (keys.matchSystem && !keys.teamTournament)) c = cmpDesc(secondaryKey(a), secondaryKey(b));
+        if (keys.teams || (keys.matchSystem && !keys.teamTournament))
+            c = cmpDesc(secondaryKey(a), secondaryKey(b));
         // The selection ranks the standings only: the pairing order by tie-breaks ignores it,
         // and the Swiss method changes nothing in the standings.
         if (!keys.teams && keys.view == 114) {
@@ -262,7 +281,8 @@ int compareStandings(int a, int b) {
         return 0;
     }
     if (keys.teams) {
-        if (keys.system == 3 || keys.system == 9) return cmpAsc(t.teams[a].pairingNumber, t.teams[b].pairingNumber);
+        if (keys.system == 3 || keys.system == 9)
+            return cmpAsc(t.teams[a].pairingNumber, t.teams[b].pairingNumber);
         return cmpDesc(teamRatingOf(a), teamRatingOf(b));
     }
     return cmpAsc(t.players[a].pairingNumber, t.players[b].pairingNumber);
@@ -273,7 +293,9 @@ int comparePairingOrder(int a, int b) {
     int c = 0;
     if (keys.view == 121) {
         auto projected = [](int e) {
-            return e >= 0 && static_cast<size_t>(e) < forecastTotals.size() ? forecastTotals[static_cast<size_t>(e)] : 0;
+            return e >= 0 && static_cast<size_t>(e) < forecastTotals.size()
+                       ? forecastTotals[static_cast<size_t>(e)]
+                       : 0;
         };
         if ((c = cmpDesc(projected(a), projected(b)))) return c;
     } else {
@@ -305,8 +327,9 @@ void prepareBoardOrder(int count) {
     if (keys.teams) {
         for (int team = 0; team < count; ++team) {
             const TeamRecord& tm = t.teams[team];
-            keys.boardPrimary[team] = s > t.roundsPaired ? (t.event.rankByBoardPoints ? tm.boardPoints : tm.matchPoints)
-                                                         : teamPreRound(team, s);
+            keys.boardPrimary[team] = s > t.roundsPaired
+                                          ? (t.event.rankByBoardPoints ? tm.boardPoints : tm.matchPoints)
+                                          : teamPreRound(team, s);
         }
         return;
     }
@@ -316,8 +339,10 @@ void prepareBoardOrder(int count) {
         bool paired = s <= t.roundsPaired;
         int32_t points = paired ? preRoundPoints(p, s, false) : rec.score;
         int32_t games = paired ? preRoundPoints(p, s, true) : rec.gamePoints;
-        if (american) keys.boardPrimary[p] = rec.systemScore;
-        else keys.boardPrimary[p] = keys.byGamePoints ? games : points;
+        if (american)
+            keys.boardPrimary[p] = rec.systemScore;
+        else
+            keys.boardPrimary[p] = keys.byGamePoints ? games : points;
         keys.boardSecondary[p] = keys.byGamePoints ? points : games;
     }
     if (keys.system == 9 && s >= 1) {
@@ -395,17 +420,27 @@ int compareInView(int a, int b) {
     case 80:
     case 81:
     case 85:
-    case 121: c = comparePairingOrder(a, b); break;
+    case 121:
+        c = comparePairingOrder(a, b);
+        break;
     case 113:
-    case 114: c = compareStandings(a, b); break;
-    case 91: c = keys.teams ? compareBoardOrderTeams(a, b) : compareBoardOrderPlayers(a, b); break;
+    case 114:
+        c = compareStandings(a, b);
+        break;
+    case 91:
+        c = keys.teams ? compareBoardOrderTeams(a, b) : compareBoardOrderPlayers(a, b);
+        break;
     case 86:
-    case 111: c = compareNames(a, b); break;
+    case 111:
+        c = compareNames(a, b);
+        break;
     case 112:
     case 122:
         if (keys.teams) {
-            if (keys.system == 3 || keys.system == 9) c = cmpAsc(t.teams[a].pairingNumber, t.teams[b].pairingNumber);
-            else c = cmpDesc(teamRatingOf(a), teamRatingOf(b));
+            if (keys.system == 3 || keys.system == 9)
+                c = cmpAsc(t.teams[a].pairingNumber, t.teams[b].pairingNumber);
+            else
+                c = cmpDesc(teamRatingOf(a), teamRatingOf(b));
             if (!c) c = compareNames(a, b);
         } else {
             c = cmpAsc(t.players[a].pairingNumber, t.players[b].pairingNumber);
@@ -413,18 +448,22 @@ int compareInView(int a, int b) {
         break;
     case 116:
         if (t.clubRankingByClub) {
-            c = cmpDesc(keys.teams ? t.teams[a].club : t.players[a].club, keys.teams ? t.teams[b].club : t.players[b].club);
+            c = cmpDesc(keys.teams ? t.teams[a].club : t.players[a].club,
+                        keys.teams ? t.teams[b].club : t.players[b].club);
         } else {
             std::string_view fa(keys.teams ? t.teams[a].federation : t.players[a].federation, 3);
             std::string_view fb(keys.teams ? t.teams[b].federation : t.players[b].federation, 3);
             c = fa < fb ? -1 : fa > fb ? 1 : 0;
         }
         if (!c) {
-            if (keys.teams) c = cmpDesc(primaryKey(a), primaryKey(b));
-            else c = cmpDesc(t.players[a].score, t.players[b].score);
+            if (keys.teams)
+                c = cmpDesc(primaryKey(a), primaryKey(b));
+            else
+                c = cmpDesc(t.players[a].score, t.players[b].score);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     // Entrants equal in every key keep their index order, so the order is strict and total.
     return c ? c : cmpAsc(a, b);
@@ -436,7 +475,9 @@ bool sortsTeams(int view) {
     return true;
 }
 
-int entrantCount(bool teams) { return std::max(0, static_cast<int>(teams ? tournament.teamCount : tournament.playerCount)); }
+int entrantCount(bool teams) {
+    return std::max(0, static_cast<int>(teams ? tournament.teamCount : tournament.playerCount));
+}
 
 // Everything a comparison of the current view reads, before the first comparison.
 int prepareView() {
@@ -475,8 +516,10 @@ void SortEntrants() {
 
     bool tieBreaks = ViewMode == 114 || ((ViewMode == 80 || ViewMode == 81) && t.swissMethod == 1);
     if (tieBreaks && !PrepareTieBreaks()) {
-        if (ViewMode == 114) ViewMode = 113;
-        else t.swissMethod = 0;
+        if (ViewMode == 114)
+            ViewMode = 113;
+        else
+            t.swissMethod = 0;
         tieBreaks = false;
     }
     int count = prepareView();
@@ -490,7 +533,8 @@ void SortEntrants() {
     bool sorted = view == 80 || view == 81 || view == 85 || view == 86 || view == 91 || view == 111 ||
                   view == 112 || view == 122 || view == 113 || view == 114 || view == 116 || view == 121;
     if (!sorted) return;
-    std::sort(t.order.begin(), t.order.begin() + count, [](int16_t a, int16_t b) { return compareInView(a, b) < 0; });
+    std::sort(t.order.begin(), t.order.begin() + count,
+              [](int16_t a, int16_t b) { return compareInView(a, b) < 0; });
 }
 
 // ---- Pairing lists of other rounds ------------------------------------------------------------
@@ -499,22 +543,28 @@ namespace {
 
 // Board result of a line with one player: what his own code says, 0 where the label needs the
 // other player's code.
-int16_t singleLineResult(int player, int r) { return static_cast<int16_t>(ResultLabel(player, -1, r)); }
+int16_t singleLineResult(int player, int r) {
+    return static_cast<int16_t>(ResultLabel(player, -1, r));
+}
 
 void individualList(int r, std::vector<PairingEntry>& list) {
     const Tournament& t = tournament;
     int count = std::max<int>(t.playerCount, 0);
     std::vector<int> position(count, 0);
-    for (int i = 0; i < count; ++i) position[t.order[i]] = i;
+    for (int i = 0; i < count; ++i)
+        position[t.order[i]] = i;
     bool roundRobin = t.event.pairingSystem == 2 || t.event.pairingSystem == 3;
     for (int i = 0; i < count; ++i) {
         int f = t.order[i];
         const RoundCell& c = cell(f, r);
         if (!validPlayer(c.opponent)) {
             if (c.result == codeForfeitLoss) continue;
-            if (resultKind(c.result) == kindBye) list.push_back({int16_t(f), -1, singleLineResult(f, r)});
-            else if (c.colour == -1) list.push_back({-1, int16_t(f), 0});
-            else list.push_back({int16_t(f), -1, singleLineResult(f, r)});
+            if (resultKind(c.result) == kindBye)
+                list.push_back({int16_t(f), -1, singleLineResult(f, r)});
+            else if (c.colour == -1)
+                list.push_back({-1, int16_t(f), 0});
+            else
+                list.push_back({int16_t(f), -1, singleLineResult(f, r)});
             continue;
         }
         int o = c.opponent;
@@ -538,7 +588,8 @@ void teamList(int r, std::vector<PairingEntry>& list) {
     const Tournament& t = tournament;
     int count = t.teamCount;
     std::vector<int> position(count, 0);
-    for (int i = 0; i < count; ++i) position[t.order[i]] = i;
+    for (int i = 0; i < count; ++i)
+        position[t.order[i]] = i;
     std::vector<int> teamOf(t.playerCount, -1);
     for (int team = 0; team < count; ++team)
         for (int b = 0; b < t.teams[team].memberCount; ++b) {
@@ -596,8 +647,10 @@ void rebuildPairingListInBoardOrder(int roundIndex) {
     boardOrderRoundOverride = roundIndex + 1;
     SortEntrants();
     std::vector<PairingEntry> list;
-    if (byTeams) teamList(roundIndex, list);
-    else individualList(roundIndex, list);
+    if (byTeams)
+        teamList(roundIndex, list);
+    else
+        individualList(roundIndex, list);
     boardOrderRoundOverride = 0;
     ViewMode = savedView;
     teamView = savedTeamView;
@@ -642,9 +695,13 @@ int orderPosition(int entrant) {
     return -1;
 }
 
-int selectedListEntrant() {
+int listedEntrantCount() {
     const Tournament& t = tournament;
-    if (!listMode || selectedRow < 0 || selectedRow >= t.orderCount || selectedRow >= static_cast<int>(t.order.size()))
-        return -1;
-    return t.order[selectedRow];
+    const int rows = std::min<int>(t.orderCount, static_cast<int>(t.order.size()));
+    return teamView ? std::min<int>(rows, t.teamCount) : rows;
+}
+
+int selectedListEntrant() {
+    if (!listMode || selectedRow < 0 || selectedRow >= listedEntrantCount()) return -1;
+    return tournament.order[selectedRow];
 }

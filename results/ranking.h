@@ -12,6 +12,9 @@ void SortEntrants();
 
 // Position of entrant `entrant` in the order list (the row that shows it), or -1.
 int orderPosition(int entrant);
+// Rows of the list of entrants: the order list's entries (after a standings list only those it
+// shows), at most the teams in team view (the order list keeps a row for every player).
+int listedEntrantCount();
 // The entrant of the selected row while a list of entrants is shown, or -1.
 int selectedListEntrant();
 

@@ -51,7 +51,7 @@ int rowOfEntrant(int entrant) {
 }
 
 bool rowSelected() {
-    return listMode && selectedRow >= 0 && selectedRow < listRowCount();
+    return listMode && selectedRow >= 0 && selectedRow < listedEntrantCount();
 }
 
 bool boardIsBye(int board) {
@@ -109,10 +109,6 @@ void listChanged(int selectedEntrant) {
     setListScrollRange();
     if (listMode && selectedRow >= 0) scrollToPosition(selectedRow);
     invalidateWindow();
-}
-
-int selectedEntrant() {
-    return rowSelected() ? tournament.order[selectedRow] : -1;
 }
 
 // Writes the tournament under the name chosen in the save dialog (filter index 1). False only
@@ -236,7 +232,7 @@ void deletePlayerInWindow() {
     if (!rowSelected()) return;
     const int row = selectedRow;
     deletePlayerCommand(row);
-    if (selectedRow >= listRowCount()) selectedRow = listRowCount() - 1;
+    if (selectedRow >= listedEntrantCount()) selectedRow = listedEntrantCount() - 1;
     setListScrollRange();
     invalidateWindow();
 }
@@ -244,7 +240,7 @@ void deletePlayerInWindow() {
 void editPlayerInWindow() {
     if (!rowSelected() || teamView) return;
     editExisting = true;
-    const int entrant = selectedEntrant();
+    const int entrant = selectedListEntrant();
     if (editPlayerCommand(selectedRow) == 1) listChanged(entrant);
 }
 
@@ -256,13 +252,13 @@ void newTeamInWindow() {
     if (!newTeamAllowed()) return;
     editExisting = false;
     int team = -1;
-    if (runTeamDialog(-1, &team) == 1) listChanged(teamView ? team : selectedEntrant());
+    if (runTeamDialog(-1, &team) == 1) listChanged(teamView ? team : selectedListEntrant());
 }
 
 void deleteTeamInWindow() {
     if (!rowSelected() || !teamView) return;
     deleteTeam(selectedRow, 0);
-    if (selectedRow >= listRowCount()) selectedRow = listRowCount() - 1;
+    if (selectedRow >= listedEntrantCount()) selectedRow = listedEntrantCount() - 1;
     setListScrollRange();
     invalidateWindow();
 }
@@ -270,13 +266,13 @@ void deleteTeamInWindow() {
 void editTeamInWindow() {
     if (!rowSelected() || !teamView || !tournament.event.teamTournament) return;
     editExisting = true;
-    const int team = selectedEntrant();
+    const int team = selectedListEntrant();
     if (runTeamDialog(team) == 1) listChanged(team);
 }
 
 void lineUpInWindow() {
     if (!rowSelected() || !teamView || !tournament.event.teamTournament) return;
-    const int team = selectedEntrant();
+    const int team = selectedListEntrant();
     if (runLineUpDialog(team) == 1) listChanged(team);
 }
 
@@ -289,7 +285,7 @@ void clipboardCommand(bool cut) {
     if (!text.empty()) setClipboardText(text);
     if (cut) {
         rangeStart = rangeEnd = -1;
-        if (selectedRow >= listRowCount()) selectedRow = listRowCount() - 1;
+        if (selectedRow >= listedEntrantCount()) selectedRow = listedEntrantCount() - 1;
         setListScrollRange();
     }
     invalidateWindow();

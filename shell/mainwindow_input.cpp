@@ -4,9 +4,11 @@
 #include "platform/window.h"
 #include "results/exchange.h"
 #include "results/keyentry.h"
+#include "results/ranking.h"
 #include "results/scoring.h"
 #include "shell/mainwindow_commands.h"
 #include "shell/mainwindow_state.h"
+#include "shell/toolbar.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/listgeometry.h"
@@ -41,18 +43,16 @@ int digitOf(int key) {
 
 void typeDigit(int digit) {
     const Tournament& t = tournament;
-    if (listMode || exchangeMode || !boardSelected || viewWithoutRows() || selectedRow < 0) return;
+    if (!boardReadyForResult()) return;
     const KeyEntry entry = enterResultOfKey(t.shownRound - 1, selectedRow, digit, halfPoint);
     halfPoint = false;
-    if (entry != KeyEntry::entered) return;
-    if (settings.advanceAfterResult) moveSelection(+1);
-    invalidateWindow();
+    if (entry == KeyEntry::entered) resultEnteredOnSelectedBoard();
 }
 
 // The entrant picked at `pick`: a side of a board, or in view 122 a row of the list.
 int entrantAtPick(int pick) {
     const Tournament& t = tournament;
-    if (ViewMode == 122) return pick >= 0 && pick < listRowCount() ? t.order[pick] : -1;
+    if (ViewMode == 122) return pick >= 0 && pick < listedEntrantCount() ? t.order[pick] : -1;
     const int board = pick / 2;
     if (pick < 0 || board >= t.boardCount || board >= static_cast<int>(t.shownPairings.size())) return -1;
     const PairingEntry& e = t.shownPairings[board];
@@ -81,6 +81,12 @@ void pick(int at) {
 void dragRangeTo(int y) {
     dragY = y;
     const int top = toolbarOffset(), bottom = toolbarOffset() + clientHeight;
+    if (y >= 0 && y < top) {
+        // Over the toolbar the list moves a line at a time.
+        killTimer(autoScrollTimer);
+        rangeDraggedOverToolbar();
+        return;
+    }
     if (y < top || y >= bottom) {
         scrollVertically(y < top ? ScrollCode::pageUp : ScrollCode::pageDown);
         if (!timerRunning(autoScrollTimer)) setTimer(autoScrollTimer, autoScrollPeriod);
@@ -104,13 +110,22 @@ void endRangeDrag() {
 
 } // namespace
 
+bool boardReadyForResult() {
+    return !listMode && !exchangeMode && boardSelected && !viewWithoutRows() && selectedRow >= 0;
+}
+
+void resultEnteredOnSelectedBoard() {
+    if (settings.advanceAfterResult) moveSelection(+1);
+    invalidateWindow();
+}
+
 void moveSelection(int delta) {
     const Tournament& t = tournament;
     if (viewWithoutRows() || exchangeMode) return;
     int k = selectedRow;
     if (listMode) {
-        if (listRowCount() <= 0) return;
-        k = k < 0 ? 0 : std::clamp(k + delta, 0, listRowCount() - 1);
+        if (listedEntrantCount() <= 0) return;
+        k = k < 0 ? 0 : std::clamp(k + delta, 0, listedEntrantCount() - 1);
     } else {
         if (t.boardCount <= 0) return;
         int next = k < 0 ? (delta > 0 ? 0 : t.boardCount - 1) : k + delta;
@@ -160,6 +175,11 @@ void keyDownMessage(int key, int modifiers) {
         return;
     case keyEscape:
         stopPairingSearch();
+        // Outside a search it takes back the first pick of an exchange.
+        if (pickedSide >= 0) {
+            pickedSide = -1;
+            invalidateWindow();
+        }
         return;
     case keyPeriod:
     case keyComma:

@@ -31,10 +31,6 @@ extern int scrollX;
 extern int clientWidth;
 extern int clientHeight;
 
-// Rows of the list of entrants shown: the order list (after a standings list only the entrants
-// it shows), teams only in team view.
-int listRowCount();
-
 // Pixels the toolbar takes at the top of the client area (26 screen pixels when it is shown).
 int toolbarOffset();
 // The list's origin in the client area: its x offset (horizontal scrolling) and its y offset

@@ -1,16 +1,20 @@
 #include "shell/menus.h"
 
+#include "results/exchange.h"
+
 #include "pairing/rules.h"
 #include "platform/resources.h"
 #include "platform/texts.h"
 #include "platform/window.h"
 #include "shell/mainwindow_state.h"
+#include "shell/toolbar.h"
 #include "tournament/file.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/drawlist.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -18,11 +22,8 @@ namespace {
 // Commands whose dialog, print job or window belongs to a part of the program not yet in it.
 // Their items are greyed (and so are their keys); a part that arrives takes its number out of
 // here and puts its case into the command table.
-constexpr int commandsNotYetBuilt[] = {
-    123,                                              // norm overview
-    127, 128, 129, 130, 131, 132, 133, 134, 135, 136, // printing
-    150,                                              // toolbar
-};
+// None is left: every command of the menu has its operation.
+constexpr std::array<int, 0> commandsNotYetBuilt{};
 
 // Items of the views: the one shown is checked.
 constexpr int viewItems[] = {80,  81,  82,  86,  90,  91,  92,  95,  96,  97,  98, 99,
@@ -122,15 +123,12 @@ void updateMenuState() {
     enable(92, paired && t.shownRound < t.roundsPaired);
     enable(91, paired && t.shownRound > 1);
     enable(121, roundRobin);
-    enable(122, !(roundRobin && paired));
+    enable(122, lotExchangeAvailable());
     for (int command = 65; command <= 68; ++command)
         enable(command, teams);
-    if (teams) {
-        enable(82, false);
-        enable(83, false);
-        enable(85, false);
-    } else {
-        // A round robin is exchanged in its first round only: later rounds follow its schedule.
-        enable(82, paired && !(roundRobin && t.roundsPaired >= 2));
-    }
+    enable(82, exchangeInRoundAvailable());
+    enable(83, swapColoursAvailable());
+    if (teams) enable(85, false);
+    // The tool buttons are greyed as their items are.
+    updateToolbarButtons();
 }

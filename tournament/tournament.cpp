@@ -382,6 +382,9 @@ void fillDefaultRoundDates() {
     if (n <= 0) return;
     if (t.roundDates.size() < static_cast<size_t>(maxRounds)) t.roundDates.resize(maxRounds, 0);
     PackedDate s = t.event.startDate, e = t.event.endDate;
+    // Without a start date there is nothing to spread from: round dates known otherwise (a TRF
+    // file may give them without the event's dates) stay as they are.
+    if (s == 0) return;
     // One round, or dates without day and month, leave nothing to spread.
     if (n == 1 || !fullDate(s) || !fullDate(e)) {
         std::fill_n(t.roundDates.begin(), n, s);

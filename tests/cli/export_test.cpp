@@ -23,10 +23,14 @@ TEST_F(Cli, ExportEveryView) {
     for (const Case& c : cases) {
         CliRun r = ok(std::string("export event.vaz list.txt --no-header ") + c.args);
         EXPECT_EQ(value(r.out, "to"), "\"list.txt\"");
-        EXPECT_EQ(file("list.txt").rfind(c.first, 0), 0u) << c.args << "\n" << file("list.txt").substr(0, 120);
+        EXPECT_EQ(file("list.txt").rfind(c.first, 0), 0u) << c.args << "\n"
+                                                          << file("list.txt").substr(0, 120);
     }
     CliRun page = ok("export event.vaz - --view all-rounds --html");
     EXPECT_EQ(page.out.rfind("<!DOCTYPE html>", 0), 0u);
+    CliRun norms = run("export event.vaz list.txt --view norms");
+    EXPECT_EQ(norms.code, 1) << "not a rated event";
+    EXPECT_EQ(norms.err.rfind("bravoni-cli: Title norms: ", 0), 0u) << norms.err;
     EXPECT_EQ(run("export event.vaz list.txt --view cross").code, 2);
     EXPECT_EQ(run("export event.vaz list.txt --view standings --round 2").code, 2);
 }
@@ -35,8 +39,9 @@ TEST_F(Cli, ReportsAndTheirRefusals) {
     ok("generate event.vaz --players 10 --rounds 3 --seed 5");
     CliRun notRated = run("report event.vaz fide.dbf --fide");
     EXPECT_EQ(notRated.code, 1);
-    EXPECT_EQ(notRated.err, "bravoni-cli: FIDE rating report: The event is not rated. Mark it as rated in the event "
-                            "settings first.\n");
+    EXPECT_EQ(notRated.err,
+              "bravoni-cli: FIDE rating report: The event is not rated. Mark it as rated in the event "
+              "settings first.\n");
     EXPECT_EQ(run("report event.vaz x --fide --dutch").code, 2);
 
     CliRun dutch = ok("report event.vaz dutch.txt --dutch --sender \"J. Smit\"");

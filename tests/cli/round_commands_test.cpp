@@ -27,8 +27,9 @@ TEST_F(Cli, EncounterScoresGiveTheMatchResultAndCanBeCleared) {
         EXPECT_EQ(value(r.out, "blackGames"), c.black) << c.options;
     }
     ok("encounter m.vaz --board 2 --white 4");
-    std::vector<std::string> scores = values(ok("standings m.vaz").out, "score");
-    EXPECT_EQ(scores, (std::vector<std::string>{"1.0", "1.0", "0.0", "0.0"}));
+    CliRun standings = ok("standings m.vaz");
+    EXPECT_EQ(values(standings.out, "score"), (std::vector<std::string>{"1.0", "1.0", "0.0", "0.0"}));
+    EXPECT_EQ(values(standings.out, "gamePoints"), (std::vector<std::string>{"0.5", "4.0", "0.0", "0.0"}));
     CliRun cleared = ok("encounter m.vaz --board 1 --clear");
     EXPECT_EQ(value(cleared.out, "whiteGames"), "null");
     EXPECT_EQ(value(cleared.out, "result"), "\"\"");
@@ -39,7 +40,8 @@ TEST_F(Cli, EncounterScoresGiveTheMatchResultAndCanBeCleared) {
                                 {"encounter m.vaz --board 1", 2, "give --white (and --black) or --clear"},
                                 {"encounter m.vaz --board 1 --white 5", 2, "game points from 0 to 4"},
                                 {"encounter m.vaz --board 1 --white 1.2", 2, "in whole or half points"},
-                                {"encounter m.vaz --board 1 --white 3 --black 3", 2, "4 game points at most"},
+                                // The encounter dialog's own refusal.
+                                {"encounter m.vaz --board 1 --white 3 --black 3", 1, "exceed the games"},
                                 {"encounter m.vaz --board 9 --white 1", 2, "--board must be"},
                                 {"encounter m.vaz --board 1 --clear --white 1", 2, "--clear takes no scores"},
                                 // Clearing is for the last paired round only.
@@ -95,4 +97,59 @@ TEST_F(Cli, TheLotsOfARoundRobinAreSetBeforeRoundOneAndTheForecastLeavesTheFile)
     ok("add-player s.vaz --name A");
     expectRefusals("s.vaz",
                    {{"lots s.vaz --draw", 1, "round robins only"}, {"forecast s.vaz", 1, "round robins"}});
+}
+
+TEST_F(Cli, ExchangesAndSwappedColoursChangeThePairingBeforeItsResults) {
+    ok("new x.vaz --no-settings");
+    for (int i = 1; i <= 5; ++i)
+        ok("add-player x.vaz --name P" + std::to_string(i) + " --rating " + std::to_string(2000 - i));
+    // Before round 1 two lot numbers change places.
+    CliRun lots = ok("exchange x.vaz --numbers 1,5");
+    EXPECT_EQ(values(lots.out, "name"),
+              (std::vector<std::string>{"\"P5\"", "\"P2\"", "\"P3\"", "\"P4\"", "\"P1\""}));
+    ok("pair x.vaz");
+    std::vector<std::string> before = values(ok("pairings x.vaz").out, "number");
+    ASSERT_EQ(before.size(), 5u); // two boards and the bye
+    // The bye goes to the other player, who leaves his board to the one who had it.
+    CliRun exchanged = ok("exchange x.vaz --numbers " + before[4] + "," + before[0]);
+    std::vector<std::string> after = values(exchanged.out, "number");
+    EXPECT_EQ(after, (std::vector<std::string>{before[4], before[1], before[2], before[3], before[0]}));
+    CliRun standings = ok("standings x.vaz");
+    EXPECT_EQ(values(standings.out, "score")[0], "1.0");
+    EXPECT_EQ(values(standings.out, "number")[0], before[0]);
+    CliRun swapped = ok("swap-colours x.vaz --board 1");
+    EXPECT_EQ(values(swapped.out, "number"), (std::vector<std::string>{before[1], before[4]}));
+    ok("result x.vaz --board 1 --type 1-0");
+    expectRefusals("x.vaz", {
+                                {"exchange x.vaz", 2, "--numbers is required"},
+                                {"exchange x.vaz --numbers 2", 2, "two numbers"},
+                                {"exchange x.vaz --numbers 2,2", 2, "two numbers"},
+                                // The window's refusal once a result is in.
+                                {"exchange x.vaz --numbers 2,3", 1, "before any result"},
+                                {"swap-colours x.vaz", 2, "--board is required"},
+                                {"swap-colours x.vaz --board 3", 1, "one entrant"},
+                                {"swap-colours x.vaz --board 4", 2, "--board must be"},
+                            });
+    // The results stay with the players when the colours are swapped afterwards.
+    CliRun late = ok("swap-colours x.vaz --board 1");
+    EXPECT_EQ(value(late.out, "result"), "\"0-1\"");
+
+    // Where the window's menu greys the commands, the command line refuses them.
+    ok("new r.vaz --no-settings --system round-robin --rounds 3");
+    ok("new t.vaz --no-settings --system swiss-matches --team --boards 1");
+    for (const char* p : {"A --club 1", "B --club 2", "C --club 3", "D --club 4"}) {
+        ok(std::string("add-player r.vaz --name ") + p);
+        ok(std::string("add-player t.vaz --name ") + p);
+    }
+    for (int k = 1; k <= 2; ++k)
+        ok("add-team t.vaz --name T" + std::to_string(k) + " --club " + std::to_string(k));
+    ok("pair t.vaz");
+    ok("pair r.vaz --lots keep --length decline");
+    ok("exchange r.vaz --numbers 1,2");
+    for (int board : {1, 2})
+        ok("result r.vaz --board " + std::to_string(board) + " --type 1-0");
+    ok("pair r.vaz");
+    expectRefusals("r.vaz", {{"exchange r.vaz --numbers 1,2", 1, "first round only"}});
+    expectRefusals("t.vaz", {{"exchange t.vaz --numbers 1,2", 1, "follow the line-ups"},
+                             {"swap-colours t.vaz --board 1", 1, "teams' colours"}});
 }

@@ -182,6 +182,106 @@ TEST(PairingChecker, ClubsSectionsAndColours) {
     EXPECT_TRUE(has(faults(2), PairingFault::sameColourRematch));
 }
 
+// Whether any pairing of a round keeps every rule: the entrants not absent, each section on
+// its own, with a bye to one who may have it when odd. Each case sets up an event and names the
+// round to judge.
+TEST(PairingChecker, TellsWhetherALegalPairingExists) {
+    struct Case {
+        const char* what;
+        int (*setUp)();
+        bool legal;
+    } cases[] = {
+        {"fresh pairs remain",
+         [] {
+             makeEvent(4, 4);
+             game(0, 0, 1);
+             game(0, 2, 3);
+             return 1;
+         },
+         true},
+        {"everyone has met everyone",
+         [] {
+             makeEvent(4, 4);
+             game(0, 0, 1);
+             game(0, 2, 3);
+             game(1, 0, 2);
+             game(1, 1, 3);
+             game(2, 0, 3);
+             game(2, 1, 2);
+             return 3;
+         },
+         false},
+        {"an odd field with a fresh pair and a bye left",
+         [] {
+             makeEvent(3, 4);
+             game(0, 0, 1);
+             bye(0, 2);
+             game(1, 0, 2);
+             bye(1, 1);
+             return 2;
+         },
+         true},
+        {"an odd field where all have met and had the bye",
+         [] {
+             makeEvent(3, 4);
+             game(0, 0, 1);
+             bye(0, 2);
+             game(1, 0, 2);
+             bye(1, 1);
+             game(2, 1, 2);
+             bye(2, 0);
+             return 3;
+         },
+         false},
+        {"the absent one was the only fresh opponent",
+         [] {
+             makeEvent(4, 4);
+             game(0, 0, 1);
+             game(0, 2, 3);
+             game(1, 0, 2);
+             game(1, 1, 3);
+             tournament.players[2].absent = 1;
+             tournament.players[3].absent = 1;
+             return 2;
+         },
+         false},
+        {"sections paired apart hold only rematches",
+         [] {
+             makeEvent(4, 4);
+             tournament.pairBySection = 1;
+             tournament.players[2].section = 2;
+             tournament.players[3].section = 2;
+             game(0, 0, 1);
+             game(0, 2, 3);
+             return 1;
+         },
+         false},
+        {"the fresh pairs both need the same colour",
+         [] {
+             makeEvent(4, 4);
+             game(0, 0, 2);
+             game(0, 1, 3);
+             game(1, 0, 3);
+             game(1, 1, 2);
+             return 2;
+         },
+         false},
+        {"a rematch whose colours alternate",
+         [] {
+             makeEvent(2, 4);
+             tournament.maxMeetings = 2;
+             tournament.alternateColoursOnRematch = 1;
+             game(0, 0, 1);
+             return 1;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        int round = c.setUp();
+        EXPECT_EQ(legalPairingExists(round), c.legal) << c.what;
+    }
+}
+
 TEST(PairingChecker, DescribesEveryFault) {
     makeEvent(2, 2);
     for (int f = 0; f <= static_cast<int>(PairingFault::absentPaired); f++)

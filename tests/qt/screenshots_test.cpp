@@ -2,13 +2,15 @@
 // BRAVONI_SCREENSHOT_EVENTS ("name=file.vaz;name=file.vaz"), in English, Dutch and French,
 // written as PNG files into BRAVONI_SCREENSHOT_DIR. scripts/screenshots sets both; without
 // them the test is skipped. To add a picture, add a row to `views` (commands run in order
-// before the picture) or a dialog to `dialogs` (its command opens it; the picture is taken and
-// the dialog cancelled).
+// before the picture, then what the user does with the mouse) or a dialog to `dialogs` (its
+// command opens it; the picture is taken and the dialog cancelled).
 #include "tests/qt/program.h"
 
+#include "shell/mainwindow_state.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/drawlist.h"
+#include "views/listgeometry.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,12 +33,43 @@ namespace fs = std::filesystem;
 struct View {
     const char* name;
     std::vector<int> commands;
-    enum Needs { any, roundRobin, teams, rounds } needs = any;
+    enum Needs { any, roundRobin, teams, rounds, swiss } needs = any;
+    std::function<void()> mouse = nullptr;
 };
+
+void mouseAt(WindowEvent event, int x, int32_t y) {
+    WindowMessage m;
+    m.event = event;
+    m.x = x;
+    m.y = static_cast<int>(y);
+    postWindowMessage(m);
+    QTest::qWait(20);
+}
+
+// A click on row or board k, `dx` right of the list's left edge.
+void clickAt(int k, int dx) {
+    const int32_t y = positionTop(k, listTop()) + 2;
+    mouseAt(WindowEvent::leftDown, listLeft() + dx, y);
+    mouseAt(WindowEvent::leftUp, listLeft() + dx, y);
+}
+
+// Rows 2 to 6 dragged in the margin left of the list.
+void dragRange() {
+    mouseAt(WindowEvent::leftDown, listLeft() + 3, positionTop(2, listTop()) + 2);
+    mouseAt(WindowEvent::mouseMove, listLeft() + 3, positionTop(6, listTop()) + 2);
+    mouseAt(WindowEvent::leftUp, listLeft() + 3, positionTop(6, listTop()) + 2);
+}
 
 // Views and layouts: each picture starts from the list in entry order, player view, list layout.
 const std::vector<View> views = {
     {"players-entry", {110}},
+    {"players-row-and-range-selected",
+     {110},
+     View::any,
+     [] {
+         clickAt(8, 60);
+         dragRange();
+     }},
     {"players-alphabetical", {111}},
     {"players-by-number", {112}},
     {"standings", {113}},
@@ -44,9 +78,11 @@ const std::vector<View> views = {
     {"standings-round-by-round", {113, 118}},
     {"standings-cross-table", {113, 119}},
     {"lot-numbers", {122}},
+    {"lot-numbers-one-picked", {122}, View::swiss, [] { clickAt(1, 60); }},
     {"forecast", {121}, View::roundRobin},
     {"forecast-cross-table", {121, 119}, View::roundRobin},
     {"pairings-current", {90}, View::rounds},
+    {"pairings-board-selected", {90}, View::rounds, [] { clickAt(3, 60); }},
     {"pairings-previous", {91}, View::rounds},
     {"pairings-first-round", {90, 91, 91, 91, 91, 91, 91, 91, 91, 91, 91}, View::rounds},
     {"pairings-by-name", {90, 86}, View::rounds},
@@ -102,6 +138,13 @@ void save(const fs::path& file) {
 void resetView() {
     for (int c : {115, 117, 110})
         post(c);
+    for (WindowEvent bar : {WindowEvent::vScroll, WindowEvent::hScroll}) {
+        WindowMessage top;
+        top.event = bar;
+        top.code = static_cast<int>(ScrollCode::top);
+        postWindowMessage(top);
+    }
+    QTest::qWait(20);
 }
 
 void shootDialog(const DialogShot& d, const fs::path& file) {
@@ -140,9 +183,14 @@ void shootEvent(const std::string& event, const fs::path& out) {
             if (v.needs == View::roundRobin && t.event.pairingSystem / 2 != 1) continue;
             if (v.needs == View::teams && !t.event.teamTournament) continue;
             if (v.needs == View::rounds && t.roundsPaired == 0) continue;
+            if (v.needs == View::swiss && t.event.pairingSystem / 2 != 0) continue;
             resetView();
             for (int c : v.commands)
                 post(c);
+            if (v.mouse) {
+                qtClientArea()->repaint(); // the geometry of this view
+                v.mouse();
+            }
             const std::string stem = event + "-" + language.name + "-" + v.name;
             save(out / (stem + ".png"));
             // A list longer than the window: its end too, scrolled to show its last lines.

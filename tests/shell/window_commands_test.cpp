@@ -77,10 +77,10 @@ TEST_F(WindowTest, GroupViewOfAnIndividualTournamentShowsItsClubs) {
     command(116);
     EXPECT_TRUE(teamView);
     EXPECT_EQ(tournament.teamCount, 2);
-    EXPECT_EQ(listRowCount(), 2);
+    EXPECT_EQ(listedEntrantCount(), 2);
     command(115);
     EXPECT_FALSE(teamView);
-    EXPECT_EQ(listRowCount(), 4);
+    EXPECT_EQ(listedEntrantCount(), 4);
 }
 
 TEST_F(WindowTest, TheListWithoutScoresHidesThemWhileItIsShown) {
@@ -142,4 +142,23 @@ TEST_F(WindowTest, AFileNamedAtStartIsOpened) {
     EXPECT_TRUE(greyed(61));
 }
 
+} // namespace
+
+namespace {
+TEST_F(WindowTest, BoardsInStandingsOrderReorderTheCurrentRound) {
+    load(R"(
+        tournament rounds=5
+        players
+          Anna
+          Bert
+          Cees
+          Dirk
+        round 1: 1-3 1-0, 2-4 1-0
+        round 2: 3-4, 1-2)");
+    ASSERT_EQ(tournament.currentPairings[0].white, 2) << "as paired: the losers' board first";
+    command(84);
+    EXPECT_EQ(tournament.currentPairings[0].white, 0) << "the leaders' board first";
+    EXPECT_EQ(tournament.shownPairings[0].white, 0);
+    EXPECT_EQ(tournament.boardCount, 2);
+}
 } // namespace

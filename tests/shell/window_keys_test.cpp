@@ -102,6 +102,24 @@ TEST_F(WindowTest, KeysWithoutABoardOrOnAnEarlierRoundDoNothingOrWarn) {
     EXPECT_EQ(tournament.shownPairings[0].boardResult, resultWhiteWins);
 }
 
+TEST_F(WindowTest, ADigitOnAByeLineChangesNothing) {
+    load(roundWithBye);
+    showCurrentRound();
+    int bye = -1;
+    for (int b = 0; b < tournament.boardCount; ++b)
+        if (tournament.shownPairings[b].black < 0) bye = b;
+    ASSERT_GE(bye, 0);
+    selectedRow = bye; // as the board finder may leave it
+    boardSelected = true;
+    const PairingEntry before = tournament.shownPairings[bye];
+    const int16_t score = tournament.players[before.white].score;
+    for (int key : {'0', '1', '3', '9'})
+        press(key);
+    EXPECT_EQ(tournament.shownPairings[bye].boardResult, before.boardResult);
+    EXPECT_EQ(tournament.players[before.white].score, score);
+    EXPECT_FALSE(tournament.modified);
+}
+
 TEST_F(WindowTest, InAMatchSystemTheDigitAndTheHalfKeyGiveTheEncounterScore) {
     load(R"(
         tournament system=1 boards=4 rounds=3

@@ -121,8 +121,12 @@ TEST_F(WindowTest, TwoClicksInExchangeModeExchangeThePlayers) {
     EXPECT_EQ(tournament.shownPairings[0].white, black1);
     EXPECT_EQ(tournament.shownPairings[1].black, white0);
     EXPECT_EQ(cell(black1, 0).opponent, tournament.shownPairings[0].black);
-    // A click beside the names picks nobody.
+    // A click beside the names picks nobody; Escape takes a pick back.
     click(at(0, boardColumnX - 20));
+    EXPECT_EQ(pickedSide, -1);
+    click(at(1, boardColumnX + 2));
+    EXPECT_EQ(pickedSide, 2);
+    press(keyEscape);
     EXPECT_EQ(pickedSide, -1);
 }
 
@@ -209,7 +213,7 @@ TEST_F(WindowTest, ATeamIsClickedAndWorkedWithTheTeamKeys) {
     command(115);
     command(116);
     ASSERT_TRUE(teamView);
-    EXPECT_EQ(listRowCount(), 2);
+    EXPECT_EQ(listedEntrantCount(), 2);
     command(113);
     paintWindow();
     const int knights = tournament.order[0] == 1 ? 0 : 1;
