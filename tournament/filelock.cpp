@@ -21,8 +21,9 @@ struct HeldFile {
 // The files this process holds locked, by identity (the same file under two spellings of its
 // name is one lock).
 std::vector<HeldFile>& heldFiles() {
-    static std::vector<HeldFile> files;
-    return files;
+    // Never destroyed: a lock held in a static object lets go after every other static is gone.
+    static std::vector<HeldFile>* files = new std::vector<HeldFile>;
+    return *files;
 }
 
 int heldSlot(const struct stat& st) {
