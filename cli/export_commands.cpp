@@ -6,7 +6,9 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/export.h"
+#include "views/forms.h"
 #include "views/output.h"
+#include "views/printcommands.h"
 #include "views/reports.h"
 
 #include <cstdio>
@@ -22,7 +24,7 @@ struct ExportView {
 };
 constexpr ExportView exportViews[] = {
     {"pairings", 90, 0},   {"by-name", 86, 0},      {"players", 112, 0},    {"standings", 113, 0},
-    {"tiebreaks", 114, 0}, {"round-table", 113, 1}, {"all-rounds", 114, 0},
+    {"tiebreaks", 114, 0}, {"round-table", 113, 1}, {"norms", 123, 0},        {"all-rounds", 114, 0},
 };
 
 int separatorOf(const Args& a) {
@@ -37,6 +39,11 @@ int separatorOf(const Args& a) {
 bool isDirectory(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int refusedWithMessage() {
+    flushMessages();
+    return exitRefused;
 }
 
 int cmdExport(Args& a) {
@@ -65,6 +72,8 @@ int cmdExport(Args& a) {
     } else if (a.has("round")) {
         throw Failure{exitUsage, "--round belongs to the pairings and by-name views"};
     }
+    // The overview's own checks, as the window makes them: a rated event, at most four rounds left.
+    if (view->view == 123 && !normOverviewAllowed()) return refusedWithMessage();
     ViewMode = int16_t(view->view);
     listMode = !pairings;
     standingsLayout = view->layout;
@@ -89,11 +98,6 @@ int cmdExport(Args& a) {
     j.field("format", html ? "html" : "text").field("bytes", int(bytes.size())).endObject();
     print(j);
     return exitOk;
-}
-
-int refusedWithMessage() {
-    flushMessages();
-    return exitRefused;
 }
 
 int cmdReport(Args& a) {
@@ -127,7 +131,7 @@ int cmdReport(Args& a) {
     int players = 0;
     if (command == 76) {
         for (int p = 0; p < tournament.playerCount; ++p)
-            players += includedInFideReport(p);
+            players += onFideForm(p);
     } else {
         players = int(reportNumbering().reported.size());
     }

@@ -433,6 +433,67 @@ void moveDialog(Dialog& d, int x, int y) {
     changed(d, 0);
 }
 
+void placeDialog(Dialog& d, int x, int y, int width, int height) {
+    d.x = x;
+    d.y = y;
+    d.width = std::max(0, width);
+    d.height = std::max(0, height);
+    changed(d, 0);
+}
+
+bool addDialogControl(Dialog& d, ControlKind kind, int id, const std::string& text, int x, int y, int width,
+                      int height) {
+    if (id == -1 || d.find(id)) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "addDialogControl: dialog %s has a control %d already",
+                      d.tmpl.name.c_str(), id);
+        platformBackend().dialogFault(d, buf);
+        return false;
+    }
+    DialogControl c;
+    c.tmpl.kind = kind;
+    c.tmpl.id = id;
+    c.tmpl.text = text;
+    c.text = text;
+    c.placed = true;
+    c.pixelX = x;
+    c.pixelY = y;
+    c.pixelWidth = std::max(0, width);
+    c.pixelHeight = std::max(0, height);
+    d.controls.push_back(std::move(c));
+    platformBackend().dialogControlAdded(d, id);
+    return true;
+}
+
+void placeDialogControl(Dialog& d, int id, int x, int y, int width, int height) {
+    if (DialogControl* c = control(d, id, "placeDialogControl")) {
+        c->placed = true;
+        c->pixelX = x;
+        c->pixelY = y;
+        c->pixelWidth = std::max(0, width);
+        c->pixelHeight = std::max(0, height);
+        changed(d, id);
+    }
+}
+
+ScreenRect controlRect(Dialog& d, int id) {
+    ScreenRect r;
+    const DialogControl* c = d.find(id);
+    if (!c) return r;
+    if (c->placed) {
+        r.x = c->pixelX;
+        r.y = c->pixelY;
+        r.width = c->pixelWidth;
+        r.height = c->pixelHeight;
+    } else {
+        r.x = dialogUnitsToPixelsX(d.tmpl, c->tmpl.x);
+        r.y = dialogUnitsToPixelsY(d.tmpl, c->tmpl.y);
+        r.width = dialogUnitsToPixelsX(d.tmpl, c->tmpl.width);
+        r.height = dialogUnitsToPixelsY(d.tmpl, c->tmpl.height);
+    }
+    return r;
+}
+
 void centreOverMainWindow(Dialog& d, int offset) {
     ScreenRect client = mainClientRect();
     moveDialog(d, client.x + (client.width - d.width) / 2, client.y + (client.height - d.height) / 2 + offset);

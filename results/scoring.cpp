@@ -101,6 +101,12 @@ bool roundHasEnteredResult(int roundIndex) {
     return false;
 }
 
+bool roundHasOpenResult(int roundIndex) {
+    for (int p = 0; p < tournament.playerCount; p++)
+        if (resultKind(cell(p, roundIndex).result) == kindNone) return true;
+    return false;
+}
+
 ResultCodes resultTypeCodes(int type) {
     if (type < 0 || type >= resultTypeCount) return {0, 0};
     return typeCodes[type];

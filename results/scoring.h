@@ -60,6 +60,9 @@ bool EnterResult(int roundIndex, int entry, int type);
 // neither "no result" (kind 0), nor "not paired" (code 2), nor a bye (kind 4). Such a round
 // can no longer be paired again, exchanged, or take the line-ups of its teams.
 bool roundHasEnteredResult(int roundIndex);
+// Whether some player of round `roundIndex` (0-based) has a result code of kind 0 (a game
+// without result yet).
+bool roundHasOpenResult(int roundIndex);
 
 // Label index (0-12, see resultLabel) of a player's result in a round, from his own point of
 // view; 0 for a negative round or a player without a cell.

@@ -15,6 +15,7 @@
 #include "shell/mainwindow_state.h"
 #include "shell/menus.h"
 #include "shell/settingsdialogs.h"
+#include "shell/toolbar.h"
 #include "tournament/dates.h"
 #include "tournament/file.h"
 #include "tournament/random.h"
@@ -93,6 +94,15 @@ void onCreate() {
     const WindowGeometry g = windowGeometry();
     resizeMainWindow(g.clientWidth, g.clientHeight);
     buildMenu();
+    showToolbarAsSet();
+    invalidateWindow();
+}
+
+// The toolbar came or went: the list moves by its offset and the client height follows.
+void toolbarShownOrHidden() {
+    showToolbarAsSet();
+    const WindowGeometry g = windowGeometry();
+    resizeMainWindow(g.clientWidth, g.clientHeight);
     invalidateWindow();
 }
 
@@ -142,8 +152,10 @@ long BRAVONIWNDPROC(const WindowMessage& m) {
         return 0;
     case WindowEvent::size:
         resizeMainWindow(m.x, m.y);
+        repaintToolbar();
         return 0;
     case WindowEvent::move:
+        repaintToolbar();
         return 0;
     case WindowEvent::keyDown:
         keyDownMessage(m.code, m.modifiers);
@@ -409,8 +421,12 @@ void runCommand(int command) {
     case 149:
         if (readSettingsNow()) {
             buildMenu();
-            invalidateWindow();
+            toolbarShownOrHidden();
         }
+        break;
+    case 150:
+        toolbarCommand();
+        toolbarShownOrHidden();
         break;
     case 151:
         languageCommand(dutchModule);

@@ -3,6 +3,7 @@
 #include "shell/mainwindow_state.h"
 
 #include "platform/clock.h"
+#include "shell/toolbar.h"
 #include "tournament/file.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -65,7 +66,7 @@ void showScrollPositions() {
 } // namespace
 
 int toolbarOffset() {
-    return settings.toolbarShown ? screenPixels(26) : 0;
+    return settings.toolbarShown ? screenPixels(toolbarListOffset) : 0;
 }
 
 int listLeft() {

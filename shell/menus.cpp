@@ -7,12 +7,14 @@
 #include "platform/texts.h"
 #include "platform/window.h"
 #include "shell/mainwindow_state.h"
+#include "shell/toolbar.h"
 #include "tournament/file.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/drawlist.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -20,9 +22,8 @@ namespace {
 // Commands whose dialog, print job or window belongs to a part of the program not yet in it.
 // Their items are greyed (and so are their keys); a part that arrives takes its number out of
 // here and puts its case into the command table.
-constexpr int commandsNotYetBuilt[] = {
-    150, // toolbar
-};
+// None is left: every command of the menu has its operation.
+constexpr std::array<int, 0> commandsNotYetBuilt{};
 
 // Items of the views: the one shown is checked.
 constexpr int viewItems[] = {80,  81,  82,  86,  90,  91,  92,  95,  96,  97,  98, 99,
@@ -128,4 +129,6 @@ void updateMenuState() {
     enable(82, exchangeInRoundAvailable());
     enable(83, swapColoursAvailable());
     if (teams) enable(85, false);
+    // The tool buttons are greyed as their items are.
+    updateToolbarButtons();
 }

@@ -5,6 +5,7 @@
 // (132, 134, 135). Each finds its page from the frame's y offset; the frame's width is the
 // printable width and its height the page height.
 
+#include "results/norms.h"
 #include "results/reportdialogs.h"
 
 #include <string>
@@ -13,6 +14,16 @@
 struct ListFrame;
 
 void DrawNormOverview(ListFrame& frame);
+
+// One line of the title-norm overview: a norm still open for a player (the player's name on his
+// first line only; -1 on the lines that follow).
+struct NormOverviewLine {
+    int player = -1;
+    OpenNorm norm;
+};
+// Every present player of the order list whose projected result is a norm, one line for each norm
+// still open (the drawing and the export list these).
+std::vector<NormOverviewLine> normOverviewLines();
 void DrawResultSheets(ListFrame& frame);
 void DrawScoreCards(ListFrame& frame);
 void DrawBelgianForm(ListFrame& frame);

@@ -22,9 +22,25 @@ constexpr int textTitled = 215;
 
 } // namespace
 
+std::vector<NormOverviewLine> normOverviewLines() {
+    const Tournament& t = tournament;
+    std::vector<NormOverviewLine> lines;
+    for (int row = 0; row < t.orderCount; ++row) {
+        const int p = t.order[row];
+        if (p < 0 || p >= t.playerCount || t.players[p].absent) continue;
+        if (CheckTitleNorms(p, true, true) < normWimAll) continue;
+        bool first = true;
+        for (const OpenNorm& e : OpenNormTable) {
+            if (e.title < 1) continue;
+            lines.push_back(NormOverviewLine{first ? p : -1, e});
+            first = false;
+        }
+    }
+    return lines;
+}
+
 void DrawNormOverview(ListFrame& f) {
     Canvas& canvas = *f.canvas;
-    const Tournament& t = tournament;
     int32_t y = drawHeaderLine(f);
     y += 3 * f.lineHeight;
     f.textIfVisible(f.left, y, loadText(textHeading));
@@ -39,26 +55,16 @@ void DrawNormOverview(ListFrame& f) {
     }
     f.reach(titleX + f.chars(26));
 
-    for (int row = 0; row < t.orderCount; ++row) {
-        const int p = t.order[row];
-        if (p < 0 || p >= t.playerCount || t.players[p].absent) continue;
-        if (CheckTitleNorms(p, true, true) < normWimAll) continue;
-        bool first = true;
-        for (const OpenNorm& e : OpenNormTable) {
-            if (e.title < 1) continue;
-            y += f.lineHeight;
-            if (!f.visible(y)) {
-                first = false;
-                continue;
-            }
-            if (first) f.text(f.left, y, fitted(canvas, playerName(p), f.nameColumnWidth - f.charWidth));
-            first = false;
-            f.text(titleX, y, listTitleText(e.title));
-            f.text(titleX + f.chars(6), y, formatted("%4d", e.averageNeeded));
-            f.text(titleX + f.chars(13), y, formatted("%4.1f", e.pointsNeeded / 2.0));
-            f.text(titleX + f.chars(20), y, formatted("%d", e.titledNeeded));
-            f.reach(titleX + f.chars(23));
-        }
+    for (const NormOverviewLine& line : normOverviewLines()) {
+        const OpenNorm& e = line.norm;
+        y += f.lineHeight;
+        if (!f.visible(y)) continue;
+        if (line.player >= 0) f.text(f.left, y, fitted(canvas, playerName(line.player), f.nameColumnWidth - f.charWidth));
+        f.text(titleX, y, listTitleText(e.title));
+        f.text(titleX + f.chars(6), y, formatted("%4d", e.averageNeeded));
+        f.text(titleX + f.chars(13), y, formatted("%4.1f", e.pointsNeeded / 2.0));
+        f.text(titleX + f.chars(20), y, formatted("%d", e.titledNeeded));
+        f.reach(titleX + f.chars(23));
     }
     listWidth = f.widest + f.leftMargin;
     listLines = f.lineHeight > 0 ? static_cast<int>((y - f.top) / f.lineHeight) + 1 : 0;

@@ -9,6 +9,7 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/exporttexts.h"
+#include "views/forms.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -238,19 +239,6 @@ std::string belgianReportFileName() {
 
 // ---- FIDE report ---------------------------------------------------------------------------
 
-bool includedInFideReport(int player) {
-    const Tournament& t = tournament;
-    if (player < 0 || player >= t.playerCount) return false;
-    int ratedOpponents = 0;
-    const int rounds = std::min<int>(t.roundCount, t.roundsPaired);
-    for (int r = 0; r < rounds; ++r) {
-        const RoundCell& c = cell(player, r);
-        int kind = resultKind(c.result);
-        if (c.opponent < 0 || c.opponent >= t.playerCount || (kind != kindNone && kind != kindPlayed)) continue;
-        if (t.players[size_t(c.opponent)].title >= 1) ++ratedOpponents;
-    }
-    return ratedOpponents >= (t.players[size_t(player)].title > 0 ? 1 : 4);
-}
 
 namespace {
 
@@ -279,7 +267,7 @@ bool fideReport(std::vector<uint8_t>& out) {
     const Tournament& t = tournament;
     std::vector<int> included;
     for (int p : playersByNumber())
-        if (includedInFideReport(p)) included.push_back(p);
+        if (onFideForm(p)) included.push_back(p);
 
     // Every record first, so that a value that does not fit refuses the whole report.
     std::vector<std::string> records;

@@ -42,10 +42,7 @@ bool belgianReport(std::string& out);
 // report number of the settings ("B05OPE1a.012"); "" when the end date is incomplete.
 std::string belgianReportFileName();
 
-// Whether a player's games count for a FIDE rating: a rated player who met a rated opponent, or
-// an unrated one who met four (the test the printed FIDE form uses too).
-bool includedInFideReport(int player);
-
-// The FIDE rating report as a dBase III table; false (with a message naming the player) when a
+// The FIDE rating report as a dBase III table of the players the printed FIDE form lists too
+// (`onFideForm`: their games count for a rating), in pairing-number order; false (with a message naming the player) when a
 // number does not fit its field.
 bool fideReport(std::vector<uint8_t>& out);

@@ -103,6 +103,24 @@ void RecordingCanvas::drawBitmap(const Bitmap& bitmap, int x, int y, int width, 
     op.bitmapWidth = bitmap.width;
     op.bitmapHeight = bitmap.height;
     op.stretch = mode;
+    op.source = &bitmap;
+    op.sourceWidth = bitmap.width, op.sourceHeight = bitmap.height;
+    record(op);
+}
+
+void RecordingCanvas::drawBitmapPart(const Bitmap& bitmap, int sourceX, int sourceY, int sourceWidth,
+                                     int sourceHeight, int x, int y, int width, int height,
+                                     StretchMode mode) {
+    if (bitmapPart(bitmap, sourceX, sourceY, sourceWidth, sourceHeight).empty()) return;
+    CanvasOp op;
+    op.kind = CanvasOp::bitmapOp;
+    op.x1 = x, op.y1 = y, op.x2 = x + width, op.y2 = y + height;
+    op.bitmapWidth = bitmap.width;
+    op.bitmapHeight = bitmap.height;
+    op.stretch = mode;
+    op.source = &bitmap;
+    op.sourceX = sourceX, op.sourceY = sourceY;
+    op.sourceWidth = sourceWidth, op.sourceHeight = sourceHeight;
     record(op);
 }
 

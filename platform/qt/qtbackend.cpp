@@ -536,7 +536,9 @@ class QtBackend : public PlatformBackend {
         d.backend = nullptr;
     }
     void showModeless(Dialog& d) override {
-        auto* w = new QtDialog(d, mainWindow);
+        QWidget* parent = mainWindow;
+        if (d.tmpl.insideMainWindow && mainWindow) parent = mainWindow->client;
+        auto* w = new QtDialog(d, parent);
         d.backend = new DialogBackendData{w};
         DialogMessage init;
         init.event = DialogEvent::init;
@@ -553,6 +555,10 @@ class QtBackend : public PlatformBackend {
     void dialogChanged(Dialog& d, int id) override {
         if (d.backend && d.backend->widget) d.backend->widget->sync(id);
     }
+    void dialogControlAdded(Dialog& d, int id) override {
+        if (d.backend && d.backend->widget) d.backend->widget->addControl(id);
+    }
+    void focusMainWindow() override { refocusMainWindow(); }
     void dialogRepaint(Dialog& d, int id) override {
         if (d.backend && d.backend->widget) d.backend->widget->repaintControl(id);
     }
@@ -998,6 +1004,10 @@ const QImage* qtClientPicture() {
 
 QWidget* qtDialogWidget(Dialog& d) {
     return d.backend ? d.backend->widget.data() : nullptr;
+}
+
+QWidget* qtDialogControl(Dialog& d, int id) {
+    return d.backend && d.backend->widget ? d.backend->widget->widgetOf(id) : nullptr;
 }
 
 QWidget* buildQtDialogWidget(const DialogTemplate& tmpl) {

@@ -20,6 +20,8 @@ QWidget* qtClientArea();
 const QImage* qtClientPicture();
 // The dialog widget of a dialog shown by the Qt backend, or nullptr.
 QWidget* qtDialogWidget(Dialog& dialog);
+// The widget of control `id` of a dialog shown by the Qt backend, or nullptr.
+QWidget* qtDialogControl(Dialog& dialog, int id);
 // Builds the widgets of a template as the Qt backend would show them (for tests); the caller
 // deletes the widget.
 QWidget* buildQtDialogWidget(const DialogTemplate& tmpl);
