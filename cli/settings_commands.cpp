@@ -2,6 +2,8 @@
 // dialogs (the country, the preferences, the language) and written as command 148 writes them.
 
 #include "cli/command.h"
+#include "cli/tournamentjson.h"
+#include "cli/values.h"
 #include "platform/headless/headless.h"
 #include "platform/texts.h"
 #include "registration/ratinglist.h"
@@ -66,24 +68,8 @@ void changeSettings(const Args& a) {
     }
     if (a.has("rating-list-lookup")) d.click(a.onOff("rating-list-lookup", 0) ? ctlLookUp : ctlNoLookUp);
     if (a.has("rating-list")) d.type(ctlRatingListPath, a.text("rating-list"));
-    if (a.has("numbering-order")) {
-        static const char* const orders[] = {"alphabetical", "lot", "youngest", "entry", "entry-old"};
-        int order = -1;
-        for (int k = 0; k < 5; ++k)
-            if (a.get("numbering-order") == orders[k]) order = k;
-        if (order < 0)
-            throw Failure{exitUsage,
-                          "--numbering-order must be alphabetical, lot, youngest, entry or entry-old"};
-        d.click(ctlFirstNumbering + order);
-    }
-    if (a.has("rating-choice")) {
-        static const char* const choices[] = {"international", "national", "higher"};
-        int choice = -1;
-        for (int k = 0; k < 3; ++k)
-            if (a.get("rating-choice") == choices[k]) choice = k;
-        if (choice < 0) throw Failure{exitUsage, "--rating-choice must be international, national or higher"};
-        d.click(ctlFirstRating + choice);
-    }
+    if (a.has("numbering-order")) d.click(ctlFirstNumbering + numberingOrderOf(a.get("numbering-order")));
+    if (a.has("rating-choice")) d.click(ctlFirstRating + ratingChoiceOf(a.get("rating-choice")));
     if (a.has("sections")) {
         if (a.onOff("sections", 0))
             d.check(ctlSections);
@@ -127,22 +113,9 @@ int cmdSettings(Args& a) {
         .field("ratingList", settings.ratingListPath)
         .field("numberingOrder", t.numberingOrder)
         .field("ratingChoice", t.ratingChoice)
-        .field("pairBySection", t.pairBySection != 0)
-        .key("pairing")
-        .beginObject()
-        .field("swissMethod", t.swissMethod)
-        .field("clubAvoidance", t.clubAvoidance)
-        .field("ignoreColours", t.ignoreColours != 0)
-        .field("alternateColoursOnRematch", t.alternateColoursOnRematch != 0)
-        .field("maxMeetings", t.maxMeetings)
-        .field("roundsBetweenMeetings", t.roundsBetweenMeetings)
-        .field("americanHandicap", t.americanHandicap != 0)
-        .field("americanBonus", t.americanBonus)
-        .field("keizerMaxDistance", t.keizerMaxDistance)
-        .field("keizerFromBothEnds", t.keizerFromBothEnds != 0)
-        .field("keizerCountedAbsences", t.keizerCountedAbsences)
-        .endObject()
-        .endObject();
+        .field("pairBySection", t.pairBySection != 0);
+    pairingOptionsJson(j);
+    j.endObject();
     print(j);
     return exitOk;
 }
