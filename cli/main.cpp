@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
         settingsDefaults();
         // The user's settings give a new tournament its options and the messages their
         // language, as in the window; scripts that must not depend on them say --no-settings.
-        if (!a.has("no-settings")) settingsRead = readSettings(settingsReadPath(), false, nullptr);
+        // Read as at start-up, so that the settings command writes back the recent files too.
+        if (!a.has("no-settings")) settingsRead = readSettings(settingsReadPath(), true, nullptr);
         useSettingsLanguage();
         newTournament(true);
         // Nothing a command does depends on the clock's second: a command that loads a file

@@ -208,11 +208,8 @@ long BRAVONIWNDPROC(const WindowMessage& m) {
     }
 }
 
-// The command table: one case per command, each calling the operation of the command. A
-// command whose operation is not yet part of the program is greyed in the menu
-// (shell/menus.cpp) and does nothing here.
+// The command table: one case per command, each calling the operation of the command.
 void runCommand(int command) {
-    if (!commandAvailable(command)) return;
     switch (command) {
     case 31:
         runDialog(nullptr, ABOUT, "AboutBox");
