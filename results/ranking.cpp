@@ -690,7 +690,8 @@ void rebuildPairingList(int roundIndex) {
 }
 
 int orderPosition(int entrant) {
-    for (int r = 0; r < tournament.orderCount && r < static_cast<int>(tournament.order.size()); ++r)
+    // Only the rows listed count: in team view the order list holds more entries than teams.
+    for (int r = 0; r < listedEntrantCount(); ++r)
         if (tournament.order[r] == entrant) return r;
     return -1;
 }
