@@ -80,6 +80,28 @@ TEST_F(WindowTest, ARangeIsDraggedInTheLeftMarginAndCopied) {
     EXPECT_EQ(rangeStart, -1);
 }
 
+// The group view of an individual tournament lists fewer rows (its club groups) than the order
+// list has entries (every player): in the round-by-round table, which keeps the order list
+// whole, a click or a drag below the groups is on no row.
+TEST_F(WindowTest, BelowTheGroupsOfTheGroupViewThereIsNoRow) {
+    load(players(10).c_str()); // five clubs of two players
+    tournament.groupMinPlayers = 2;
+    command(116);
+    command(118);
+    ASSERT_EQ(listedEntrantCount(), 5);
+    paintWindow();
+    ASSERT_EQ(tournament.orderCount, 10);
+    click(at(7));
+    EXPECT_EQ(selectedRow, -1);
+    click(at(4));
+    EXPECT_EQ(selectedRow, 4);
+    send(WindowEvent::leftDown, 0, at(1, 3).x, at(1, 3).y);
+    send(WindowEvent::mouseMove, 0, at(8, 3).x, at(8, 3).y, modLeftButton);
+    send(WindowEvent::leftUp, 0, at(8, 3).x, at(8, 3).y);
+    EXPECT_EQ(rangeStart, 1);
+    EXPECT_EQ(rangeEnd, 1) << "below the groups the range stays where it was";
+}
+
 const char* const roundWithBye = R"(
     tournament rounds=5
     players
