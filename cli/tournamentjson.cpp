@@ -132,3 +132,21 @@ void lotsJson(JsonWriter& j) {
     }
     j.endArray();
 }
+
+void pairingOptionsJson(JsonWriter& j) {
+    const Tournament& t = tournament;
+    j.key("pairing")
+        .beginObject()
+        .field("swissMethod", t.swissMethod)
+        .field("clubAvoidance", t.clubAvoidance)
+        .field("ignoreColours", t.ignoreColours != 0)
+        .field("alternateColoursOnRematch", t.alternateColoursOnRematch != 0)
+        .field("maxMeetings", t.maxMeetings)
+        .field("roundsBetweenMeetings", t.roundsBetweenMeetings)
+        .field("americanBonus", t.americanBonus)
+        .field("americanHandicap", t.americanHandicap != 0)
+        .field("keizerFromBothEnds", t.keizerFromBothEnds != 0)
+        .field("keizerMaxDistance", t.keizerMaxDistance)
+        .field("keizerCountedAbsences", t.keizerCountedAbsences)
+        .endObject();
+}

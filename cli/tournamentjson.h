@@ -23,3 +23,7 @@ void pairingsJson(JsonWriter& j, int round);
 void sortLotList();
 // lots: [number, name] in that list's order.
 void lotsJson(JsonWriter& j);
+
+// pairing: {the pairing options of the tournament (those a new tournament takes from the
+// settings)}.
+void pairingOptionsJson(JsonWriter& j);

@@ -208,11 +208,8 @@ long BRAVONIWNDPROC(const WindowMessage& m) {
     }
 }
 
-// The command table: one case per command, each calling the operation of the command. A
-// command whose operation is not yet part of the program is greyed in the menu
-// (shell/menus.cpp) and does nothing here.
+// The command table: one case per command, each calling the operation of the command.
 void runCommand(int command) {
-    if (!commandAvailable(command)) return;
     switch (command) {
     case 31:
         runDialog(nullptr, ABOUT, "AboutBox");
@@ -448,14 +445,14 @@ bool askToSave() {
     if (answer == answerCancel) return false;
     if (answer != answerYes) return true;
     std::string name = currentFileName;
+    // A save that fails (or that the user declined over another program's change) keeps the
+    // window and its tournament, as Cancel does: going on would drop the changes.
     if (fileNameForRound(name)) {
         currentFileName = name;
-        writeTournamentFile(currentFilePath(), FileLayout::current);
-        return true;
+        return writeTournamentFile(currentFilePath(), FileLayout::current);
     }
     // A cancelled save dialog lets the action go on without saving.
-    saveAsCommand(false);
-    return true;
+    return saveAsCommand(false);
 }
 
 void closeMainWindow() {

@@ -14,16 +14,9 @@
 #include "views/drawlist.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace {
-
-// Commands whose dialog, print job or window belongs to a part of the program not yet in it.
-// Their items are greyed (and so are their keys); a part that arrives takes its number out of
-// here and puts its case into the command table.
-// None is left: every command of the menu has its operation.
-constexpr std::array<int, 0> commandsNotYetBuilt{};
 
 // Items of the views: the one shown is checked.
 constexpr int viewItems[] = {80,  81,  82,  86,  90,  91,  92,  95,  96,  97,  98, 99,
@@ -33,15 +26,10 @@ constexpr int viewItems[] = {80,  81,  82,  86,  90,  91,  92,  95,  96,  97,  9
 constexpr int roundItems[] = {81, 82, 83, 84, 85, 86, 90, 91, 92, 93};
 
 void enable(int command, bool on) {
-    enableMenuItem(command, on && commandAvailable(command));
+    enableMenuItem(command, on);
 }
 
 } // namespace
-
-bool commandAvailable(int command) {
-    return std::find(std::begin(commandsNotYetBuilt), std::end(commandsNotYetBuilt), command) ==
-           std::end(commandsNotYetBuilt);
-}
 
 std::string recentFileMenuText(const std::string& path, const std::string& directory) {
     size_t shared = 0;
@@ -113,8 +101,6 @@ void updateMenuState() {
         checkMenuItem(117 + layout, standingsLayout == layout);
     checkMenuItem(150, settings.toolbarShown != 0);
 
-    for (int command : commandsNotYetBuilt)
-        enableMenuItem(command, false);
     // Nobody to register until a tournament exists.
     enable(61, tournamentOpen);
 

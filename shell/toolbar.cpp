@@ -138,7 +138,7 @@ int toolButtonCommand(int id) {
 bool toolbarButtonAvailable(int id) {
     if (isToolButton(id)) {
         const int command = toolButtonCommand(id);
-        return command != 0 && commandAvailable(command) && !menuItemGreyed(command);
+        return command != 0 && !menuItemGreyed(command);
     }
     if (!isResultButton(id)) return false;
     if (!matchSystemOfIndividuals()) return true;

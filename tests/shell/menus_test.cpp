@@ -3,7 +3,6 @@
 
 #include "platform/resources.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,22 +45,6 @@ TEST_F(WindowTest, BeforeAnyTournamentOnlyWhatNeedsNoneIsOffered) {
     EXPECT_TRUE(checked(115));
     EXPECT_TRUE(checked(117));
     EXPECT_TRUE(checked(88));
-    // A command whose operation is not part of the program yet is greyed (and so its key).
-    std::vector<int> commands;
-    std::function<void(const std::vector<MenuItem>&)> walk = [&](const std::vector<MenuItem>& items) {
-        for (const MenuItem& i : items) {
-            if (i.isPopup)
-                walk(i.popup);
-            else if (!i.separator)
-                commands.push_back(i.command);
-        }
-    };
-    walk(windowMenu().items);
-    for (int c : commands) {
-        if (!commandAvailable(c)) {
-            EXPECT_TRUE(greyed(c)) << c;
-        }
-    }
 }
 
 TEST_F(WindowTest, ItemsFollowTheSystemTheRoundsAndTheShownRound) {
