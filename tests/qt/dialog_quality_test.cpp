@@ -78,14 +78,19 @@ int mnemonicTarget(const DialogTemplate& t, size_t index) {
 
 TEST(DialogLayout, EveryTemplateOfEveryModuleFitsItsTexts) {
     testApplication();
+    // The backend's dialog units: those of the dialog font.
+    installQtBackend();
     for (const char* file : modules) {
         for (const auto& [name, tmpl] : moduleOf(file).dialogs) {
             QWidget* w = buildQtDialogWidget(tmpl);
+            // Shown, so that the style has set the fonts the person sees.
+            w->show();
             for (const QString& fault : layoutFaults(w))
                 ADD_FAILURE() << file << " " << name << ": " << fault.toStdString();
             delete w;
         }
     }
+    setPlatformBackend(nullptr);
 }
 
 TEST(DialogLayout, TheCheckerSeesOverlapsClippedTextsAndControlsAcrossAFrame) {
