@@ -177,8 +177,9 @@ TEST(DialogKeys, TabMnemonicsEnterAndEscapeInEveryTemplate) {
                                     Qt::Key_Tab);
                 }
                 EXPECT_EQ(visited, order) << where;
-                if (!order.empty())
+                if (!order.empty()) {
                     EXPECT_EQ(controlWithFocus(), order.front()) << where << ": Tab goes round";
+                }
                 // Mnemonics: a label's moves the focus on, a button's presses it.
                 for (size_t i = 0; i < tmpl.controls.size(); ++i) {
                     const char key = mnemonicOf(tmpl.controls[i].text);
