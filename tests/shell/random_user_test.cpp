@@ -1,9 +1,12 @@
 // A random user works the main window of every kind of event for a few hundred actions each,
-// with the checks of tests/support/random_user.h after every action. The seeds are fixed, so a
-// run that fails fails the same way again; its actions are printed.
+// with the checks of tests/support/random_user.h after every action. The seeds are fixed and
+// each run has a process of its own, so a run that fails fails the same way again, alone or
+// among others; its actions are printed.
 //
 // Longer runs: BRAVONI_RANDOM_USER_RUNS=N (runs per kind) and BRAVONI_RANDOM_USER_SEED=S (the
-// first seed) run the same test for as long as asked, e.g. in the sanitizer build.
+// first seed) run the same test for as long as asked, e.g. in the sanitizer build;
+// BRAVONI_RANDOM_USER_KIND=K runs only the kind numbered K (EventKind), and
+// BRAVONI_RANDOM_USER_TRACE=1 adds the window's state after each action to the actions printed.
 #include "tests/support/random_user.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +29,7 @@ class RandomUserTest : public ::testing::Test {
         options.modules = BRAVONI_BIN_DIR;
         options.directory =
             (std::filesystem::temp_directory_path() / ("bravoni-random-user-" + std::to_string(::getpid()))).string();
+        options.traceState = environmentNumber("BRAVONI_RANDOM_USER_TRACE", 0) != 0;
         std::string why;
         ASSERT_TRUE(prepareRandomUser(options, &why)) << why;
     }
@@ -40,9 +44,7 @@ class RandomUserTest : public ::testing::Test {
         options.maxActions = actions;
         for (long i = 0; i < runs; ++i) {
             const uint64_t s = seed + static_cast<uint64_t>(i);
-            const std::vector<uint8_t> event = eventFile(kind, s);
-            SeededSource source(s);
-            const RandomUserRun run = runRandomUser(event, source, options);
+            const RandomUserRun run = runRandomUserApart(kind, s, options);
             if (run.failure.empty()) continue;
             std::string log;
             for (const std::string& line : run.log) log += line + "\n";
@@ -67,7 +69,9 @@ TEST_F(RandomUserTest, EveryKindOfEventSurvivesARandomUser) {
         {EventKind::keizer, 200},         {EventKind::boardRoundRobin, 200}, {EventKind::largeUnpaired, 40},
         {EventKind::largeSwiss, 40},
     };
+    const long only = environmentNumber("BRAVONI_RANDOM_USER_KIND", -1);
     for (const Case& c : cases) {
+        if (only >= 0 && static_cast<long>(c.kind) != only) continue;
         SCOPED_TRACE(eventKindName(c.kind));
         runs(c.kind, first, extra > 0 ? extra : 1, c.actions);
         if (HasFatalFailure()) return;

@@ -22,12 +22,15 @@
 #include "views/listgeometry.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -57,6 +60,7 @@ struct Run {
     std::vector<std::string> faults; // of the headless host, since the last check
     std::set<Dialog*> modal;         // modal dialogs the driver is working now
     int depth = 0;                   // nesting of modal dialogs
+    std::string directory;           // the run's program directory
 };
 Run run;
 
@@ -70,8 +74,17 @@ template <typename T, size_t N> const T& oneOf(const T (&items)[N]) {
     return items[pick(N)];
 }
 
+// A run in a process of its own hands each line to its parent at once, so that the actions
+// before a crash are known.
+int logChannel = -1;
+void writeRecord(int fd, char kind, const std::string& text);
+
 void note(const std::string& what) {
-    if (run.options && run.options->keepLog) run.result->log.push_back(what);
+    if (!run.options || !run.options->keepLog) return;
+    if (logChannel >= 0)
+        writeRecord(logChannel, 'L', what);
+    else
+        run.result->log.push_back(what);
 }
 
 void recordFault(const std::string& what) {
@@ -79,7 +92,7 @@ void recordFault(const std::string& what) {
 }
 
 std::string inDirectory(const std::string& name) {
-    return (fs::path(run.options->directory) / name).string();
+    return (fs::path(run.directory) / name).string();
 }
 
 // ---- Input a user types ------------------------------------------------------------------
@@ -712,6 +725,19 @@ std::string roundTripFault() {
     return fault;
 }
 
+void traceState() {
+    if (!run.options->traceState || !mainWindowExists()) return;
+    const Tournament& t = tournament;
+    char buf[240];
+    std::snprintf(buf, sizeof buf,
+                  "    [view %d %s%s, round %d of %d, boards %d, rows %d of %d, teams %d, selected %d%s, range %d-%d, "
+                  "pick %d, scroll %d of %d, %d]",
+                  ViewMode, listMode ? "list" : "pairings", teamView ? " teams" : "", t.shownRound, t.roundsPaired,
+                  t.boardCount, listedEntrantCount(), t.orderCount, t.teamCount, selectedRow,
+                  boardSelected ? " board" : "", rangeStart, rangeEnd, pickedSide, scrollY, scrollMaxY, scrollX);
+    note(buf);
+}
+
 std::string check(bool roundTrip) {
     if (!run.faults.empty()) return "headless host: " + run.faults.front();
     if (!mainWindowExists()) return {};
@@ -731,15 +757,40 @@ std::string check(bool roundTrip) {
 
 // ---- Starting and ending -----------------------------------------------------------------
 
-void emptyDirectory(const std::string& directory) {
-    static const std::set<std::string> kept = {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL", "BRAVLGO.DLL",
-                                               "CLUBS.DAT",   "CLUBSNED.DAT", "COUNTRY.DAT", "PLAYER.DBF"};
+const char* const programFiles[] = {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL", "BRAVLGO.DLL",
+                                    "CLUBS.DAT",   "CLUBSNED.DAT", "COUNTRY.DAT", "PLAYER.DBF"};
+
+// A program directory of the run's own: the modules and lookup files, the event, a damaged and
+// an empty tournament file and a folder for the file dialogs to be answered with. A new one for
+// each run (the program remembers what it read from and wrote to each path), and the same name
+// for the first run of every process, so that a run gives the same in a process of its own.
+bool layOutRunDirectory(const RandomUserOptions& options, const std::vector<uint8_t>& event, std::string& why) {
+    static long runs = 0;
+    char name[32];
+    std::snprintf(name, sizeof name, "run-%06ld", runs++);
+    run.directory = (fs::path(options.directory) / name).string();
     std::error_code error;
-    for (const fs::directory_entry& e : fs::directory_iterator(directory, error)) {
-        const std::string name = e.path().filename().string();
-        if (kept.count(name)) continue;
-        fs::remove_all(e.path(), error);
+    fs::remove_all(run.directory, error);
+    fs::create_directories(fs::path(run.directory) / "folder", error);
+    if (error) {
+        why = "cannot make " + run.directory + ": " + error.message();
+        return false;
     }
+    for (const char* file : programFiles) {
+        const fs::path from = fs::path(options.modules) / file;
+        if (!fs::exists(from)) continue;
+        fs::copy_file(from, fs::path(run.directory) / file, fs::copy_options::overwrite_existing, error);
+        if (error) {
+            why = "cannot copy " + from.string() + ": " + error.message();
+            return false;
+        }
+    }
+    std::ofstream(inDirectory("GARBAGE.VAZ"), std::ios::binary) << "3.07 this is no tournament \x01\x02\xff";
+    std::ofstream(inDirectory("EMPTY.VAZ"), std::ios::binary).flush();
+    if (!event.empty())
+        std::ofstream(inDirectory("EVENT.VAZ"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(event.data()), static_cast<std::streamsize>(event.size()));
+    return true;
 }
 
 void startWindow(bool withEvent) {
@@ -840,21 +891,16 @@ std::vector<uint8_t> eventFile(EventKind kind, uint64_t seed) {
 bool prepareRandomUser(const RandomUserOptions& options, std::string* why) {
     std::error_code error;
     fs::create_directories(options.directory, error);
-    for (const char* name : {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL", "BRAVLGO.DLL", "CLUBS.DAT", "CLUBSNED.DAT",
-                             "COUNTRY.DAT", "PLAYER.DBF"}) {
-        const fs::path from = fs::path(options.modules) / name, to = fs::path(options.directory) / name;
-        if (!fs::exists(from)) {
-            if (std::string(name).find(".DLL") == std::string::npos) continue;
-            if (why) *why = "no " + from.string();
+    for (const char* module : {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL", "BRAVLGO.DLL"})
+        if (!fs::exists(fs::path(options.modules) / module)) {
+            if (why) *why = "no " + (fs::path(options.modules) / module).string();
             return false;
         }
-        fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-        if (error) {
-            if (why) *why = "cannot copy " + from.string() + ": " + error.message();
-            return false;
-        }
+    if (error) {
+        if (why) *why = "cannot make " + options.directory + ": " + error.message();
+        return false;
     }
-    // The settings stay inside the run's directory whatever happens.
+    // The settings stay inside the runs' directory whatever happens.
     const std::string config = (fs::path(options.directory) / "config").string();
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     return true;
@@ -868,14 +914,12 @@ RandomUserRun runRandomUser(const std::vector<uint8_t>& event, RandomSource& sou
     run.result = &result;
 
     const fs::path before = fs::current_path();
-    emptyDirectory(options.directory);
-    fs::create_directories(fs::path(options.directory) / "folder");
-    std::ofstream(inDirectory("GARBAGE.VAZ"), std::ios::binary) << "3.07 this is no tournament \x01\x02\xff";
-    std::ofstream(inDirectory("EMPTY.VAZ"), std::ios::binary).flush();
-    if (!event.empty())
-        std::ofstream(inDirectory("EVENT.VAZ"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(event.data()), static_cast<std::streamsize>(event.size()));
-    fs::current_path(options.directory);
+    if (std::string why; !layOutRunDirectory(options, event, why)) {
+        result.failure = why;
+        run = Run{};
+        return result;
+    }
+    fs::current_path(run.directory);
 
     resetHeadless();
     setFaultHandler(recordFault);
@@ -897,6 +941,7 @@ RandomUserRun runRandomUser(const std::vector<uint8_t>& event, RandomSource& sou
             windowAction();
         }
         ++result.actions;
+        traceState();
         const bool roundTrip = ++sinceRoundTrip >= options.roundTripEvery;
         if (roundTrip) sinceRoundTrip = 0;
         result.failure = check(roundTrip);
@@ -912,6 +957,96 @@ RandomUserRun runRandomUser(const std::vector<uint8_t>& event, RandomSource& sou
     setFaultHandler(nullptr);
     releaseClock();
     fs::current_path(before);
+    std::error_code ignored;
+    fs::remove_all(run.directory, ignored);
     run = Run{};
+    return result;
+}
+
+namespace {
+
+void writeRecord(int fd, char kind, const std::string& text) {
+    const std::string record = kind + std::to_string(text.size()) + "\n" + text;
+    for (size_t at = 0; at < record.size();) {
+        const ssize_t n = ::write(fd, record.data() + at, record.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        at += static_cast<size_t>(n);
+    }
+}
+
+bool readRecord(const std::string& in, size_t& at, char& kind, std::string& text) {
+    const size_t line = in.find('\n', at);
+    if (at >= in.size() || line == std::string::npos) return false;
+    kind = in[at];
+    const size_t length = std::strtoul(in.c_str() + at + 1, nullptr, 10);
+    if (line + 1 + length > in.size()) return false;
+    text = in.substr(line + 1, length);
+    at = line + 1 + length;
+    return true;
+}
+
+} // namespace
+
+RandomUserRun runRandomUserApart(EventKind kind, uint64_t seed, const RandomUserOptions& options) {
+    RandomUserRun result;
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        result.failure = "no pipe for the run's process";
+        return result;
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        result.failure = "no process for the run";
+        return result;
+    }
+    if (child == 0) {
+        ::close(channel[0]);
+        logChannel = channel[1];
+        SeededSource source(seed);
+        const RandomUserRun done = runRandomUser(eventFile(kind, seed), source, options);
+        writeRecord(channel[1], 'A', std::to_string(done.actions));
+        writeRecord(channel[1], 'F', done.failure);
+        ::close(channel[1]);
+        // Straight out: the parent's exit handlers (and a leak check of a run cut short) are not
+        // this process's.
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string in;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        in.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    size_t at = 0;
+    bool ended = false;
+    char record = 0;
+    for (std::string text; readRecord(in, at, record, text);) {
+        if (record == 'L') result.log.push_back(text);
+        if (record == 'A') result.actions = std::strtol(text.c_str(), nullptr, 10);
+        if (record == 'F') {
+            result.failure = text;
+            ended = true;
+        }
+    }
+    if (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0) || !ended) {
+        // The run died on the way (a crash, a sanitizer's report): its log ends with the action
+        // it died in; the report is on stderr.
+        result.failure = WIFSIGNALED(status) ? "the run's process was killed by signal " + std::to_string(WTERMSIG(status))
+                                             : "the run's process ended with exit code " +
+                                                   std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        result.failure += " (its report is on stderr)";
+    }
     return result;
 }

@@ -84,6 +84,9 @@ struct RandomUserOptions {
     int roundTripEvery = 1;
     // Each action's description is kept (for the report of a failure).
     bool keepLog = true;
+    // The window's state after each action goes into the log too (view, round, boards, rows,
+    // selection, range, scroll position).
+    bool traceState = false;
 };
 
 struct RandomUserRun {
@@ -97,6 +100,14 @@ struct RandomUserRun {
 bool prepareRandomUser(const RandomUserOptions& options, std::string* why = nullptr);
 
 // One run: the window started with the event file opened (none for empty bytes), then actions
-// until `maxActions`, the source runs dry or a check fails. The window is gone afterwards.
+// until `maxActions`, the source runs dry or a check fails. The window is gone afterwards. The
+// program's state outside the tournament and the window (what it remembers of files, the
+// printer chosen, ...) stays for the next run of the process.
 RandomUserRun runRandomUser(const std::vector<uint8_t>& event, RandomSource& source,
                             const RandomUserOptions& options);
+
+// The same with the event of `kind` generated from `seed` and the choices of a SeededSource of
+// `seed`, in a process of its own: nothing of an earlier run counts, so the same kind and seed
+// always give the same run, and a crash or a sanitizer's report (on stderr) ends only that
+// process and is the run's failure.
+RandomUserRun runRandomUserApart(EventKind kind, uint64_t seed, const RandomUserOptions& options);
