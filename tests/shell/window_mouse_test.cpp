@@ -170,6 +170,33 @@ TEST_F(WindowTest, TwoClicksInTheListOfLotsExchangeTheNumbers) {
     EXPECT_EQ(tournament.players[third].pairingNumber, 1);
 }
 
+// The list of lots leaves out the players the selection does not show: a first pick follows its
+// player to his row, and goes when he is left out.
+TEST_F(WindowTest, AFirstPickOfTheLotsFollowsItsPlayerThroughTheSelection) {
+    load(R"(
+        players
+          Anna sex=f
+          Bert sex=m
+          Cees sex=m
+          Dora sex=f)");
+    command(122);
+    paintWindow();
+    const int dora = tournament.order[3];
+    click(at(3));
+    ASSERT_EQ(pickedSide, 3);
+    tournament.selection.sexFilter = 2; // women only
+    paintWindow();
+    ASSERT_EQ(listedEntrantCount(), 2);
+    EXPECT_EQ(pickedSide, 1);
+    EXPECT_EQ(tournament.order[1], dora);
+    click(at(1)); // the same name again takes the pick back
+    EXPECT_EQ(pickedSide, -1);
+    click(at(0));
+    tournament.selection.sexFilter = 1; // men only: Anna is left out
+    paintWindow();
+    EXPECT_EQ(pickedSide, -1);
+}
+
 TEST_F(WindowTest, DoubleAndRightClicksOpenThePlayerAndHisPairings) {
     load(roundWithBye);
     command(110);
