@@ -403,6 +403,67 @@ template <class Each> bool colourCountsAllow(int leftSigns, Each&& each) {
     return colourCountsAllowPairing(p, n, z, leftSigns);
 }
 
+// Whether every left vertex can get a right vertex of its own at once: rows of candidate bits
+// (right vertices 0 .. right - 1, `words` words a row), greedy first, then augmenting paths.
+struct BitMatching {
+    int words = 0, rights = 0, lefts = 0;
+    std::vector<uint64_t> rows, seen;
+    std::vector<int> matchOfRight, open;
+
+    uint64_t* start(int leftCount, int rightCount) {
+        lefts = leftCount;
+        rights = rightCount;
+        words = (rightCount + 63) / 64;
+        rows.assign(static_cast<size_t>(leftCount) * words, 0);
+        return rows.data();
+    }
+    uint64_t* row(int i) { return rows.data() + static_cast<size_t>(i) * words; }
+
+    bool augment(int i) {
+        const uint64_t* c = row(i);
+        for (int w = 0; w < words; ++w) {
+            uint64_t free = c[w] & ~seen[w];
+            while (free) {
+                int j = w * 64 + std::countr_zero(free);
+                free &= free - 1;
+                seen[w] |= uint64_t(1) << (j % 64);
+                if (matchOfRight[j] < 0 || augment(matchOfRight[j])) {
+                    matchOfRight[j] = i;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool saturates() {
+        if (lefts > rights) return false;
+        matchOfRight.assign(rights, -1);
+        open.clear();
+        for (int i = 0; i < lefts; ++i) {
+            const uint64_t* c = row(i);
+            bool placed = false, any = false;
+            for (int w = 0; w < words && !placed; ++w) {
+                any |= c[w] != 0;
+                for (uint64_t v = c[w]; v && !placed; v &= v - 1) {
+                    int j = w * 64 + std::countr_zero(v);
+                    if (matchOfRight[j] < 0) {
+                        matchOfRight[j] = i;
+                        placed = true;
+                    }
+                }
+            }
+            if (!placed && !any) return false;
+            if (!placed) open.push_back(i);
+        }
+        for (int i : open) {
+            seen.assign(words, 0);
+            if (!augment(i)) return false;
+        }
+        return true;
+    }
+};
+
 // Who could still be paired with whom in one run of a group-pairing method, whatever the
 // search does first: the meeting rules, and the colour rules as far as the surplus allows. The
 // surplus of the unpaired members never rises to 2 from below (nor falls to -2 from above), so
@@ -869,6 +930,154 @@ bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>&
 
 // ---- Methods 0 and 1: halves with exchanges ----------------------------------------------
 
+// A pairing of the unpaired of S1 into the unpaired of S2 kept from state to state of the
+// halves matching, along the pairs of RelaxedPairs and the colours the surplus keeps apart: a
+// step that pairs a member with its partner here costs nothing, another step one search for a
+// path, and every change is undone when the search backs up. Vertices are resident slots.
+struct KeptPairing {
+    RelaxedPairs* pairs = nullptr;
+    int words = 0;
+    std::vector<int> mate;          // by resident slot, the slot it is paired with here, -1 none
+    std::vector<uint64_t> unpaired1, unpaired2, seen, reach, frontier;
+    std::vector<std::pair<int, int>> undo; // slot, its mate before
+    bool started = false;
+
+    void reset(RelaxedPairs& relaxed) {
+        pairs = &relaxed;
+        if (!relaxed.built) relaxed.build();
+        words = relaxed.words;
+        mate.assign(relaxed.members.size(), -1);
+        unpaired1.assign(words, 0);
+        unpaired2.assign(words, 0);
+        undo.clear();
+        started = false;
+    }
+    static void setBit(std::vector<uint64_t>& b, int i, bool on) {
+        if (on)
+            b[i / 64] |= uint64_t(1) << (i % 64);
+        else
+            b[i / 64] &= ~(uint64_t(1) << (i % 64));
+    }
+    void setMate(int v, int m) {
+        undo.push_back({v, mate[v]});
+        mate[v] = m;
+    }
+    void unpair(int v) {
+        int m = mate[v];
+        if (m < 0) return;
+        setMate(v, -1);
+        setMate(m, -1);
+    }
+    // A member of S1 (first) or S2 joins or leaves the unpaired.
+    void mark(bool first, int v, bool unpairedNow) {
+        setBit(first ? unpaired1 : unpaired2, v, unpairedNow);
+        if (!unpairedNow) unpair(v);
+    }
+    void rollBack(size_t to) {
+        while (undo.size() > to) {
+            mate[undo.back().first] = undo.back().second;
+            undo.pop_back();
+        }
+    }
+
+    // The candidates of resident v on the other side under the colours of surplus `now`.
+    void candidates(int v, const std::vector<uint64_t>& side, int now, uint64_t* out) const {
+        bool relaxColours = pairs->relax || tournament.ignoreColours;
+        bool whitesApart = !relaxColours && now < 2, blacksApart = !relaxColours && now > -2;
+        int pv = prefOf(pairs->members[v]);
+        const uint64_t* row = pairs->rows.data() + static_cast<size_t>(v) * words;
+        for (int w = 0; w < words; ++w) {
+            uint64_t c = row[w] & side[w];
+            if (whitesApart && pv > 0) c &= ~pairs->whites[w];
+            if (blacksApart && pv < 0) c &= ~pairs->blacks[w];
+            out[w] = c;
+        }
+    }
+    bool allowed(int a, int b, int now) const {
+        bool relaxColours = pairs->relax || tournament.ignoreColours;
+        int pa = prefOf(pairs->members[a]), pb = prefOf(pairs->members[b]);
+        if (!relaxColours && pa > 0 && pb > 0 && now < 2) return false;
+        if (!relaxColours && pa < 0 && pb < 0 && now > -2) return false;
+        return pairs->rows[static_cast<size_t>(a) * words + b / 64] >> (b % 64) & 1;
+    }
+
+    std::vector<uint64_t> scratch;
+    bool augment(int v, int now) {
+        scratch.resize(static_cast<size_t>(words) * (pairs->members.size() + 1));
+        uint64_t* c = scratch.data() + static_cast<size_t>(v) * words;
+        candidates(v, unpaired2, now, c);
+        for (int w = 0; w < words; ++w) {
+            uint64_t free = c[w] & ~seen[w];
+            while (free) {
+                int j = w * 64 + std::countr_zero(free);
+                free &= free - 1;
+                seen[w] |= uint64_t(1) << (j % 64);
+                int holder = mate[j];
+                if (holder < 0 || augment(holder, now)) {
+                    setMate(v, j);
+                    setMate(j, v);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Whether every unpaired member of S1 has a partner among the unpaired of S2 at once, the
+    // pairing mended from the one kept.
+    bool saturates(int now) {
+        started = true;
+        for (int w = 0; w < words; ++w)
+            for (uint64_t v = unpaired1[w]; v; v &= v - 1) {
+                int i = w * 64 + std::countr_zero(v);
+                if (mate[i] >= 0 && !allowed(i, mate[i], now)) unpair(i);
+            }
+        for (int w = 0; w < words; ++w)
+            for (uint64_t v = unpaired1[w]; v; v &= v - 1) {
+                int i = w * 64 + std::countr_zero(v);
+                if (mate[i] >= 0) continue;
+                seen.assign(words, 0);
+                if (!augment(i, now)) return false;
+            }
+        return true;
+    }
+
+    // After saturates: the unpaired of S2 that can be the ones left without a partner in some
+    // such pairing (reached from those left now along alternating paths), as bits in `reach`.
+    void leftOverReach(int now) {
+        reach.assign(words, 0);
+        frontier.assign(words, 0);
+        for (int w = 0; w < words; ++w)
+            for (uint64_t v = unpaired2[w]; v; v &= v - 1) {
+                int j = w * 64 + std::countr_zero(v);
+                if (mate[j] < 0) setBit(frontier, j, true);
+            }
+        std::vector<uint64_t> c(words);
+        bool more = true;
+        while (more) {
+            more = false;
+            for (int w = 0; w < words; ++w) {
+                uint64_t f = frontier[w] & ~reach[w];
+                reach[w] |= frontier[w];
+                frontier[w] = 0;
+                for (; f; f &= f - 1) {
+                    int j = w * 64 + std::countr_zero(f);
+                    candidates(j, unpaired1, now, c.data());
+                    for (int u = 0; u < words; ++u)
+                        for (uint64_t g = c[u]; g; g &= g - 1) {
+                            int i = u * 64 + std::countr_zero(g);
+                            int m = mate[i];
+                            if (m >= 0 && !(reach[m / 64] >> (m % 64) & 1)) {
+                                setBit(frontier, m, true);
+                                more = true;
+                            }
+                        }
+                }
+            }
+        }
+    }
+};
+
 struct HalvesMatcher {
     std::vector<int> s1, s2;
     std::vector<uint8_t> used1, used2;
@@ -1008,9 +1217,22 @@ struct HalvesMatcher {
         unpairedKey.b ^= k.b;
     }
 
+    KeptPairing kept;
+    // The kept pairing starts when the search first struggles, from the state it is in then;
+    // the states above it unpair and pair their members back as the search backs up through
+    // them, so it stays true.
+    void keepPairing() {
+        kept.reset(*ledger->relaxed);
+        for (int i = 0; i < half; ++i)
+            if (!used1[i]) KeptPairing::setBit(kept.unpaired1, ledger->slotOf[s1[i]], true);
+        for (size_t j = 0; j < s2.size(); ++j)
+            if (!used2[j]) KeptPairing::setBit(kept.unpaired2, ledger->slotOf[s2[j]], true);
+    }
+
     void use(bool first, int i, bool on) {
         (first ? used1 : used2)[i] = on ? 1 : 0;
         toggleKey(first, i);
+        if (kept.pairs) kept.mark(first, ledger->slotOf[first ? s1[i] : s2[i]], !on);
         if (!apartCounted) return;
         int n = 0;
         for (int k : (first ? apart1 : apart2)[i])
@@ -1049,6 +1271,7 @@ struct HalvesMatcher {
     void start() {
         used1.assign(s1.size(), 0);
         used2.assign(s2.size(), 0);
+        kept.pairs = nullptr;
         unpairedKey = {};
         for (int i = 0; i < half; ++i)
             toggleKey(true, i);
@@ -1099,11 +1322,75 @@ struct HalvesMatcher {
         return members <= opposite + std::min(neutral, std::max(0, 1 + dir * surplus));
     }
 
+    // The same along who may meet whom in this pass, exactly: a pairing of the ordering's
+    // members into S2 exists with no more neutrals than the surplus allows (those beyond are
+    // taken by stand-ins that may take any neutral).
+    BitMatching ordered;
+    std::vector<int> orderedRight;
+    bool orderedMembersMayBePaired(int surplus, int direction) {
+        if (pairingRun.relaxColours || tournament.ignoreColours) return true;
+        int dir = direction != 0 ? direction : surplus < 0 ? -1 : 1;
+        orderedRight.clear();
+        int neutrals = 0;
+        for (size_t j = 0; j < s2.size(); ++j) {
+            if (used2[j]) continue;
+            int v = sign(prefOf(s2[j]));
+            if (v == dir) continue;
+            orderedRight.push_back(static_cast<int>(j));
+            neutrals += v == 0;
+        }
+        int members = 0;
+        for (int i = 0; i < half; ++i)
+            if (!used1[i] && sign(prefOf(s1[i])) == dir) ++members;
+        int standIns = std::max(0, neutrals - std::max(0, 1 + dir * surplus));
+        int r = static_cast<int>(orderedRight.size());
+        ordered.start(members + standIns, r);
+        int row = 0;
+        for (int i = 0; i < half; ++i) {
+            if (used1[i] || sign(prefOf(s1[i])) != dir) continue;
+            uint64_t* bits = ordered.row(row++);
+            for (int k = 0; k < r; ++k)
+                if (!ledger->apart(s1[i], s2[orderedRight[k]], clubPass)) bits[k / 64] |= uint64_t(1) << (k % 64);
+        }
+        for (int b = 0; b < standIns; ++b) {
+            uint64_t* bits = ordered.row(row++);
+            for (int k = 0; k < r; ++k)
+                if (prefOf(s2[orderedRight[k]]) == 0) bits[k / 64] |= uint64_t(1) << (k % 64);
+        }
+        return ordered.saturates();
+    }
+
     Match skip(int ending) {
         ledger->pruned = true;
         // The pass without the club rule must still follow, as a search would have found out.
         if (clubPass) clubMet = true;
         return static_cast<Match>(ending);
+    }
+
+    // Nothing can succeed below this state when every possible floater is known to fail below,
+    // when the colours cannot be complemented, or when the remaining members cannot all be given
+    // a partner at once (looked at once the search struggles).
+    bool nothingCanSucceed(int surplus) {
+        if (!ledger->probe && ((ledger->down == 0 && ledger->deadEmpty) || (ledger->down == 1 && aliveUnused == 0)))
+            return true;
+        if (ledger->down == 1 && !ledger->probe && !ledger->struggling && !aliveMayBeLeftOver(false, surplus)) return true;
+        if (ledger->down == 2 && !ledger->probe && !ledger->deadPairs.empty() && !alivePairMayBeLeftOver(false, surplus))
+            return true;
+        if (ledger->down == 0 && !colourCountsAllow(0, [&](auto put) {
+                for (int i = 0; i < half; ++i)
+                    if (!used1[i]) put(s1[i]);
+                for (size_t j = 0; j < s2.size(); ++j)
+                    if (!used2[j]) put(s2[j]);
+            }))
+            return true;
+        if (ledger->struggling && ledger->relaxed) {
+            if (!kept.pairs) keepPairing();
+            if (!kept.saturates(surplus)) return true;
+            if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true, surplus)) return true;
+            if (ledger->down == 2 && !ledger->probe && !ledger->deadPairs.empty() && !alivePairMayBeLeftOver(true, surplus))
+                return true;
+        }
+        return false;
     }
 
     bool hasUnpairedOfSign(int direction) const {
@@ -1118,41 +1405,18 @@ struct HalvesMatcher {
         if (formed < half) {
             int ending = endingWithoutSuccess(surplus, direction, formed);
             if (ending >= 0) {
-                // Nothing can succeed when every possible floater is known to fail below, when
-                // the colours cannot be complemented, or when the remaining members cannot all be
-                // given a partner at once (looked at once the search struggles).
-                if (!ledger->probe &&
-                    ((ledger->down == 0 && ledger->deadEmpty) || (ledger->down == 1 && aliveUnused == 0)))
-                    return skip(ending);
-                if (ledger->down == 1 && !ledger->probe && !ledger->struggling &&
-                    !aliveMayBeLeftOver(false, surplus))
-                    return skip(ending);
-                if (ledger->down == 2 && !ledger->probe && !ledger->deadPairs.empty() &&
-                    !alivePairMayBeLeftOver(false, surplus))
-                    return skip(ending);
-                if (ledger->down == 0 && !colourCountsAllow(0, [&](auto put) {
-                        for (int i = 0; i < half; ++i)
-                            if (!used1[i]) put(s1[i]);
-                        for (size_t j = 0; j < s2.size(); ++j)
-                            if (!used2[j]) put(s2[j]);
-                    }))
-                    return skip(ending);
-                if (ledger->struggling) {
-                    left.clear();
-                    right.clear();
-                    for (int i = 0; i < half; ++i)
-                        if (!used1[i]) left.push_back(s1[i]);
-                    for (size_t j = 0; j < s2.size(); ++j)
-                        if (!used2[j]) right.push_back(s2[j]);
-                    if (!ledger->relaxed->saturates(left, right, surplus)) return skip(ending);
-                    if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true, surplus))
-                        return skip(ending);
-                    if (ledger->down == 2 && !ledger->probe && !ledger->deadPairs.empty() &&
-                        !alivePairMayBeLeftOver(true, surplus))
-                        return skip(ending);
-                }
+                if (nothingCanSucceed(surplus)) return skip(ending);
             } else if (!orderedColourMayBePaired(surplus, direction)) {
                 return skip(matchFailed);
+            } else if (!pairingRun.relaxColours && !tournament.ignoreColours && nothingCanSucceed(surplus)) {
+                // Under strict colours this state stays balanced below: with nothing to succeed,
+                // it ends as the first end of its ordering does (a cut), or fails when the
+                // ordering cannot end (or its end is an arrangement).
+                int dir = direction != 0 ? direction : surplus < 0 ? -1 : 1;
+                bool othersLeft = false;
+                for (int i = 0; i < half && !othersLeft; ++i)
+                    othersLeft = !used1[i] && sign(prefOf(s1[i])) != dir;
+                return skip(othersLeft && orderedMembersMayBePaired(surplus, direction) ? matchCut : matchFailed);
             }
         }
         if (formed == half) {
@@ -1244,9 +1508,14 @@ struct HalvesMatcher {
         }
         if (leftOver.size() < 2) return false;
         if (!meetings) return true;
-        // Two more left entrants that may take any of those.
-        leftOverTwice = leftOver;
-        return ledger->relaxed->saturates(left, others, surplus, &leftOver, &leftOverTwice);
+        // Both left over are among those some pairing of the unpaired of S1 leaves over.
+        kept.leftOverReach(surplus);
+        int reached = 0;
+        for (int e : leftOver) {
+            int v = ledger->slotOf[e];
+            reached += kept.reach[v / 64] >> (v % 64) & 1;
+        }
+        return reached >= 2;
     }
 
     std::vector<int> others, leftOver, leftOverTwice;
@@ -1274,7 +1543,15 @@ struct HalvesMatcher {
             if (alive(s2[j]) && allowed[sign(prefOf(s2[j])) + 1]) leftOver.push_back(s2[j]);
         }
         if (leftOver.empty()) return false;
-        return !meetings || ledger->relaxed->saturates(left, others, surplus, &leftOver);
+        if (!meetings) return true;
+        // With the unpaired of S1 all paired (nothingCanSucceed asked first), the ones of S2 that
+        // some such pairing leaves over.
+        kept.leftOverReach(surplus);
+        for (int e : leftOver) {
+            int v = ledger->slotOf[e];
+            if (kept.reach[v / 64] >> (v % 64) & 1) return true;
+        }
+        return false;
     }
 
     Match choosePartner(int surplus, int direction, int formed) {
@@ -1304,6 +1581,7 @@ struct HalvesMatcher {
                 if (clubPass && sameClub(x, c)) clubMet = true;
                 continue;
             }
+            size_t mark = kept.undo.size();
             use(false, static_cast<int>(j), true);
             if (alive(c)) --aliveUnused;
             firsts.push_back(x);
@@ -1312,6 +1590,7 @@ struct HalvesMatcher {
             firsts.pop_back();
             seconds.pop_back();
             use(false, static_cast<int>(j), false);
+            kept.rollBack(mark);
             if (alive(c)) ++aliveUnused;
             if (r == matchFound) {
                 use(true, xi, false);
