@@ -7,10 +7,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "pairing/leastbroken.h"
 #include "pairing/matching.h"
 #include "pairing/rules.h"
 #include "pairing/searchmemory.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/window.h"
 #include "results/ranking.h"
 #include "tournament/tournament.h"
@@ -19,8 +21,12 @@ SwissOutcome swissOutcome;
 
 namespace {
 
+void showLastResortWarning();
+
 void showWarning(int text, int number) {
-    if (number >= 0)
+    if (text == 27)
+        showLastResortWarning();
+    else if (number >= 0)
         messageBoxWith(text, std::to_string(number), 26, MessageIcon::warning);
     else
         messageBox(text, 26, MessageIcon::warning);
@@ -90,11 +96,19 @@ struct Search {
     long long sectionFirstStep = 0;
     PerfectPairing pairing;
     int probing = 0; // continuations are being tried ahead: nothing is credited, no fallback runs
+    int forcedByeAt = -1;                   // list position of the bye handed out before the search
+    bool leastBroken = false;               // a section of the round needed the last resort
+    std::vector<LeastBrokenBoard> broken;   // its boards that break rules
 };
 Search S;
 
 int& position() {
     return pairingRun.position;
+}
+
+// Text 27 with the boards of the last resort that break rules.
+void showLastResortWarning() {
+    messageBoxText(leastBrokenWarning(S.broken), loadText(26), MessageIcon::warning, MessageButtons::ok, 27, 26);
 }
 int at(int p) {
     return S.list[p];
@@ -148,6 +162,17 @@ bool pairNextGroup(int incomingArg, bool restricted);
 
 // ---- Sequential pairing ------------------------------------------------------------------
 
+// Pairing in sequence (the fallbacks) has no score group: the last-round exception for two who
+// must have the same colour holds only where both stand above 50 %.
+bool mayMeetInSequence(int a, int b) {
+    if (!S.lastRound) return mayMeet(a, b);
+    int level = pairingRun.scoreLevel;
+    pairingRun.scoreLevel = std::min(scoreOf(a), scoreOf(b));
+    bool ok = mayMeet(a, b);
+    pairingRun.scoreLevel = level;
+    return ok;
+}
+
 // Pairs the last `count` entrants of the section, each with the first later one it may meet.
 bool pairSequentially(int count, bool commit) {
     if (commit && pairingRun.budget <= 0) return false;
@@ -159,7 +184,7 @@ bool pairSequentially(int count, bool commit) {
     if (S.lastRound) pairingRun.lastRoundException = true;
     int a = at(p);
     for (int q = p + 1; q <= S.sectionEnd; ++q) {
-        if (!mayMeet(a, at(q))) continue;
+        if (!(commit ? mayMeetInSequence(a, at(q)) : mayMeet(a, at(q)))) continue;
         std::swap(S.list[p + 1], S.list[q]);
         bool ok = pairSequentially(count - 2, commit);
         if (ok && commit) {
@@ -259,66 +284,6 @@ bool restMayBePaired(int start) {
     }
     return S.pairing.exists();
 }
-
-// Whether the entrants below a group (from `from` to the section end) can be paired together
-// with those the group floats down, along the section's table (the last round's exception
-// counted in: it only allows more), with a bye to one who may have it when their number is odd.
-// When not, the continuation below fails whoever the floaters are, unless it asks for more
-// floaters first (which does not depend on who they are: the caller rules it out). The rest is
-// paired once; each set of floaters only searches from there.
-struct RestPairing {
-    int from = 0;
-    int restCount = 0;
-    std::vector<std::vector<int>> restNeighbours; // rest vertex i (slot from + i), rest indices
-    std::vector<int> restPartner;                 // a maximum pairing of the rest alone
-    PerfectPairing graph;
-
-    bool meet(int a, int b) const {
-        const std::vector<uint64_t>& rows = S.lastRound ? S.meetException : S.meetPlain;
-        int i = S.meetSlot[a], j = S.meetSlot[b];
-        return i >= 0 && j >= 0 && (rows[static_cast<size_t>(i) * S.meetWords + j / 64] >> (j % 64) & 1);
-    }
-
-    void prepare(int first) {
-        if (!S.meetBuilt) buildMeetGraph();
-        from = first;
-        restCount = S.sectionEnd - from + 1;
-        restNeighbours.assign(restCount, {});
-        for (int i = 0; i < restCount; ++i)
-            for (int j = i + 1; j < restCount; ++j)
-                if (meet(at(from + i), at(from + j))) {
-                    restNeighbours[i].push_back(j);
-                    restNeighbours[j].push_back(i);
-                }
-        graph.neighbours = restNeighbours;
-        graph.mostPairs();
-        restPartner = graph.partners();
-    }
-
-    bool mayBePairedWith(const std::vector<int>& floaters) {
-        int k = static_cast<int>(floaters.size());
-        int n = k + restCount;
-        bool bye = n % 2 != 0;
-        auto& g = graph.neighbours;
-        g.assign(n + (bye ? 1 : 0), {});
-        for (int i = 0; i < restCount; ++i) {
-            for (int j : restNeighbours[i])
-                g[k + i].push_back(k + j);
-            if (bye && mayReceiveBye(at(from + i))) graph.join(k + i, n);
-        }
-        for (int f = 0; f < k; ++f) {
-            for (int i = 0; i < restCount; ++i)
-                if (meet(floaters[f], at(from + i))) graph.join(f, k + i);
-            for (int h = f + 1; h < k; ++h)
-                if (meet(floaters[f], floaters[h])) graph.join(f, h);
-            if (bye && mayReceiveBye(floaters[f])) graph.join(f, n);
-        }
-        std::vector<int> start(g.size(), -1);
-        for (int i = 0; i < restCount; ++i)
-            if (restPartner[i] >= 0) start[k + i] = k + restPartner[i];
-        return graph.existsFrom(start);
-    }
-};
 
 // The exact test above costs more than most searches take: it starts once the search of a
 // section has taken some steps without finding its pairing.
@@ -752,39 +717,12 @@ struct Ledger {
         return continuationFails(continuationKey(leftovers, childrenRestricted));
     }
 
-    // Once the section struggles, the floaters whose continuation cannot pair the rest of the
-    // section at all are known to fail before any arrangement floats them.
-    bool continuationsChecked = false;
-    RestPairing rest;
-    bool continuationPairable(const std::vector<int>& leftovers) {
-        if (!continuationsChecked) {
-            continuationsChecked = true;
-            if (S.lastGroup || !searchStruggles() || S.sectionEnd - S.groupEnd > 160) return true;
-            // A continuation that may ask for more floaters must be run to ask (the strictest
-            // view of who may meet whom gives the largest number it could ask for).
-            bool club = pairingRun.clubPass, exception = pairingRun.lastRoundException;
-            pairingRun.clubPass = tournament.clubAvoidance != 0;
-            pairingRun.lastRoundException = false;
-            int asked = minimumIncoming(S.groupEnd + 1);
-            pairingRun.clubPass = club;
-            pairingRun.lastRoundException = exception;
-            if (asked > down) return true;
-            rest.prepare(S.groupEnd + 1);
-            checksContinuations = true;
-        }
-        if (!checksContinuations) return true;
-        if (rest.mayBePairedWith(leftovers)) return true;
-        S.memory.remember(continuationMemoryKey(continuationKey(leftovers, childrenRestricted)), 1, 1 << 10);
-        return false;
-    }
-    bool checksContinuations = false;
-
     void prepare(const std::vector<int>& residents) {
         if (down == 0) deadEmpty = known({});
         if (down == 1) {
             dead.assign(S.list.size(), 0);
             for (int e : residents)
-                dead[e] = !leftoverAcceptable(e, strictness) || known({e}) || !continuationPairable({e});
+                dead[e] = !leftoverAcceptable(e, strictness) || known({e});
         }
         if (down == 2 && S.method < 2) {
             // Two float down: by pair of residents (the first listed first, as the halves leave
@@ -795,8 +733,7 @@ struct Ledger {
             for (int i = 0; i < n; ++i) {
                 bool deadFirst = !leftoverAcceptable(residents[i], strictness);
                 for (int j = i + 1; j < n; ++j)
-                    if (deadFirst || !leftoverAcceptable(residents[j], strictness) || known({residents[i], residents[j]}) ||
-                        (n <= 48 && !continuationPairable({residents[i], residents[j]})))
+                    if (deadFirst || !leftoverAcceptable(residents[j], strictness) || known({residents[i], residents[j]}))
                         markPair(i, j);
             }
         }
@@ -873,7 +810,7 @@ struct Ledger {
     bool fixedLeftoversDead(const std::vector<int>& leftovers) {
         for (int e : leftovers)
             if (!leftoverAcceptable(e, strictness)) return true;
-        return known(leftovers) || (leftovers.size() <= 2 && !continuationPairable(leftovers));
+        return known(leftovers);
     }
 
     void died(const std::vector<int>& leftovers) {
@@ -1368,9 +1305,9 @@ struct HalvesMatcher {
     }
 
     // Nothing can succeed below this state when every possible floater is known to fail below,
-    // when the colours cannot be complemented, or when the remaining members cannot all be given
-    // a partner at once (looked at once the search struggles).
-    bool nothingCanSucceed(int surplus) {
+    // when the colours cannot be complemented, or (`thorough`, once the search struggles) when
+    // the remaining members cannot all be given a partner at once.
+    bool nothingCanSucceed(int surplus, bool thorough = true) {
         if (!ledger->probe && ((ledger->down == 0 && ledger->deadEmpty) || (ledger->down == 1 && aliveUnused == 0)))
             return true;
         if (ledger->down == 1 && !ledger->probe && !ledger->struggling && !aliveMayBeLeftOver(false, surplus)) return true;
@@ -1383,7 +1320,7 @@ struct HalvesMatcher {
                     if (!used2[j]) put(s2[j]);
             }))
             return true;
-        if (ledger->struggling && ledger->relaxed) {
+        if (thorough && ledger->struggling && ledger->relaxed) {
             if (!kept.pairs) keepPairing();
             if (!kept.saturates(surplus)) return true;
             if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true, surplus)) return true;
@@ -1408,7 +1345,7 @@ struct HalvesMatcher {
                 if (nothingCanSucceed(surplus)) return skip(ending);
             } else if (!orderedColourMayBePaired(surplus, direction)) {
                 return skip(matchFailed);
-            } else if (!pairingRun.relaxColours && !tournament.ignoreColours && nothingCanSucceed(surplus)) {
+            } else if (!pairingRun.relaxColours && !tournament.ignoreColours && nothingCanSucceed(surplus, false)) {
                 // Under strict colours this state stays balanced below: with nothing to succeed,
                 // it ends as the first end of its ordering does (a cut), or fails when the
                 // ordering cannot end (or its end is an arrangement).
@@ -1636,7 +1573,8 @@ struct StandardMethod {
     bool matchHalves() {
         // Once this group has tried many exchanges, the continuation of each possible floater is
         // tried ahead (earlier it costs more than it saves: most groups find theirs at once).
-        if (ledger->down == 1 && ++setsTried > exchangesBeforeRunningAhead && !ledger->probed && !ledger->probe && !S.probing) {
+        ++setsTried;
+        if (ledger->down == 1 && setsTried > exchangesBeforeRunningAhead && !ledger->probed && !ledger->probe && !S.probing) {
             ledger->probed = true;
             probeSingleLeftovers(*ledger, residents);
             if (!searching()) return false;
@@ -2486,13 +2424,44 @@ bool pairNextGroup(int incomingArg, bool restricted) {
 
 // ---- The command -------------------------------------------------------------------------
 
-void pairInListOrder() {
-    int p = S.sectionStart;
-    for (; p + 1 <= S.sectionEnd; p += 2) {
-        int a = at(p), b = at(p + 1);
-        recordPairing(a, b, position() / 2, scoreOf(a) - scoreOf(b));
+// Whether the sequential method can pair the section at all: the pairs it may form (mayMeet as
+// it asks it) and a bye to one who may have it with at least the bye level, when the number is
+// odd. When not, it would only search until it had tried every way.
+bool sequentialMayPair(int start) {
+    bool exception = pairingRun.lastRoundException;
+    if (S.lastRound) pairingRun.lastRoundException = true;
+    int n = S.sectionEnd - start + 1;
+    S.pairing.reset(n + (n & 1));
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j)
+            if (mayMeetInSequence(at(start + i), at(start + j)) || mayMeetInSequence(at(start + j), at(start + i)))
+                S.pairing.join(i, j);
+        if ((n & 1) && mayReceiveBye(at(start + i)) && scoreOf(at(start + i)) >= pairingRun.byeLevel) S.pairing.join(i, n);
     }
-    if (p == S.sectionEnd) recordBye(at(p));
+    pairingRun.lastRoundException = exception;
+    return S.pairing.exists();
+}
+
+// The last resort: the pairing of the section that breaks the fewest rules (a bye handed out
+// before the search is taken back: another may keep the rules). Its boards that break rules are
+// named in the warning once the round's list is rebuilt.
+void pairLeastBroken(int start) {
+    if (S.forcedByeAt >= 0) {
+        withdrawBye(at(S.forcedByeAt));
+        S.sectionEnd = S.forcedByeAt;
+        S.forcedByeAt = -1;
+        pairingRun.byeLevel = byeNobodyEligible;
+    }
+    std::vector<int> entrants(S.list.begin() + start, S.list.begin() + S.sectionEnd + 1);
+    LeastBrokenPairing least = leastBrokenPairing(entrants);
+    position() = start;
+    for (const LeastBrokenBoard& b : least.boards) {
+        if (b.b >= 0)
+            recordPairing(b.a, b.b, position() / 2, scoreOf(b.a) - scoreOf(b.b));
+        else
+            recordBye(b.a);
+        if (b.broken) S.broken.push_back(b);
+    }
 }
 
 // Whether the search can hand out the bye of an odd section at all. The last group is always
@@ -2520,6 +2489,7 @@ void pairSection(int start, int end) {
     ++S.sectionSerial;
     S.memory.nextGeneration();
     S.meetBuilt = false;
+    S.forcedByeAt = -1;
     S.sectionFirstStep = swissOutcome.steps;
     ++swissOutcome.sections;
     pairingRun.budget = pairingRun.stopRequested ? 0 : 1;
@@ -2542,6 +2512,7 @@ void pairSection(int start, int end) {
             pairingRun.byeLevel = byeForcedBeforeSearch;
             recordBye(at(highest));
             std::swap(S.list[highest], S.list[end]);
+            S.forcedByeAt = end;
             S.sectionEnd = --end;
         } else {
             pairingRun.byeLevel = threshold;
@@ -2572,15 +2543,14 @@ void pairSection(int start, int end) {
     position() = start;
     pairingRun.budget = 1;
     startTimer();
-    if (pairSequentially(S.sectionEnd - start + 1, true)) {
+    if (sequentialMayPair(start) && pairSequentially(S.sectionEnd - start + 1, true)) {
         ++swissOutcome.sequential;
         if (!isAmericanSystem()) warn(160);
         return;
     }
     ++swissOutcome.listOrder;
-    warn(27);
-    position() = start;
-    pairInListOrder();
+    S.leastBroken = true;
+    pairLeastBroken(start);
 }
 
 } // namespace
@@ -2588,6 +2558,8 @@ void pairSection(int start, int end) {
 void pairSwissRound() {
     beginPairingRun();
     swissOutcome = SwissOutcome{};
+    S.leastBroken = false;
+    S.broken.clear();
     bool held = inputHeldBack();
     setInputHeldBack(true);
     bool teams = pairingByTeams();
@@ -2650,6 +2622,8 @@ void pairSwissRound() {
     tournament.shownRound = static_cast<int16_t>(pairingRun.roundIndex + 1);
     setInputHeldBack(held);
     rebuildPairingList(pairingRun.roundIndex);
+    // The last resort's warning names boards of the list just rebuilt.
+    if (S.leastBroken) warn(27);
     // The timer keeps running: its next tick finds the budget spent and kills it.
     pairingRun.budget = 0;
 }
