@@ -212,6 +212,34 @@ TEST_F(WindowTest, ScrollBarsAndKeysMoveTheListWithinItsRange) {
     EXPECT_EQ(scrollX, 0);
 }
 
+// End brings the last lines of the list into view, whatever the list: a pairing list of 40
+// boards (its lines, not 3/2 lines a board) and a list that fits the window, which does not
+// scroll at all.
+TEST_F(WindowTest, EndShowsTheEndOfTheListAndAShortListStays) {
+    std::string text = "tournament rounds=5\nplayers\n";
+    for (int i = 1; i <= 80; ++i) text += " P" + std::to_string(1000 + i) + "\n";
+    text += "round 1:";
+    for (int i = 1; i <= 80; i += 2) text += (i > 1 ? ", " : " ") + std::to_string(i) + "-" + std::to_string(i + 1);
+    load(text.c_str());
+    command(90);
+    paintWindow();
+    press(keyEnd);
+    ASSERT_GT(scrollY, 0);
+    const RecordingCanvas& shown = paintWindow();
+    const CanvasOp* last = shown.findText("P1079");
+    ASSERT_NE(last, nullptr) << "the last board is drawn";
+    EXPECT_GE(last->y1, toolbarOffset());
+    EXPECT_LT(last->y1 + lineHeight, toolbarOffset() + clientHeight);
+
+    load("players\n A\n B\n C\n");
+    command(110);
+    paintWindow();
+    press(keyEnd);
+    press(keyPageDown);
+    EXPECT_EQ(scrollY, 0);
+    EXPECT_NE(paintWindow().findText("C"), nullptr);
+}
+
 TEST_F(WindowTest, EnterOpensTheSelectedPlayer) {
     load(roundWithBye);
     command(110);
