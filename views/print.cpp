@@ -91,6 +91,11 @@ PageGeometry pageGeometryOf(int command, const DeviceCaps& caps) {
     return g;
 }
 
+int smallestListTextHeight(const DeviceCaps& caps) {
+    if (caps.heightMm <= 0) return 0;
+    return static_cast<int>(static_cast<long long>(caps.vertRes) * 25 / (10LL * caps.heightMm));
+}
+
 int estimatedListPages(int lineHeight, int listLines, int screenWidth, int printerWidth, int pageHeight) {
     // With no printer or no window yet there is nothing to scale by: any page count will do.
     if (screenWidth <= 0 || pageHeight <= 0 || printerWidth <= 0) return 1;
