@@ -203,8 +203,7 @@ void drawList(ListFrame& f) {
     const int page = formPage(f);
     const int th = f.textHeight;
     const int x0 = f.leftMargin, right = x0 + f.width;
-    // Numbered as the Belgian rating report numbers them.
-    const ReportNumbering numbering = reportNumbering();
+    const ReportNumbering numbering = belgianFormNumbering();
     const std::vector<int>& reported = numbering.reported;
     const std::vector<int>& numberOf = numbering.number;
     const int n = static_cast<int>(reported.size());
@@ -296,8 +295,10 @@ bool belgianFormIsCrossTable() {
     return tournament.event.pairingSystem / 2 == 1 && tournament.event.expectedPlayers <= crossTableRows;
 }
 
+ReportNumbering belgianFormNumbering() { return reportNumbering(tournament.selection.leaveOutAbsent != 0); }
+
 std::vector<int> belgianReportedPlayers() {
-    const std::vector<int> number = reportNumbering().number;
+    const std::vector<int> number = belgianFormNumbering().number;
     std::vector<int> players;
     for (int i = 0; i < tournament.orderCount; ++i) {
         const int p = tournament.order[i];

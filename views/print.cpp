@@ -113,7 +113,7 @@ int formPageCount(int command) {
     case 130: return (countPlayersWhere(onScoreCard) + 3) / 4;
     case 131:
         if (belgianFormIsCrossTable()) return std::max<int>(1, t.maxMeetings);
-        return (static_cast<int>(reportNumbering().reported.size()) + 21) / 20;
+        return (static_cast<int>(belgianFormNumbering().reported.size()) + 21) / 20;
     case 133: return (countPlayersWhere(onFideForm) + fideFormPlayersPerPage - 1) / fideFormPlayersPerPage;
     case 132:
     case 134:

@@ -84,12 +84,14 @@ bool nationalReportsApply() {
     return !(e.pairingSystem % 2 == 1 && e.rankByBoardPoints == 0);
 }
 
-ReportNumbering reportNumbering() {
+ReportNumbering reportNumbering() { return reportNumbering(tournament.selection.excludeAbsent != 0); }
+
+ReportNumbering reportNumbering(bool leaveOutAbsent) {
     const Tournament& t = tournament;
     ReportNumbering n;
     n.number.assign(size_t(std::max<int>(t.playerCount, 0)), 0);
     for (int p : playersByNumber()) {
-        if (t.selection.excludeAbsent && t.players[size_t(p)].absent) continue;
+        if (leaveOutAbsent && t.players[size_t(p)].absent) continue;
         n.reported.push_back(p);
         n.number[size_t(p)] = int(n.reported.size());
     }

@@ -18,12 +18,15 @@ bool tournamentFinished(int lastRound);
 bool nationalReportsApply();
 
 // The players of the Dutch and Belgian reports. In pairing-number order, every player is
-// reported unless the selection leaves out absent players and he is absent; the reported ones
-// are numbered 1, 2, 3 ... in that order. Nothing of the tournament changes.
+// reported unless absent players are left out and he is absent; the reported ones are numbered
+// 1, 2, 3 ... in that order. Nothing of the tournament changes.
 struct ReportNumbering {
     std::vector<int> number;   // indexed by player: report number, 0 = not reported
     std::vector<int> reported; // players in report-number order
 };
+ReportNumbering reportNumbering(bool leaveOutAbsent);
+// The numbering of the two report files: absent players are left out when the selection leaves
+// them out. (The printed Belgian form has a choice of its own, `belgianFormNumbering`.)
 ReportNumbering reportNumbering();
 
 // The Dutch rating report (CR LF lines, code page 1252).

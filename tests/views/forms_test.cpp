@@ -240,6 +240,25 @@ TEST_F(Forms, BelgianListNumbersOpponentsAndPages) {
     EXPECT_NE(pages[0].findText("1,0/3"), nullptr);
 }
 
+TEST_F(Forms, BelgianFormLeavesOutAbsentPlayersAsItsDialogChooses) {
+    // 19 players, the fifth absent: 18 reported fill the first page, 19 need a second.
+    ASSERT_TRUE(buildTournament("tournament rounds=1\nplayers\n" + playersText(19, "BEL") + "round 1: 1-2 1-0\n"));
+    tournament.players[4].absent = 1;
+    belgianForm = BelgianFormOptions{1, 1, 0, ""};
+    struct Row {
+        int formLeavesOut, selectionLeavesOut;
+        size_t pages;
+    };
+    // The form's own choice counts, not the selection's (which the report files follow).
+    const Row rows[] = {{1, 0, 1}, {0, 0, 2}, {0, 1, 2}, {1, 1, 1}};
+    for (const Row& row : rows) {
+        tournament.selection.leaveOutAbsent = static_cast<int16_t>(row.formLeavesOut);
+        tournament.selection.excludeAbsent = static_cast<int16_t>(row.selectionLeavesOut);
+        EXPECT_EQ(print(131).size(), row.pages) << row.formLeavesOut << row.selectionLeavesOut;
+        EXPECT_EQ(printedDocuments().back().pages[0].findText("P5") != nullptr, row.formLeavesOut == 0);
+    }
+}
+
 TEST_F(Forms, NormOverviewListsEachOpenNormOnALineOfItsOwn) {
     // The projection case of the norm tests: two entries for the IM norm.
     const std::string text = nineMasters("Cand", 11, {"=", "=", "=", "=", "=", "=", "=", "=", "0-1"});
