@@ -45,6 +45,16 @@ bool belgianReport(std::string& out);
 // report number of the settings ("B05OPE1a.012"); "" when the end date is incomplete.
 std::string belgianReportFileName();
 
+// The games of a player that count for the FIDE report (the table and the printed form): played
+// games against rated opponents (`title` at least 1), with their half points and the opponents'
+// average `fideRating` (integer division; 0 without games).
+struct FideCountedGames {
+    int games = 0;
+    int halfPoints = 0;
+    int averageRating = 0;
+};
+FideCountedGames fideCountedGames(int player);
+
 // The FIDE rating report as a dBase III table of the players the printed FIDE form lists too
 // (`onFideForm`: their games count for a rating), in pairing-number order; false (with a message naming the player) when a
 // number does not fit its field.

@@ -183,6 +183,17 @@ TEST_F(Forms, FideFormOfFourteenPlayersTakesTwoPages) {
     EXPECT_NE(pages[0].findText("Chief Arbiter(s)"), nullptr);
 }
 
+TEST_F(Forms, FideFormTotalsAreThoseOfTheReportFile) {
+    // Two counted games against 2735 and 2000: the file's average is 2367 (the integer
+    // division), and the form sent with it must not say 2368.
+    ASSERT_TRUE(buildTournament("tournament rounds=2\nplayers\n  K title=8 fide=2812\n  P title=8 fide=2735\n"
+                                "  U\n  Q title=1 fide=2000\nround 1: 1-2 1-0, 3-4 =\nround 2: 4-1 0-1, 2-3 1-0\n"));
+    const auto& pages = print(133);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].findText(" 2367"), nullptr);
+    EXPECT_EQ(pages[0].findText(" 2368"), nullptr);
+}
+
 TEST_F(Forms, BelgianCrossTableOfADoubleRoundRobinPrintsOneCycleAPage) {
     // Eight players, two cycles: every game of the first cycle drawn, of the second won by white.
     std::ostringstream text;
