@@ -80,14 +80,17 @@ void drawGrid(ListFrame& f, int x0, int32_t top, int line, int columns) {
     }
     const int bottom = static_cast<int>(top + rows * line);
     const int roundsTop = static_cast<int>(top + 4 * line);
-    const int roundsBottom = static_cast<int>(top + (4 + tournament.roundCount + 1) * line);
+    const int roundsBottom = static_cast<int>(top + (4 + tournament.roundCount) * line);
+    const int totalsBottom = roundsBottom + line;
     for (int c = 0; c <= columns; ++c) {
         const int x = x0 + c * f.chars(columnChars);
         canvas.drawLine(x, static_cast<int>(top), x, bottom + 1);
         if (c == columns) break;
-        // The sub-columns of opponent, rating and result, over the round and total rows.
-        for (int sub : {6, 15})
-            canvas.drawLine(x + f.chars(sub) - f.charWidth / 2, roundsTop, x + f.chars(sub) - f.charWidth / 2, roundsBottom);
+        // The sub-columns of opponent, rating and result over the rounds; the totals' points
+        // (at 13) stand across the result column, so its rule stops above them.
+        const int rating = x + f.chars(6) - f.charWidth / 2, result = x + f.chars(15) - f.charWidth / 2;
+        canvas.drawLine(rating, roundsTop, rating, totalsBottom);
+        canvas.drawLine(result, roundsTop, result, roundsBottom);
     }
 }
 

@@ -181,6 +181,14 @@ TEST_F(Forms, FideFormOfFourteenPlayersTakesTwoPages) {
     EXPECT_NE(pages[0].findText("P1"), nullptr);
     EXPECT_NE(pages[0].findText("4100018"), nullptr);
     EXPECT_NE(pages[0].findText("Chief Arbiter(s)"), nullptr);
+    // No rule of the grid runs through a text (the totals' points stand over the result column).
+    for (const CanvasOp& rule : pages[0].ops) {
+        if (rule.kind != CanvasOp::lineOp || rule.x1 != rule.x2) continue;
+        for (const CanvasOp& text : pages[0].ops) {
+            const bool across = text.kind == CanvasOp::textOp && text.y1 < rule.y2 && rule.y1 < text.y2;
+            EXPECT_FALSE(across && text.x1 < rule.x1 && rule.x1 < text.x2) << "a rule through " << text.text;
+        }
+    }
 }
 
 TEST_F(Forms, FideFormTotalsAreThoseOfTheReportFile) {
