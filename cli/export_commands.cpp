@@ -47,7 +47,7 @@ int refusedWithMessage() {
 }
 
 int cmdExport(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     const std::string& out = a.positional[1];
     Tournament& t = tournament;
     const std::string name = a.get("view", "standings");
@@ -91,8 +91,7 @@ int cmdExport(Args& a) {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         return exitOk;
     }
-    if (!writeFileSafely(out, std::vector<uint8_t>(bytes.begin(), bytes.end())))
-        throw Failure{exitFile, out + ": the file could not be written"};
+    writeOutput(out, bytes);
     JsonWriter j;
     j.beginObject().field("from", a.positional[0]).field("to", out).field("view", view->name);
     j.field("format", html ? "html" : "text").field("bytes", int(bytes.size())).endObject();
@@ -101,7 +100,7 @@ int cmdExport(Args& a) {
 }
 
 int cmdReport(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     std::string out = a.positional[1];
     const int chosen = int(a.has("fide")) + int(a.has("dutch")) + int(a.has("belgian"));
     if (chosen != 1) throw Failure{exitUsage, "give one of --fide, --dutch and --belgian"};
@@ -123,8 +122,7 @@ int cmdReport(Args& a) {
     }
     std::string bytes;
     if (!buildTournamentOutput(kind, ExportFormat::text, bytes)) return refusedWithMessage();
-    if (!writeFileSafely(out, std::vector<uint8_t>(bytes.begin(), bytes.end())))
-        throw Failure{exitFile, out + ": the file could not be written"};
+    writeOutput(out, bytes);
     JsonWriter j;
     j.beginObject().field("from", a.positional[0]).field("to", out);
     j.field("report", command == 76 ? "fide" : command == 77 ? "dutch" : "belgian");

@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <unistd.h>
 
@@ -140,7 +139,9 @@ int main(int argc, char** argv) {
         if (!a.has("no-settings")) settingsRead = readSettings(settingsReadPath(), true, nullptr);
         useSettingsLanguage();
         newTournament(true);
-        seedRandom(uint16_t(std::time(nullptr) & 0xffff));
+        // Nothing a command does depends on the clock's second: a command that loads a file
+        // seeds from it, every other one starts from the same state.
+        seedRandom(0);
         int code = a.command->run(a);
         flushMessages();
         return code;

@@ -112,7 +112,7 @@ int cmdPrint(Args& a) {
     if (paperName != "a4" && paperName != "letter") throw Failure{exitUsage, "--paper must be a4 or letter"};
     PrintSetup setup;
     pageRange(a, setup);
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     if (a.has("language")) useLanguage(a.get("language"));
     Tournament& t = tournament;
 
@@ -197,7 +197,7 @@ int cmdPrint(Args& a) {
 const char* titleOfNorm(int result) { return normTitleName(result); }
 
 int cmdNorms(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     const Tournament& t = tournament;
     const bool foreign = ForeignRuleApplies();
     const int left = std::max(0, t.roundCount - t.roundsPaired);

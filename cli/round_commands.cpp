@@ -24,7 +24,7 @@
 namespace {
 
 int cmdPairings(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     const Tournament& t = tournament;
     if (t.roundsPaired == 0) throw Failure{exitRefused, "no round has been paired yet"};
     int round = int(a.number("round", t.roundsPaired, 1, t.roundsPaired));
@@ -367,7 +367,7 @@ const char* faultName(PairingFault f) {
 }
 
 int cmdCheck(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     Tournament& t = tournament;
     int first = 1, last = t.roundsPaired;
     if (a.has("round")) first = last = int(a.number("round", 1, 1, std::max<int>(t.roundsPaired, 1)));

@@ -93,7 +93,7 @@ int cmdLots(Args& a) {
 }
 
 int cmdForecast(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     Tournament& t = tournament;
     if (t.event.pairingSystem != 2 && t.event.pairingSystem != 3)
         throw Failure{exitRefused, "the forecast is made for the round robins (systems round-robin and "

@@ -10,7 +10,7 @@
 namespace {
 
 int cmdStandings(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     const Tournament& t = tournament;
     bool withTieBreaks = a.has("tiebreaks");
     bool teams = t.event.teamTournament != 0 && !a.has("players");

@@ -57,6 +57,7 @@ struct DialogControl {
     bool enabled = true;
     bool visible = true;
     int limit = 0; // edit text limit, 0 = none
+    std::string tip; // shown when the pointer rests on the control ("" none)
     // A control its procedure placed in pixels of the dialog's client area (added at run
     // time); otherwise the template's dialog units place it.
     bool placed = false;
@@ -169,6 +170,8 @@ bool isItemEnabled(Dialog& dialog, int id);
 void showItem(Dialog& dialog, int id, bool visible);
 void setItemFocus(Dialog& dialog, int id);
 void setDialogTitle(Dialog& dialog, const std::string& title);
+// The tip shown while the pointer rests on control `id` (a picture button's words).
+void setItemTip(Dialog& dialog, int id, const std::string& tip);
 // Repaints the dialog (paint message) or one owner-draw control.
 void repaintDialog(Dialog& dialog);
 void repaintItem(Dialog& dialog, int id);

@@ -445,14 +445,14 @@ bool askToSave() {
     if (answer == answerCancel) return false;
     if (answer != answerYes) return true;
     std::string name = currentFileName;
+    // A save that fails (or that the user declined over another program's change) keeps the
+    // window and its tournament, as Cancel does: going on would drop the changes.
     if (fileNameForRound(name)) {
         currentFileName = name;
-        writeTournamentFile(currentFilePath(), FileLayout::current);
-        return true;
+        return writeTournamentFile(currentFilePath(), FileLayout::current);
     }
     // A cancelled save dialog lets the action go on without saving.
-    saveAsCommand(false);
-    return true;
+    return saveAsCommand(false);
 }
 
 void closeMainWindow() {

@@ -111,7 +111,9 @@ void listChanged(int selectedEntrant) {
     invalidateWindow();
 }
 
-// Writes the tournament under the name chosen in the save dialog (filter index 1).
+// Writes the tournament under the name chosen in the save dialog (filter index 1). False only
+// when the chosen file could not be written (the tournament keeps its old name then); a
+// cancelled dialog lets the action that asked go on.
 bool saveUnderChosenName(FileLayout layout) {
     std::string name = currentFileName;
     fileNameForRound(name);
@@ -121,15 +123,19 @@ bool saveUnderChosenName(FileLayout layout) {
     choice.fileName = name;
     choice.directory = tournamentFolderProposal(currentDirectory);
     choice.defaultExtension = "VAZ";
-    if (!chooseSaveFile(choice)) return false;
+    if (!chooseSaveFile(choice)) return true;
+    const std::string oldName = currentFileName, oldDirectory = currentDirectory;
     const std::filesystem::path chosen(choice.fileName);
     currentFileName = chosen.filename().string();
     if (chosen.has_parent_path()) currentDirectory = chosen.parent_path().string() + "/";
-    setWindowTitle(loadText(3) + currentFileName);
-    if (writeTournamentFile(currentFilePath(), layout)) {
-        rememberRecentFile(currentFilePath());
-        buildMenu();
+    if (!writeTournamentFile(currentFilePath(), layout)) {
+        currentFileName = oldName;
+        currentDirectory = oldDirectory;
+        return false;
     }
+    setWindowTitle(loadText(3) + currentFileName);
+    rememberRecentFile(currentFilePath());
+    buildMenu();
     return true;
 }
 
@@ -206,8 +212,8 @@ void saveCommand() {
     writeTournamentFile(currentFilePath(), FileLayout::current);
 }
 
-void saveAsCommand(bool version210) {
-    saveUnderChosenName(version210 ? FileLayout::v210 : FileLayout::current);
+bool saveAsCommand(bool version210) {
+    return saveUnderChosenName(version210 ? FileLayout::v210 : FileLayout::current);
 }
 
 void helpCommand() {
