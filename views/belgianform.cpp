@@ -124,7 +124,8 @@ void drawCrossTable(ListFrame& f) {
     y += th / 4;
     canvas.drawText(x0 + f.charWidth / 2, y, firstChars(loadText(textName), 4));
     canvas.drawText(fromRight(6), y, firstChars(loadText(textPoints), 6));
-    for (int j = 0; j < crossTableRows; ++j) canvas.drawText(cellAt(j), y, formatted("%2d", j + 1));
+    // Each column's number centred in its cell, clear of the rules.
+    for (int j = 0; j < crossTableRows; ++j) canvas.drawText(cellAt(j) + f.charWidth / 2, y, formatted("%2d", j + 1));
     canvas.drawText(fromRight(89), y, firstChars(loadText(textMemberNumber), 6));
     canvas.drawText(fromRight(94), y, firstChars(loadText(textClub), 4));
     canvas.drawText(ratingX, y, firstChars(loadText(textRating), 6));
@@ -179,7 +180,10 @@ void drawCrossTable(ListFrame& f) {
     y += th + th / 4;
     canvas.drawLine(x0, y, right, y);
 
-    const int columns[] = {x0, ratingX, ratingX + f.chars(7), ratingX + f.chars(12), ratingX + f.chars(20), right};
+    // The rules stand half a character before the columns, so that no text touches them.
+    const int half = f.charWidth / 2;
+    const int columns[] = {x0, ratingX - half, ratingX + f.chars(7) - half, ratingX + f.chars(12) - half,
+                           ratingX + f.chars(20) - half, right};
     for (int x : columns) canvas.drawLine(x, tableTop, x, y + 1);
     for (int j = 0; j <= crossTableRows; ++j) canvas.drawLine(cellAt(j), tableTop, cellAt(j), y + 1);
 }
