@@ -550,8 +550,7 @@ std::vector<PairingLine> pairingLines(int roundIndex) {
             line.homeTeam = seats[size_t(e.white)].team;
             line.awayTeam = validPlayer(e.black) && seats[size_t(e.black)].board == 0 ? seats[size_t(e.black)].team : -1;
         }
-        line.swapped = teamLists && settings.teamColoursSwapped && t.event.boardsPerTeam > 0 &&
-                       (i % t.event.boardsPerTeam) % 2 == 1 && validPlayer(e.white) && validPlayer(e.black);
+        line.swapped = shownWithColoursSwapped(i);
         line.left = line.swapped ? e.black : e.white;
         line.right = line.swapped ? e.white : e.black;
         lines.push_back(line);
@@ -575,13 +574,8 @@ std::string pairingResultText(const PairingLine& line) {
         }
         return " - ";
     }
-    int type = e.boardResult;
-    if (line.swapped) {
-        // Seen from the side that is shown first.
-        static const int mirrored[resultTypeCount] = {0, 3, 2, 1, 5, 4, 6, 7, 9, 8, 10, 11, 12};
-        if (type >= 0 && type < resultTypeCount) type = mirrored[type];
-    }
-    return resultLabel(type);
+    // Seen from the side that is shown first.
+    return resultLabel(line.swapped ? mirroredResultType(e.boardResult) : e.boardResult);
 }
 
 std::vector<PlayerBoard> playerBoards() {
