@@ -9,6 +9,7 @@
 #include "tournament/tournament.h"
 #include "views/drawlist.h"
 #include "views/forms.h"
+#include "views/printstrips.h"
 #include "views/reports.h"
 
 #include <algorithm>
@@ -122,26 +123,75 @@ int estimatedPages(int command) {
 
 // The pages of a list on the printer. Text is as wide as the printer's fonts make it, which the
 // screen picture cannot tell exactly: a list that would still cross the right margin is taken
-// as a wider picture (smaller on paper) until it fits. A row whose top lies on a page is drawn
-// there whole, so the band of a page ends one row before the bottom margin.
-int measureList(Canvas& device, int value, PageGeometry& g) {
+// as a wider picture (smaller on paper) until it fits, but never smaller than the smallest text
+// a printed list has. A list that does not fit then, or whose picture would print smaller than
+// that (a window much wider than the paper), is printed at that size and cut into strips beside
+// its names (`plan`), each strip on pages of its own: a page is a band of rows of one strip,
+// the strips of a band one after the other. A row whose top lies on a page is drawn there
+// whole, so the band of a page ends one row before the bottom margin.
+int measureList(Canvas& device, int value, PageGeometry& g, StripPlan& plan) {
+    plan = StripPlan{};
     const int rightEdge = g.marginPixels + g.printableWidth;
     const int bottomEdge = g.marginPixels + g.pageHeight;
+    const int smallest = smallestListTextHeight(device.caps());
     DrawnExtent extent;
-    int pages = countDrawnPages(device, drawerFor(value, g), measuredPageLimit, &extent);
-    for (int attempt = 0; attempt < 6 && g.printableWidth > 0 && g.pageHeight > 0; ++attempt) {
-        if (extent.right > rightEdge) {
-            const long long wider = static_cast<long long>(screenClientWidth) * (extent.right - g.marginPixels) / g.printableWidth;
-            screenClientWidth = static_cast<int>(std::max<long long>(screenClientWidth + 1, wider + 1));
-            if (screenClientWidth == g.printableWidth) ++screenClientWidth;
-        } else if (extent.bottom > bottomEdge) {
-            g.pageHeight = std::max(1, g.pageHeight - (extent.bottom - bottomEdge));
-        } else {
-            break;
-        }
+    int pages = 0, text = 0;
+    auto measure = [&] {
         pages = countDrawnPages(device, drawerFor(value, g), measuredPageLimit, &extent);
+        // The renderer leaves the list font selected.
+        text = device.textMetrics().height;
+    };
+    measure();
+    if (g.printableWidth <= 0 || g.pageHeight <= 0) return pages;
+    auto setPicture = [&](long long width) {
+        screenClientWidth = static_cast<int>(std::clamp<long long>(width, 1, 1 << 30));
+        if (screenClientWidth == g.printableWidth) ++screenClientWidth;
+    };
+    for (int attempt = 0; attempt < 6 && extent.right > rightEdge; ++attempt) {
+        const long long wider = static_cast<long long>(screenClientWidth) * (extent.right - g.marginPixels) / g.printableWidth;
+        const long long width = std::max<long long>(screenClientWidth + 1, wider + 1);
+        // Text shrinks with the picture's width: at the smallest size the rest goes to strips.
+        if (smallest > 0 && static_cast<long long>(text) * screenClientWidth / width < smallest) break;
+        setPicture(width);
+        measure();
     }
-    return pages;
+    if (smallest > 0 && text > 0 && text < smallest) {
+        // The widest picture whose text is not below the smallest size. Fonts come in whole
+        // pixels, so the size is searched for rather than computed; a page tells it.
+        auto textAt = [&](long long width) {
+            setPicture(width);
+            countDrawnPages(device, drawerFor(value, g), 1);
+            return device.textMetrics().height;
+        };
+        long long tooSmall = screenClientWidth, large = std::max<long long>(1, tooSmall * text / smallest / 2);
+        if (textAt(large) >= smallest) {
+            while (tooSmall - large > 1) {
+                const long long middle = (large + tooSmall) / 2;
+                (textAt(middle) >= smallest ? large : tooSmall) = middle;
+            }
+        }
+        setPicture(large);
+        measure();
+    }
+    for (int attempt = 0; attempt < 6 && extent.bottom > bottomEdge; ++attempt) {
+        g.pageHeight = std::max(1, g.pageHeight - (extent.bottom - bottomEdge));
+        measure();
+    }
+    if (extent.right > rightEdge) {
+        const int charWidth = (device.textExtent("wwaa  uuww").width + 9) / 10;
+        plan = planStrips(drawnTexts(device, drawerFor(value, g), pages), g.marginPixels, g.printableWidth, charWidth);
+    }
+    return pages * plan.count();
+}
+
+// The drawer of a list's pages: the whole picture a band, or a band of one strip.
+PageDrawer listDrawer(int value, const PageGeometry& g, const StripPlan& plan) {
+    if (plan.strips.empty()) return drawerFor(value, g);
+    return [value, g, plan](Canvas& canvas, int page) {
+        const int strips = plan.count();
+        StripCanvas strip(canvas, plan, (page - 1) % strips);
+        DrawList(strip, value, -static_cast<int32_t>(g.pageHeight) * ((page - 1) / strips), g.printableWidth, g.pageHeight);
+    };
 }
 
 // The start-up logo belongs to the screen: a page always shows the list.
@@ -161,9 +211,11 @@ PrintOutcome printOn(PrintJob& job, int command, int value, const PrintSetup& ra
     printState.printer = job.canvas().caps();
     resultSheetHeight = g.sheetHeight;
     PageGeometry measured = g;
-    printState.pageCount = measuredByDrawing(command) ? measureList(job.canvas(), value, measured) : formPageCount(command);
+    StripPlan strips;
+    printState.pageCount =
+        measuredByDrawing(command) ? measureList(job.canvas(), value, measured, strips) : formPageCount(command);
     printState.geometry = measured;
-    const PageDrawer draw = drawerFor(value, measured);
+    const PageDrawer draw = listDrawer(value, measured, strips);
     const PageRun run = pageRunOf(range, printState.pageCount);
     printState.firstPage = run.firstPage;
     printState.lastPage = run.lastPage;
@@ -238,7 +290,8 @@ int printedPageCount(Canvas& device, int command, int value) {
     PrintedPicture picture(command, g.printableWidth);
     resultSheetHeight = g.sheetHeight;
     PageGeometry measured = g;
-    if (measuredByDrawing(command)) return measureList(device, value, measured);
+    StripPlan strips;
+    if (measuredByDrawing(command)) return measureList(device, value, measured, strips);
     return formPageCount(command);
 }
 
