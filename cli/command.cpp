@@ -6,6 +6,7 @@
 #include "results/ranking.h"
 #include "results/tiebreak.h"
 #include "tournament/filebytes.h"
+#include "tournament/filelock.h"
 #include "tournament/random.h"
 #include "tournament/tournament.h"
 
@@ -133,31 +134,79 @@ void print(const JsonWriter& json) {
     std::fputs(json.str().c_str(), stdout);
 }
 
-void load(const std::string& path) {
+namespace {
+
+// A file whose seed is still open (never drawn, or of a version that keeps none) gets one from
+// its entrants rather than from the clock: the same commands on the same file draw the same,
+// and so does the same event after a trip through another format (TRF), which keeps its
+// entrants but not every byte.
+void fixSeedFromContents() {
+    Tournament& t = tournament;
+    if (t.randomSeed >= 0) return;
+    uint32_t h = 2166136261u;
+    auto mix = [&h](std::string_view bytes) {
+        for (char c : bytes) h = (h ^ uint8_t(c)) * 16777619u;
+        h = (h ^ 0xffu) * 16777619u;
+    };
+    for (int p = 0; p < t.playerCount; ++p) {
+        mix(std::to_string(t.players[size_t(p)].pairingNumber));
+        mix(playerName(p));
+    }
+    for (int k = 0; k < t.teamCount; ++k) mix(teamName(k));
+    t.randomSeed = static_cast<int16_t>(h % 32768);
+}
+
+// The lock of the file the command loaded to change, held until it is saved.
+FileLock loadedFileLock;
+
+void lockForChange(FileLock& lock, const std::string& path) {
+    if (lock.acquire(path, commandLockWait) == LockStatus::busy)
+        throw Failure{exitRefused, path + ": another program is changing this file (a window saving it or another "
+                                          "command); nothing was done, try again"};
+}
+
+} // namespace
+
+void load(const std::string& path, Access access) {
+    if (access == Access::change) lockForChange(loadedFileLock, path);
     std::string why;
     FileReadStatus status = loadTournamentFile(path, &why);
     if (status != FileReadStatus::ok) throw Failure{exitFile, path + ": " + why};
+    for (const std::string& note : readingNotes)
+        std::fprintf(stderr, "bravoni-cli: %s: %s\n", path.c_str(), note.c_str());
     size_t slash = path.find_last_of('/');
     currentDirectory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     currentFileName = slash == std::string::npos ? path : path.substr(slash + 1);
     // Draws (a tie of the numbering, the first board's colour) come from the seed the file
     // keeps, taken on with the entrants already there: the same command on the same file draws
     // the same, whatever the clock says.
-    fixRandomSeed();
+    fixSeedFromContents();
     const Tournament& t = tournament;
     seedRandom(static_cast<uint16_t>(t.randomSeed + t.playerCount + t.teamCount * 31 + t.roundsPaired * 997));
     SortEntrants();
 }
 
 void save(const std::string& path, FileLayout layout) {
-    // Every command is a process of its own: a seed left open would be taken from the clock
-    // anew by each later command, and tied entrants would change places from one standings to
-    // the next. The file keeps the seed once it is drawn, as the window's session does.
-    fixRandomSeed();
+    // Every command is a process of its own: a seed left open would be drawn anew by each later
+    // command, and tied entrants would change places from one standings to the next. The file
+    // keeps the seed once it is fixed, as the window's session does.
+    fixSeedFromContents();
+    // The file loaded to change is locked already (the lock nests); another target, or one a
+    // command replaces without reading it, is locked for the write.
+    FileLock lock;
+    lockForChange(lock, path);
     if (!writeTournamentFile(path, layout)) {
         flushMessages();
         throw Failure{exitFile, path + ": the file could not be written", true};
     }
+    lock.release();
+    loadedFileLock.release();
+}
+
+void writeOutput(const std::string& path, const std::string& bytes) {
+    std::string cause;
+    if (!writeFileSafely(path, std::vector<uint8_t>(bytes.begin(), bytes.end()), &cause))
+        throw Failure{exitFile, path + ": the file could not be written (" + utf8FromCp1252(cause) + ")"};
 }
 
 bool exists(const std::string& path) {

@@ -92,10 +92,20 @@ bool operationWarned();
 
 void print(const JsonWriter& json);
 
-// Opens a tournament file into the global tournament (exitFile on failure) and sorts it.
-void load(const std::string& path);
-// Saves the global tournament to `path` (exitFile on failure).
+// What a command does with the file it loads.
+enum class Access {
+    change, // it saves the file again: the file is locked from the read to the save
+    read,   // it only reads (and may write other files)
+};
+// Opens a tournament file into the global tournament (exitFile on failure) and sorts it. For a
+// change the file is locked first: while another program changes it the command waits, and
+// after commandLockWait it is refused (exitRefused) with nothing done.
+void load(const std::string& path, Access access = Access::change);
+// Saves the global tournament to `path` (exitFile on failure, exitRefused when another program
+// holds the file) and lets go of the lock of load.
 void save(const std::string& path, FileLayout layout = FileLayout::current);
+// Writes an exported file (a list, a report, TRF); exitFile with the cause when it cannot be.
+void writeOutput(const std::string& path, const std::string& bytes);
 bool exists(const std::string& path);
 // Refuses (exitUsage) when `path` exists and --force was not given.
 void refuseToReplace(const Args& a, const std::string& path);

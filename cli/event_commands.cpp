@@ -7,6 +7,7 @@
 #include "pairing/generator.h"
 #include "pairing/pairround.h"
 #include "platform/texts.h"
+#include "results/tiebreak.h"
 #include "tournament/dates.h"
 #include "tournament/filebytes.h"
 #include "tournament/tournament.h"
@@ -16,7 +17,7 @@
 namespace {
 
 int cmdInfo(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     std::vector<uint8_t> bytes;
     readWholeFile(a.positional[0], bytes);
     JsonWriter j;
@@ -67,6 +68,10 @@ int cmdNew(Args& a) {
     if (e.endDate < e.startDate) throw Failure{exitUsage, "--end lies before --start"};
     t.startYear = int16_t(t.dateBaseYear + dateYears(e.startDate));
     fillDefaultRoundDates();
+    // The seed of every later draw (lots, ties of the numbering) is fixed here once: as given,
+    // or from the clock, so that two new events do not draw alike.
+    if (a.has("seed")) t.randomSeed = int16_t(a.number("seed", 0, 0, 32767));
+    else fixRandomSeed();
     save(path);
     JsonWriter j;
     j.beginObject().field("file", path);
@@ -192,6 +197,7 @@ const CommandGroup eventCommands(
                "(board round robin: 1 or 2 draw lots that keep club teams apart)"},
               {"swiss-method", "0-3", "Swiss method"},
               {"ignore-colours", nullptr, "pair without regard to colours"},
+              {"seed", "N", "seed of the drawing of lots and of ties, 0-32767 (default from the clock)"},
               {"force", nullptr, "replace an existing file"}},
              "the tournament as info prints it: file, event, place, system, systemValue, teamTournament, "
              "plannedRounds, roundCount, roundsPaired, players, teams, startDate, endDate, country",

@@ -318,26 +318,8 @@ constexpr int ctlFirstNumbering = 280, ctlFirstRating = 302, ctlSections = 301;
 void setPreferences(const Args& a) {
     if (!any(a, {"numbering-order", "rating-choice", "sections"})) return;
     DialogScript& d = expectDialog("CUSTOM");
-    if (a.has("numbering-order")) {
-        static const char* const orders[] = {"alphabetical", "lot", "youngest", "entry", "entry-old"};
-        const std::string v = a.get("numbering-order");
-        int order = -1;
-        for (int k = 0; k < 5; ++k)
-            if (v == orders[k] || v == std::to_string(k)) order = k;
-        if (order < 0)
-            throw Failure{exitUsage,
-                          "--numbering-order must be alphabetical, lot, youngest, entry or entry-old"};
-        d.click(ctlFirstNumbering + order);
-    }
-    if (a.has("rating-choice")) {
-        static const char* const choices[] = {"international", "national", "higher"};
-        const std::string v = a.get("rating-choice");
-        int choice = -1;
-        for (int k = 0; k < 3; ++k)
-            if (v == choices[k] || v == std::to_string(k)) choice = k;
-        if (choice < 0) throw Failure{exitUsage, "--rating-choice must be international, national or higher"};
-        d.click(ctlFirstRating + choice);
-    }
+    if (a.has("numbering-order")) d.click(ctlFirstNumbering + numberingOrderOf(a.get("numbering-order")));
+    if (a.has("rating-choice")) d.click(ctlFirstRating + ratingChoiceOf(a.get("rating-choice")));
     onOffBox(d, a, "sections", ctlSections);
     d.press(idOk);
     // Command 142.
@@ -359,20 +341,7 @@ void optionsJson(JsonWriter& j) {
         .field("rated", e.ratedEvent != 0)
         .field("boardsPerTeam", e.boardsPerTeam)
         .field("rankByBoardPoints", e.rankByBoardPoints != 0);
-    j.key("pairing")
-        .beginObject()
-        .field("swissMethod", t.swissMethod)
-        .field("clubAvoidance", t.clubAvoidance)
-        .field("ignoreColours", t.ignoreColours != 0)
-        .field("alternateColoursOnRematch", t.alternateColoursOnRematch != 0)
-        .field("maxMeetings", t.maxMeetings)
-        .field("roundsBetweenMeetings", t.roundsBetweenMeetings)
-        .field("americanBonus", t.americanBonus)
-        .field("americanHandicap", t.americanHandicap != 0)
-        .field("keizerFromBothEnds", t.keizerFromBothEnds != 0)
-        .field("keizerMaxDistance", t.keizerMaxDistance)
-        .field("keizerCountedAbsences", t.keizerCountedAbsences)
-        .endObject();
+    pairingOptionsJson(j);
     j.key("tieBreaks").beginArray();
     for (int s = 0; s < TieBreakSlots; ++s)
         j.number(t.tieBreakOrder[s]);

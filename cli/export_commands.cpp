@@ -6,7 +6,9 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/export.h"
+#include "views/forms.h"
 #include "views/output.h"
+#include "views/printcommands.h"
 #include "views/reports.h"
 
 #include <cstdio>
@@ -22,7 +24,7 @@ struct ExportView {
 };
 constexpr ExportView exportViews[] = {
     {"pairings", 90, 0},   {"by-name", 86, 0},      {"players", 112, 0},    {"standings", 113, 0},
-    {"tiebreaks", 114, 0}, {"round-table", 113, 1}, {"all-rounds", 114, 0},
+    {"tiebreaks", 114, 0}, {"round-table", 113, 1}, {"norms", 123, 0},        {"all-rounds", 114, 0},
 };
 
 int separatorOf(const Args& a) {
@@ -39,8 +41,13 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+int refusedWithMessage() {
+    flushMessages();
+    return exitRefused;
+}
+
 int cmdExport(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     const std::string& out = a.positional[1];
     Tournament& t = tournament;
     const std::string name = a.get("view", "standings");
@@ -65,6 +72,8 @@ int cmdExport(Args& a) {
     } else if (a.has("round")) {
         throw Failure{exitUsage, "--round belongs to the pairings and by-name views"};
     }
+    // The overview's own checks, as the window makes them: a rated event, at most four rounds left.
+    if (view->view == 123 && !normOverviewAllowed()) return refusedWithMessage();
     ViewMode = int16_t(view->view);
     listMode = !pairings;
     standingsLayout = view->layout;
@@ -82,8 +91,7 @@ int cmdExport(Args& a) {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         return exitOk;
     }
-    if (!writeFileSafely(out, std::vector<uint8_t>(bytes.begin(), bytes.end())))
-        throw Failure{exitFile, out + ": the file could not be written"};
+    writeOutput(out, bytes);
     JsonWriter j;
     j.beginObject().field("from", a.positional[0]).field("to", out).field("view", view->name);
     j.field("format", html ? "html" : "text").field("bytes", int(bytes.size())).endObject();
@@ -91,13 +99,8 @@ int cmdExport(Args& a) {
     return exitOk;
 }
 
-int refusedWithMessage() {
-    flushMessages();
-    return exitRefused;
-}
-
 int cmdReport(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     std::string out = a.positional[1];
     const int chosen = int(a.has("fide")) + int(a.has("dutch")) + int(a.has("belgian"));
     if (chosen != 1) throw Failure{exitUsage, "give one of --fide, --dutch and --belgian"};
@@ -119,15 +122,14 @@ int cmdReport(Args& a) {
     }
     std::string bytes;
     if (!buildTournamentOutput(kind, ExportFormat::text, bytes)) return refusedWithMessage();
-    if (!writeFileSafely(out, std::vector<uint8_t>(bytes.begin(), bytes.end())))
-        throw Failure{exitFile, out + ": the file could not be written"};
+    writeOutput(out, bytes);
     JsonWriter j;
     j.beginObject().field("from", a.positional[0]).field("to", out);
     j.field("report", command == 76 ? "fide" : command == 77 ? "dutch" : "belgian");
     int players = 0;
     if (command == 76) {
         for (int p = 0; p < tournament.playerCount; ++p)
-            players += includedInFideReport(p);
+            players += onFideForm(p);
     } else {
         players = int(reportNumbering().reported.size());
     }

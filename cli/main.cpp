@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <unistd.h>
 
@@ -136,10 +135,13 @@ int main(int argc, char** argv) {
         settingsDefaults();
         // The user's settings give a new tournament its options and the messages their
         // language, as in the window; scripts that must not depend on them say --no-settings.
-        if (!a.has("no-settings")) settingsRead = readSettings(settingsReadPath(), false, nullptr);
+        // Read as at start-up, so that the settings command writes back the recent files too.
+        if (!a.has("no-settings")) settingsRead = readSettings(settingsReadPath(), true, nullptr);
         useSettingsLanguage();
         newTournament(true);
-        seedRandom(uint16_t(std::time(nullptr) & 0xffff));
+        // Nothing a command does depends on the clock's second: a command that loads a file
+        // seeds from it, every other one starts from the same state.
+        seedRandom(0);
         int code = a.command->run(a);
         flushMessages();
         return code;

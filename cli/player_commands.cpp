@@ -17,7 +17,7 @@
 namespace {
 
 int cmdPlayers(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     JsonWriter j;
     j.beginObject().key("players").beginArray();
     for (int i = 0; i < tournament.playerCount; ++i) {

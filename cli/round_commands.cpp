@@ -24,7 +24,7 @@
 namespace {
 
 int cmdPairings(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     const Tournament& t = tournament;
     if (t.roundsPaired == 0) throw Failure{exitRefused, "no round has been paired yet"};
     int round = int(a.number("round", t.roundsPaired, 1, t.roundsPaired));
@@ -252,9 +252,7 @@ int cmdExchange(Args& a) {
         // Before round 1: two lot numbers in the list by number (view 122), teams in a team
         // tournament.
         const bool teams = t.event.teamTournament != 0;
-        ViewMode = 122;
-        teamView = teams;
-        SortEntrants();
+        sortLotList();
         int rows[2] = {-1, -1};
         const int count = teams ? t.teamCount : t.playerCount;
         for (int r = 0; r < std::min<int>(t.orderCount, count); ++r) {
@@ -270,16 +268,18 @@ int cmdExchange(Args& a) {
         if (!ExchangeEntrants(t.order[size_t(rows[0])], t.order[size_t(rows[1])], rows[0], rows[1], -1))
             refused("nothing was exchanged");
         save(path);
-        ViewMode = 122;
-        teamView = teams;
-        SortEntrants();
-        j.key("lots").beginArray();
-        for (int r = 0; r < std::min<int>(t.orderCount, count); ++r)
-            teams ? teamRef(j, t.order[size_t(r)]) : entrantRef(j, t.order[size_t(r)]);
-        j.endArray().endObject();
+        lotsJson(j);
+        j.endObject();
         print(j);
         return exitOk;
     }
+    // Command 82 is there as the window's menu offers it.
+    if (!exchangeInRoundAvailable())
+        throw Failure{exitRefused,
+                      t.event.teamTournament
+                          ? "the boards of a team tournament follow the line-ups (see line-up)"
+                          : "a round robin is exchanged in its first round only: the later ones follow "
+                            "its schedule"};
     // Command 82: exchange mode, refused once a result of the round is in.
     exchangeModeCommand();
     if (!exchangeMode) refused("the round's pairing cannot be changed any more");
@@ -314,6 +314,9 @@ int cmdSwapColours(Args& a) {
     const std::string& path = a.positional[0];
     load(path);
     Tournament& t = tournament;
+    // Command 83 is there as the window's menu offers it.
+    if (t.roundsPaired > 0 && !swapColoursAvailable())
+        throw Failure{exitRefused, "the colours of a team tournament's boards follow the teams' colours"};
     const BoardPick p = pickBoard(a);
     const PairingEntry& e = t.shownPairings[size_t(p.entry)];
     if (e.white < 0 || e.black < 0)
@@ -364,7 +367,7 @@ const char* faultName(PairingFault f) {
 }
 
 int cmdCheck(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     Tournament& t = tournament;
     int first = 1, last = t.roundsPaired;
     if (a.has("round")) first = last = int(a.number("round", 1, 1, std::max<int>(t.roundsPaired, 1)));
@@ -464,7 +467,7 @@ const CommandGroup roundCommands(
         {"encounter",
          "FILE",
          1,
-         "enter the game points of an encounter in the systems of matches (the encounter dialog's rule)",
+         "enter the game points of an encounter in the systems of matches (the encounter dialog)",
          {{"round", "R", "round (default the last paired)"},
           {"board", "B", "board number (required)"},
           {"white", "P", "game points of the white entrant, e.g. 2.5"},

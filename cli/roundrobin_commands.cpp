@@ -21,30 +21,16 @@ bool roundRobin() {
     return s == 2 || s == 3 || s == 9;
 }
 
-// Lots are the teams' in a team tournament, the players' otherwise.
+void printLots() {
+    JsonWriter j;
+    j.beginObject();
+    lotsJson(j);
+    j.endObject();
+    print(j);
+}
+
 bool teamLots() {
     return tournament.event.teamTournament != 0;
-}
-
-// The list by number of the lot entrants (view 122), as the window shows it to exchange lots.
-void listByNumber() {
-    ViewMode = 122;
-    teamView = teamLots();
-    SortEntrants();
-}
-
-void lotsJson(JsonWriter& j) {
-    listByNumber();
-    j.key("lots").beginArray();
-    const int count = teamLots() ? tournament.teamCount : tournament.playerCount;
-    for (int k = 0; k < std::min<int>(count, tournament.orderCount); ++k) {
-        int e = tournament.order[size_t(k)];
-        if (teamLots())
-            teamRef(j, e);
-        else
-            entrantRef(j, e);
-    }
-    j.endArray();
 }
 
 int cmdLots(Args& a) {
@@ -54,11 +40,7 @@ int cmdLots(Args& a) {
     if (!roundRobin()) throw Failure{exitRefused, "lots are drawn in the round robins only"};
     if (a.has("order") && a.has("draw")) throw Failure{exitUsage, "--order and --draw exclude each other"};
     if (!a.has("order") && !a.has("draw")) {
-        JsonWriter j;
-        j.beginObject();
-        lotsJson(j);
-        j.endObject();
-        print(j);
+        printLots();
         return exitOk;
     }
     if (t.roundsPaired > 0) throw Failure{exitRefused, "the lots are fixed once round 1 is paired"};
@@ -86,7 +68,7 @@ int cmdLots(Args& a) {
         if (int(wanted.size()) != count)
             throw Failure{exitUsage, "--order names " + std::to_string(wanted.size()) + " of the " +
                                          std::to_string(count) + " entrants"};
-        listByNumber();
+        sortLotList();
         std::vector<int> entrants(static_cast<size_t>(count));
         for (int k = 0; k < count; ++k) {
             int e = t.order[size_t(k)];
@@ -96,7 +78,7 @@ int cmdLots(Args& a) {
             entrants[size_t(number - 1)] = e;
         }
         for (int k = 0; k < count; ++k) {
-            listByNumber();
+            sortLotList();
             const int e = entrants[size_t(wanted[size_t(k)] - 1)];
             int at = k;
             while (at < count && t.order[size_t(at)] != e)
@@ -106,16 +88,12 @@ int cmdLots(Args& a) {
     }
     t.modified = true;
     save(path);
-    JsonWriter j;
-    j.beginObject();
-    lotsJson(j);
-    j.endObject();
-    print(j);
+    printLots();
     return exitOk;
 }
 
 int cmdForecast(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     Tournament& t = tournament;
     if (t.event.pairingSystem != 2 && t.event.pairingSystem != 3)
         throw Failure{exitRefused, "the forecast is made for the round robins (systems round-robin and "

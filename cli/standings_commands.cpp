@@ -10,7 +10,7 @@
 namespace {
 
 int cmdStandings(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     const Tournament& t = tournament;
     bool withTieBreaks = a.has("tiebreaks");
     bool teams = t.event.teamTournament != 0 && !a.has("players");
@@ -41,6 +41,9 @@ int cmdStandings(Args& a) {
                 .field("name", std::string(playerName(e)))
                 .key("score")
                 .points(t.players[size_t(e)].score);
+            // In the systems of matches the entrants' game points (from the encounter scores).
+            if (t.event.pairingSystem % 2 == 1 && !t.event.teamTournament)
+                j.key("gamePoints").points(t.players[size_t(e)].gamePoints);
         }
         if (slots > 0) {
             j.key("tieBreaks").beginArray();
@@ -69,6 +72,6 @@ const CommandGroup standingsCommands(
              {{"tiebreaks", nullptr, "order by the tie-breaks of the tournament and print their values"},
               {"players", nullptr, "in a team tournament: the players instead of the teams"}},
              "round, teams, tieBreakRules: [rule numbers], standings: [place, number, name, score (points), "
-             "secondary (teams: the other points), tieBreaks: [texts]]",
+             "secondary (teams: the other points), gamePoints (systems of matches), tieBreaks: [texts]]",
              cmdStandings},
         });

@@ -120,7 +120,7 @@ void printTeam(int team) {
 }
 
 int cmdTeams(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     const Tournament& t = tournament;
     int round = a.has("round") ? int(a.number("round", 1, 1, std::max<int>(t.roundCount, 1))) - 1
                                : shownLineUpRound();

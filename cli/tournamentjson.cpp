@@ -4,6 +4,7 @@
 #include "results/ranking.h"
 #include "tournament/tournament.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -109,4 +110,43 @@ void teamFields(JsonWriter& j, int team) {
         .points(k.matchPoints)
         .key("boardPoints")
         .points(k.boardPoints);
+}
+
+void sortLotList() {
+    ViewMode = 122;
+    teamView = tournament.event.teamTournament != 0;
+    SortEntrants();
+}
+
+void lotsJson(JsonWriter& j) {
+    sortLotList();
+    const bool teams = tournament.event.teamTournament != 0;
+    const int count = teams ? tournament.teamCount : tournament.playerCount;
+    j.key("lots").beginArray();
+    for (int k = 0; k < std::min<int>(count, tournament.orderCount); ++k) {
+        const int e = tournament.order[size_t(k)];
+        if (teams)
+            teamRef(j, e);
+        else
+            entrantRef(j, e);
+    }
+    j.endArray();
+}
+
+void pairingOptionsJson(JsonWriter& j) {
+    const Tournament& t = tournament;
+    j.key("pairing")
+        .beginObject()
+        .field("swissMethod", t.swissMethod)
+        .field("clubAvoidance", t.clubAvoidance)
+        .field("ignoreColours", t.ignoreColours != 0)
+        .field("alternateColoursOnRematch", t.alternateColoursOnRematch != 0)
+        .field("maxMeetings", t.maxMeetings)
+        .field("roundsBetweenMeetings", t.roundsBetweenMeetings)
+        .field("americanBonus", t.americanBonus)
+        .field("americanHandicap", t.americanHandicap != 0)
+        .field("keizerFromBothEnds", t.keizerFromBothEnds != 0)
+        .field("keizerMaxDistance", t.keizerMaxDistance)
+        .field("keizerCountedAbsences", t.keizerCountedAbsences)
+        .endObject();
 }

@@ -17,3 +17,13 @@ void teamFields(JsonWriter& j, int team);
 // round and boards of the pairing list of a round (1-based), in board order; the list shown
 // becomes that round's.
 void pairingsJson(JsonWriter& j, int round);
+
+// The list by number of the entrants that hold lots (view 122, as the window shows it to
+// exchange lots): the teams in a team tournament, the players otherwise.
+void sortLotList();
+// lots: [number, name] in that list's order.
+void lotsJson(JsonWriter& j);
+
+// pairing: {the pairing options of the tournament (those a new tournament takes from the
+// settings)}.
+void pairingOptionsJson(JsonWriter& j);

@@ -43,7 +43,7 @@ int cmdImportTrf(Args& a) {
 }
 
 int cmdExportTrf(Args& a) {
-    load(a.positional[0]);
+    load(a.positional[0], Access::read);
     const std::string& out = a.positional[1];
     std::string text, why;
     std::vector<std::string> notes;
@@ -54,8 +54,7 @@ int cmdExportTrf(Args& a) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return exitOk;
     }
-    if (!writeFileSafely(out, std::vector<uint8_t>(text.begin(), text.end())))
-        throw Failure{exitFile, out + ": the file could not be written"};
+    writeOutput(out, text);
     JsonWriter j;
     j.beginObject().field("from", a.positional[0]).field("to", out).field("players", tournament.playerCount);
     j.field("rounds", tournament.roundsPaired).endObject();

@@ -111,3 +111,17 @@ PackedDate dateOfText(const std::string& what, const std::string& text) {
     if (d == 0 || dateDay(d) != day || dateMonth(d) != month || dateYears(d) != year - base) throw notADate;
     return d;
 }
+
+int numberingOrderOf(const std::string& s) {
+    static const char* const orders[] = {"alphabetical", "lot", "youngest", "entry", "entry-old"};
+    for (int k = 0; k < 5; ++k)
+        if (s == orders[k] || s == std::to_string(k)) return k;
+    throw Failure{exitUsage, "--numbering-order must be alphabetical, lot, youngest, entry or entry-old"};
+}
+
+int ratingChoiceOf(const std::string& s) {
+    static const char* const choices[] = {"international", "national", "higher"};
+    for (int k = 0; k < 3; ++k)
+        if (s == choices[k] || s == std::to_string(k)) return k;
+    throw Failure{exitUsage, "--rating-choice must be international, national or higher"};
+}

@@ -26,3 +26,8 @@ std::string dateText(PackedDate d);
 PackedDate dateOption(const Args& a, const std::string& name, PackedDate fallback);
 // The same for a date given in a list or another form; `what` names it in the refusal.
 PackedDate dateOfText(const std::string& what, const std::string& text);
+
+// The preferences' numbering order of equal ratings (alphabetical, lot, youngest, entry,
+// entry-old, or 0-4) and rating choice (international, national, higher, or 0-2).
+int numberingOrderOf(const std::string& s);
+int ratingChoiceOf(const std::string& s);

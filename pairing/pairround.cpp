@@ -33,13 +33,6 @@ constexpr int textNobodyToPair = 3102;
 bool isRoundRobin() { return tournament.event.pairingSystem / 2 == 1; }
 bool isBoardRoundRobin() { return tournament.event.pairingSystem / 2 == 4; }
 
-// A player with a result code of kind 0 in the round (no result yet).
-bool roundHasOpenResult(int roundIndex) {
-    for (int p = 0; p < tournament.playerCount; p++)
-        if (resultKind(cell(p, roundIndex).result) == kindNone) return true;
-    return false;
-}
-
 // Before round 1: the first board's colour, or the drawing of lots in the round robins.
 // Returns false when the command is to end.
 bool chooseFirstRound() {

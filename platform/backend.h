@@ -30,6 +30,8 @@ class PlatformBackend {
     // A control's state (or, for id 0, the title or position) changed under the procedure.
     virtual void dialogChanged(Dialog& dialog, int id) = 0;
     virtual void dialogRepaint(Dialog& dialog, int id) = 0;
+    // The procedure added control `id` (addDialogControl) to a dialog that is shown.
+    virtual void dialogControlAdded(Dialog& dialog, int id) { (void)dialog, (void)id; }
     // Pixels of 4 horizontal and 8 vertical dialog units for a template's font.
     virtual void dialogBaseUnits(const DialogTemplate& tmpl, int& baseX, int& baseY) = 0;
     // The program addressed a control that does not exist, or the like.
@@ -53,6 +55,8 @@ class PlatformBackend {
     virtual WindowGeometry geometry() = 0;
     virtual DeviceCaps screenCaps() = 0;
     virtual void captureMouse(bool capture) = 0;
+    // The keyboard goes back to the main window (after a click on the toolbar).
+    virtual void focusMainWindow() {}
     // A message was queued / the quit message was posted.
     virtual void messagePosted() = 0;
     // Runs until the portable layer's quit flag is set.

@@ -70,3 +70,22 @@ Bitmap stretchBitmap(const Bitmap& source, int width, int height) {
     }
     return out;
 }
+
+Bitmap bitmapPart(const Bitmap& source, int x, int y, int width, int height) {
+    Bitmap out;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > source.width || y + height > source.height)
+        return out;
+    out.width = width;
+    out.height = height;
+    out.pixels.reserve(static_cast<size_t>(width) * height);
+    for (int row = y; row < y + height; ++row)
+        for (int col = x; col < x + width; ++col)
+            out.pixels.push_back(source.at(col, row));
+    return out;
+}
+
+void Canvas::drawBitmapPart(const Bitmap& bitmap, int sourceX, int sourceY, int sourceWidth, int sourceHeight,
+                            int x, int y, int width, int height, StretchMode mode) {
+    const Bitmap part = bitmapPart(bitmap, sourceX, sourceY, sourceWidth, sourceHeight);
+    if (!part.empty()) drawBitmap(part, x, y, width, height, mode);
+}

@@ -80,6 +80,8 @@ struct Bitmap {
 
 // A new bitmap of the given size made by stretching `source` (nearest pixel, lines dropped).
 Bitmap stretchBitmap(const Bitmap& source, int width, int height);
+// The part x, y, width × height of `source`; empty when it does not lie inside the bitmap.
+Bitmap bitmapPart(const Bitmap& source, int x, int y, int width, int height);
 
 enum class PenStyle { solid, none };
 enum class BrushStyle { solid, hollow };
@@ -115,6 +117,12 @@ class Canvas {
     // `bitmap` stretched to width × height with its top left corner at x, y.
     virtual void drawBitmap(const Bitmap& bitmap, int x, int y, int width, int height,
                             StretchMode mode = StretchMode::colourOnColour) = 0;
+    // The part sourceX, sourceY, sourceWidth × sourceHeight of `bitmap` (one picture of a strip
+    // of pictures side by side) stretched to width × height at x, y. A source outside the bitmap
+    // draws nothing.
+    virtual void drawBitmapPart(const Bitmap& bitmap, int sourceX, int sourceY, int sourceWidth,
+                                int sourceHeight, int x, int y, int width, int height,
+                                StretchMode mode = StretchMode::colourOnColour);
     // Drawing after this call reaches only the rectangle (right and bottom exclusive), until
     // clearClip. A canvas that cannot clip draws everything.
     virtual void setClip(int left, int top, int right, int bottom) {

@@ -327,6 +327,12 @@ void setItemFocus(Dialog& d, int id) {
         changed(d, id);
     }
 }
+void setItemTip(Dialog& d, int id, const std::string& tip) {
+    if (DialogControl* c = control(d, id, "setItemTip")) {
+        c->tip = tip;
+        changed(d, id);
+    }
+}
 void setDialogTitle(Dialog& d, const std::string& title) {
     d.title = title;
     changed(d, 0);
@@ -431,6 +437,67 @@ void moveDialog(Dialog& d, int x, int y) {
     d.x = x;
     d.y = y;
     changed(d, 0);
+}
+
+void placeDialog(Dialog& d, int x, int y, int width, int height) {
+    d.x = x;
+    d.y = y;
+    d.width = std::max(0, width);
+    d.height = std::max(0, height);
+    changed(d, 0);
+}
+
+bool addDialogControl(Dialog& d, ControlKind kind, int id, const std::string& text, int x, int y, int width,
+                      int height) {
+    if (id == -1 || d.find(id)) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "addDialogControl: dialog %s has a control %d already",
+                      d.tmpl.name.c_str(), id);
+        platformBackend().dialogFault(d, buf);
+        return false;
+    }
+    DialogControl c;
+    c.tmpl.kind = kind;
+    c.tmpl.id = id;
+    c.tmpl.text = text;
+    c.text = text;
+    c.placed = true;
+    c.pixelX = x;
+    c.pixelY = y;
+    c.pixelWidth = std::max(0, width);
+    c.pixelHeight = std::max(0, height);
+    d.controls.push_back(std::move(c));
+    platformBackend().dialogControlAdded(d, id);
+    return true;
+}
+
+void placeDialogControl(Dialog& d, int id, int x, int y, int width, int height) {
+    if (DialogControl* c = control(d, id, "placeDialogControl")) {
+        c->placed = true;
+        c->pixelX = x;
+        c->pixelY = y;
+        c->pixelWidth = std::max(0, width);
+        c->pixelHeight = std::max(0, height);
+        changed(d, id);
+    }
+}
+
+ScreenRect controlRect(Dialog& d, int id) {
+    ScreenRect r;
+    const DialogControl* c = d.find(id);
+    if (!c) return r;
+    if (c->placed) {
+        r.x = c->pixelX;
+        r.y = c->pixelY;
+        r.width = c->pixelWidth;
+        r.height = c->pixelHeight;
+    } else {
+        r.x = dialogUnitsToPixelsX(d.tmpl, c->tmpl.x);
+        r.y = dialogUnitsToPixelsY(d.tmpl, c->tmpl.y);
+        r.width = dialogUnitsToPixelsX(d.tmpl, c->tmpl.width);
+        r.height = dialogUnitsToPixelsY(d.tmpl, c->tmpl.height);
+    }
+    return r;
 }
 
 void centreOverMainWindow(Dialog& d, int offset) {

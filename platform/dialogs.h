@@ -57,6 +57,16 @@ struct DialogControl {
     bool enabled = true;
     bool visible = true;
     int limit = 0; // edit text limit, 0 = none
+    std::string tip; // shown when the pointer rests on the control ("" none)
+    // A control its procedure placed in pixels of the dialog's client area (added at run
+    // time); otherwise the template's dialog units place it.
+    bool placed = false;
+    int pixelX = 0, pixelY = 0, pixelWidth = 0, pixelHeight = 0;
+};
+
+// A rectangle in pixels.
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 struct DialogBackendData; // what a backend keeps for a shown dialog
@@ -115,6 +125,22 @@ Dialog* findModelessDialog(const std::string& templateName);
 // and destroys the dialog when it ended itself.
 void sendDialogMessage(Dialog& dialog, const DialogMessage& message);
 
+// Moves and sizes a dialog: its position in screen pixels and its outer size in pixels (a
+// procedure that sizes its own window, as the toolbar does).
+void placeDialog(Dialog& dialog, int x, int y, int width, int height);
+
+// Adds a control at run time, placed in pixels of the dialog's client area (a procedure that
+// makes its own controls, as the toolbar its buttons). False (and a fault) when the dialog has
+// a control of that number already.
+bool addDialogControl(Dialog& dialog, ControlKind kind, int id, const std::string& text, int x, int y,
+                      int width, int height);
+// Moves and sizes control `id` in pixels of the dialog's client area; from then on it is placed
+// in pixels.
+void placeDialogControl(Dialog& dialog, int id, int x, int y, int width, int height);
+// Where control `id` lies in the dialog's client area, in pixels (its placement, or its
+// template's dialog units); all 0 for an unknown control.
+ScreenRect controlRect(Dialog& dialog, int id);
+
 // Ends a modal dialog with `result` once the current message is handled.
 void endDialog(Dialog& dialog, int result);
 
@@ -144,6 +170,8 @@ bool isItemEnabled(Dialog& dialog, int id);
 void showItem(Dialog& dialog, int id, bool visible);
 void setItemFocus(Dialog& dialog, int id);
 void setDialogTitle(Dialog& dialog, const std::string& title);
+// The tip shown while the pointer rests on control `id` (a picture button's words).
+void setItemTip(Dialog& dialog, int id, const std::string& tip);
 // Repaints the dialog (paint message) or one owner-draw control.
 void repaintDialog(Dialog& dialog);
 void repaintItem(Dialog& dialog, int id);
@@ -165,9 +193,6 @@ void postDialogMessage(Dialog& dialog, int message, long param = 0);
 // Position and size in screen pixels, and the main window's client area in screen pixels
 // (what centreDialog centres on).
 void moveDialog(Dialog& dialog, int x, int y);
-struct ScreenRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
 ScreenRect mainClientRect();
 // Centres the dialog over the main window's client area, `offset` pixels lower.
 void centreOverMainWindow(Dialog& dialog, int offset);

@@ -67,6 +67,9 @@ struct DialogTemplate {
     std::string fontFace = "Helv";
     int x = 0, y = 0, width = 0, height = 0; // dialog units
     std::vector<ControlTemplate> controls;
+    // A strip that lies over the top of the main window's client area (the toolbar): no frame
+    // and no caption, it moves with the window. Only a program's own templates set it.
+    bool insideMainWindow = false;
     const ControlTemplate* control(int id) const;
 };
 

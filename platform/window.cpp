@@ -300,6 +300,10 @@ void captureMouse(bool capture) {
     platformBackend().captureMouse(capture);
 }
 
+void focusMainWindow() {
+    platformBackend().focusMainWindow();
+}
+
 WindowGeometry windowGeometry() {
     return platformBackend().geometry();
 }
@@ -317,6 +321,11 @@ const Menu& windowMenu() {
 
 MenuItem* findMenuItem(Menu& menu, int command) {
     return findIn(menu.items, command, nullptr, nullptr);
+}
+
+bool menuItemGreyed(int command) {
+    const MenuItem* m = findMenuItem(window.menu, command);
+    return m && m->greyed;
 }
 
 void checkMenuItem(int command, bool checked) {

@@ -167,6 +167,9 @@ void setScrollRange(ScrollBar bar, int minimum, int maximum);
 void setScrollPosition(ScrollBar bar, int position);
 int scrollPosition(ScrollBar bar);
 void captureMouse(bool capture);
+// Gives the keyboard focus back to the main window (a modeless window such as the toolbar does
+// so after every click, so that the keys reach the list again).
+void focusMainWindow();
 
 // Sizes in pixels.
 struct WindowGeometry {
@@ -184,6 +187,8 @@ DeviceCaps screenCaps();
 void setWindowMenu(const Menu& menu);
 const Menu& windowMenu();
 void checkMenuItem(int command, bool checked);
+// Whether the item of `command` is greyed (false when the menu has no such item).
+bool menuItemGreyed(int command);
 void enableMenuItem(int command, bool enabled);
 // Inserts before the item of `beforeCommand`; false when there is no such item.
 bool insertMenuItemBefore(int beforeCommand, const std::string& text, int command);

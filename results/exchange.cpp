@@ -192,3 +192,24 @@ bool ExchangeEntrants(int a, int b, int pickA, int pickB, int roundIndex) {
     invalidateWindow();
     return true;
 }
+
+namespace {
+
+bool roundRobinOfLots() {
+    return tournament.event.pairingSystem / 2 == 1;
+}
+
+} // namespace
+
+bool exchangeInRoundAvailable() {
+    const Tournament& t = tournament;
+    return t.roundsPaired > 0 && !t.event.teamTournament && !(roundRobinOfLots() && t.roundsPaired >= 2);
+}
+
+bool swapColoursAvailable() {
+    return tournament.roundsPaired > 0 && !tournament.event.teamTournament;
+}
+
+bool lotExchangeAvailable() {
+    return !(roundRobinOfLots() && tournament.roundsPaired > 0);
+}

@@ -21,3 +21,14 @@ void exchangeEntrantsNow(int a, int b, int pickA, int pickB, int roundIndex);
 // outside the list or a list that is not the round's changes nothing. Returns whether the
 // colours were swapped (the tournament is then modified).
 bool swapColours(int board);
+
+// Whether the pairing of the current round may be changed by exchanges (command 82): a round is
+// paired, the tournament is no team tournament (its boards follow the line-ups), and a round
+// robin only in its first round (the later ones follow its schedule).
+bool exchangeInRoundAvailable();
+// Whether the colours of a board may be swapped (command 83): a round is paired and the
+// tournament is no team tournament.
+bool swapColoursAvailable();
+// Whether lot numbers may be exchanged in the list by number (view 122): not in a round robin
+// once a round is paired.
+bool lotExchangeAvailable();

@@ -1,6 +1,7 @@
 #include "results/load.h"
 
 #include "platform/choices.h"
+#include "platform/messages.h"
 #include "platform/texts.h"
 #include "platform/window.h"
 #include "results/ranking.h"
@@ -81,6 +82,8 @@ bool openTournament(int command, const std::string& givenPath) {
         reportReadFailure(status, path);
         return false;
     }
+    // Dates that cannot be real were read as unknown: said once, not left to be found blank.
+    if (!readingNotes.empty()) messageBox(3654, 122, MessageIcon::information);
     Tournament& t = tournament;
     if (t.roundsPaired == 0) {
         ViewMode = 110;

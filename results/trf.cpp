@@ -791,7 +791,8 @@ std::string exportTrf() {
 bool exportTrfFile(const std::string& path, std::string* detail, std::vector<std::string>* notes) {
     std::string s;
     if (!exportTrf(s, detail, notes)) return false;
-    if (!writeFileSafely(path, std::vector<uint8_t>(s.begin(), s.end())))
-        return refuse(detail, "the file could not be written");
+    std::string cause;
+    if (!writeFileSafely(path, std::vector<uint8_t>(s.begin(), s.end()), &cause))
+        return refuse(detail, "the file could not be written (" + cause + ")");
     return true;
 }

@@ -42,7 +42,6 @@ constexpr ScoringKey scoringKeys[] = {
     {"BL", SpecialPoints::loss},     {"FL", SpecialPoints::forfeitLoss}, {"ZPB", SpecialPoints::forfeitLoss},
     {"PAB", SpecialPoints::fullBye}, {"HPB", SpecialPoints::halfBye},
 };
-constexpr int16_t defaultPoints[7] = {0, 2, 1, 0, 0, 2, 1};
 
 void readScoring(std::string_view rest, int lineNumber, TrfHeader& h, std::vector<std::string>* notes) {
     bool set[7] = {};
@@ -368,7 +367,7 @@ std::string trfHeaderLines(int rated) {
         const std::string l = ownLines[k].line(rated);
         if (!l.empty()) put(l);
     };
-    auto eachLine = [&kept](auto&& take) {
+    auto eachLine = [&](auto&& take) {
         for (size_t at = 0; at < kept.size();) {
             size_t end = kept.find('\r', at);
             if (end == std::string::npos) end = kept.size();

@@ -15,12 +15,14 @@
 #include "shell/mainwindow_state.h"
 #include "shell/menus.h"
 #include "shell/settingsdialogs.h"
+#include "shell/toolbar.h"
 #include "tournament/dates.h"
 #include "tournament/file.h"
 #include "tournament/random.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/output.h"
+#include "views/printcommands.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -92,6 +94,15 @@ void onCreate() {
     const WindowGeometry g = windowGeometry();
     resizeMainWindow(g.clientWidth, g.clientHeight);
     buildMenu();
+    showToolbarAsSet();
+    invalidateWindow();
+}
+
+// The toolbar came or went: the list moves by its offset and the client height follows.
+void toolbarShownOrHidden() {
+    showToolbarAsSet();
+    const WindowGeometry g = windowGeometry();
+    resizeMainWindow(g.clientWidth, g.clientHeight);
     invalidateWindow();
 }
 
@@ -141,8 +152,10 @@ long BRAVONIWNDPROC(const WindowMessage& m) {
         return 0;
     case WindowEvent::size:
         resizeMainWindow(m.x, m.y);
+        repaintToolbar();
         return 0;
     case WindowEvent::move:
+        repaintToolbar();
         return 0;
     case WindowEvent::keyDown:
         keyDownMessage(m.code, m.modifiers);
@@ -195,11 +208,8 @@ long BRAVONIWNDPROC(const WindowMessage& m) {
     }
 }
 
-// The command table: one case per command, each calling the operation of the command. A
-// command whose operation is not yet part of the program is greyed in the menu
-// (shell/menus.cpp) and does nothing here.
+// The command table: one case per command, each calling the operation of the command.
 void runCommand(int command) {
-    if (!commandAvailable(command)) return;
     switch (command) {
     case 31:
         runDialog(nullptr, ABOUT, "AboutBox");
@@ -360,6 +370,27 @@ void runCommand(int command) {
     case 141:
         runSetCountryDialog();
         break;
+    case 123:
+        if (normOverviewAllowed()) showListCommand(123);
+        break;
+    case 127:
+        PrintDisplay();
+        break;
+    case 128:
+    case 130:
+        PrintPages(command, 0);
+        break;
+    case 129:
+    case 131:
+    case 132:
+    case 133:
+    case 134:
+    case 135:
+        printFormCommand(command);
+        break;
+    case 136:
+        printerSetupCommand();
+        break;
     case 142:
         if (preferencesCommand()) invalidateWindow();
         break;
@@ -387,8 +418,12 @@ void runCommand(int command) {
     case 149:
         if (readSettingsNow()) {
             buildMenu();
-            invalidateWindow();
+            toolbarShownOrHidden();
         }
+        break;
+    case 150:
+        toolbarCommand();
+        toolbarShownOrHidden();
         break;
     case 151:
         languageCommand(dutchModule);
@@ -410,14 +445,14 @@ bool askToSave() {
     if (answer == answerCancel) return false;
     if (answer != answerYes) return true;
     std::string name = currentFileName;
+    // A save that fails (or that the user declined over another program's change) keeps the
+    // window and its tournament, as Cancel does: going on would drop the changes.
     if (fileNameForRound(name)) {
         currentFileName = name;
-        writeTournamentFile(currentFilePath(), FileLayout::current);
-        return true;
+        return writeTournamentFile(currentFilePath(), FileLayout::current);
     }
     // A cancelled save dialog lets the action go on without saving.
-    saveAsCommand(false);
-    return true;
+    return saveAsCommand(false);
 }
 
 void closeMainWindow() {

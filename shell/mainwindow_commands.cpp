@@ -89,6 +89,9 @@ void showOpenedTournament() {
     tournamentOpen = true;
     leaveExchange();
     clearSelection();
+    // The group view stays on for an individual event too: its rows are the club groups, which
+    // the file does not hold (the team table would be the last event's, or empty).
+    if (teamView && !tournament.event.teamTournament) buildClubGroups();
     if (tournament.roundsPaired > 0 && !listMode) {
         ViewMode = 90;
         tournament.shownRound = tournament.roundsPaired;
@@ -111,7 +114,9 @@ void listChanged(int selectedEntrant) {
     invalidateWindow();
 }
 
-// Writes the tournament under the name chosen in the save dialog (filter index 1).
+// Writes the tournament under the name chosen in the save dialog (filter index 1). False only
+// when the chosen file could not be written (the tournament keeps its old name then); a
+// cancelled dialog lets the action that asked go on.
 bool saveUnderChosenName(FileLayout layout) {
     std::string name = currentFileName;
     fileNameForRound(name);
@@ -121,15 +126,19 @@ bool saveUnderChosenName(FileLayout layout) {
     choice.fileName = name;
     choice.directory = tournamentFolderProposal(currentDirectory);
     choice.defaultExtension = "VAZ";
-    if (!chooseSaveFile(choice)) return false;
+    if (!chooseSaveFile(choice)) return true;
+    const std::string oldName = currentFileName, oldDirectory = currentDirectory;
     const std::filesystem::path chosen(choice.fileName);
     currentFileName = chosen.filename().string();
     if (chosen.has_parent_path()) currentDirectory = chosen.parent_path().string() + "/";
-    setWindowTitle(loadText(3) + currentFileName);
-    if (writeTournamentFile(currentFilePath(), layout)) {
-        rememberRecentFile(currentFilePath());
-        buildMenu();
+    if (!writeTournamentFile(currentFilePath(), layout)) {
+        currentFileName = oldName;
+        currentDirectory = oldDirectory;
+        return false;
     }
+    setWindowTitle(loadText(3) + currentFileName);
+    rememberRecentFile(currentFilePath());
+    buildMenu();
     return true;
 }
 
@@ -156,7 +165,10 @@ void newTournamentInWindow() {
     tournamentOpen = true;
     standingsLayout = 0;
     teamView = false;
+    // The players as they are registered: a pairing list, a forecast or the norms of the old
+    // event would show nothing (or the old event's figures) while players are added.
     listMode = true;
+    ViewMode = 110;
     leaveExchange();
     clearSelection();
     SortEntrants();
@@ -206,8 +218,8 @@ void saveCommand() {
     writeTournamentFile(currentFilePath(), FileLayout::current);
 }
 
-void saveAsCommand(bool version210) {
-    saveUnderChosenName(version210 ? FileLayout::v210 : FileLayout::current);
+bool saveAsCommand(bool version210) {
+    return saveUnderChosenName(version210 ? FileLayout::v210 : FileLayout::current);
 }
 
 void helpCommand() {
@@ -385,7 +397,7 @@ void teamColoursCommand(bool swapped) {
 
 void findBoardCommand() {
     if (listMode || exchangeMode) {
-        messageBox(115, 114, MessageIcon::information);
+        messageBox(115, 114, MessageIcon::warning);
         return;
     }
     const int board = askBoardNumber();

@@ -15,7 +15,8 @@ void selectionInWindow();
 void openCommand(int command);
 bool openStartFile(const std::string& path);
 void saveCommand();
-void saveAsCommand(bool version210);
+// False only when the chosen file could not be written (a cancelled dialog is not a failure).
+bool saveAsCommand(bool version210);
 
 // Help (32): the help page in the desktop's browser, or a message saying it could not be shown.
 void helpCommand();

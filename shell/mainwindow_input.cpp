@@ -8,6 +8,7 @@
 #include "results/scoring.h"
 #include "shell/mainwindow_commands.h"
 #include "shell/mainwindow_state.h"
+#include "shell/toolbar.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/listgeometry.h"
@@ -42,12 +43,10 @@ int digitOf(int key) {
 
 void typeDigit(int digit) {
     const Tournament& t = tournament;
-    if (listMode || exchangeMode || !boardSelected || viewWithoutRows() || selectedRow < 0) return;
+    if (!boardReadyForResult()) return;
     const KeyEntry entry = enterResultOfKey(t.shownRound - 1, selectedRow, digit, halfPoint);
     halfPoint = false;
-    if (entry != KeyEntry::entered) return;
-    if (settings.advanceAfterResult) moveSelection(+1);
-    invalidateWindow();
+    if (entry == KeyEntry::entered) resultEnteredOnSelectedBoard();
 }
 
 // The entrant picked at `pick`: a side of a board, or in view 122 a row of the list.
@@ -82,6 +81,12 @@ void pick(int at) {
 void dragRangeTo(int y) {
     dragY = y;
     const int top = toolbarOffset(), bottom = toolbarOffset() + clientHeight;
+    if (y >= 0 && y < top) {
+        // Over the toolbar the list moves a line at a time.
+        killTimer(autoScrollTimer);
+        rangeDraggedOverToolbar();
+        return;
+    }
     if (y < top || y >= bottom) {
         scrollVertically(y < top ? ScrollCode::pageUp : ScrollCode::pageDown);
         if (!timerRunning(autoScrollTimer)) setTimer(autoScrollTimer, autoScrollPeriod);
@@ -104,6 +109,15 @@ void endRangeDrag() {
 }
 
 } // namespace
+
+bool boardReadyForResult() {
+    return !listMode && !exchangeMode && boardSelected && !viewWithoutRows() && selectedRow >= 0;
+}
+
+void resultEnteredOnSelectedBoard() {
+    if (settings.advanceAfterResult) moveSelection(+1);
+    invalidateWindow();
+}
 
 void moveSelection(int delta) {
     const Tournament& t = tournament;

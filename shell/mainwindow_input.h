@@ -17,3 +17,10 @@ void autoScrollTick();
 // Moves the selected row (list) or board (pairing list, over the byes) by `delta`, staying at
 // either end; the list scrolls to keep it in view.
 void moveSelection(int delta);
+
+// Whether a result typed or clicked on the result bar goes to a board now: a board of the shown
+// pairing list is selected, outside exchange mode and the views without rows.
+bool boardReadyForResult();
+// After a result was entered on the selected board: the selection moves to the next board when
+// `advanceAfterResult` is on, and the window is repainted.
+void resultEnteredOnSelectedBoard();

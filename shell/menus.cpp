@@ -1,10 +1,13 @@
 #include "shell/menus.h"
 
+#include "results/exchange.h"
+
 #include "pairing/rules.h"
 #include "platform/resources.h"
 #include "platform/texts.h"
 #include "platform/window.h"
 #include "shell/mainwindow_state.h"
+#include "shell/toolbar.h"
 #include "tournament/file.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -15,15 +18,6 @@
 
 namespace {
 
-// Commands whose dialog, print job or window belongs to a part of the program not yet in it.
-// Their items are greyed (and so are their keys); a part that arrives takes its number out of
-// here and puts its case into the command table.
-constexpr int commandsNotYetBuilt[] = {
-    123,                                              // norm overview
-    127, 128, 129, 130, 131, 132, 133, 134, 135, 136, // printing
-    150,                                              // toolbar
-};
-
 // Items of the views: the one shown is checked.
 constexpr int viewItems[] = {80,  81,  82,  86,  90,  91,  92,  95,  96,  97,  98, 99,
                              100, 101, 102, 110, 111, 112, 113, 114, 121, 122, 123};
@@ -32,15 +26,10 @@ constexpr int viewItems[] = {80,  81,  82,  86,  90,  91,  92,  95,  96,  97,  9
 constexpr int roundItems[] = {81, 82, 83, 84, 85, 86, 90, 91, 92, 93};
 
 void enable(int command, bool on) {
-    enableMenuItem(command, on && commandAvailable(command));
+    enableMenuItem(command, on);
 }
 
 } // namespace
-
-bool commandAvailable(int command) {
-    return std::find(std::begin(commandsNotYetBuilt), std::end(commandsNotYetBuilt), command) ==
-           std::end(commandsNotYetBuilt);
-}
 
 std::string recentFileMenuText(const std::string& path, const std::string& directory) {
     size_t shared = 0;
@@ -64,15 +53,6 @@ void buildMenu() {
     const ResourceModule& module = languageModule();
     Menu bar;
     if (const Menu* main = module.menu("Main")) bar = *main;
-    if (const Menu* sys = module.menu("SysMenu"); sys && !sys->items.empty()) {
-        MenuItem system = sys->items.front();
-        if (system.bitmap.empty()) system.bitmap = "BitmapSys";
-        // The face at the height of the menu bar, its aspect kept.
-        const int height = windowGeometry().menuHeight;
-        if (const Bitmap* b = module.bitmap(system.bitmap); b && height > 0)
-            system.face = ScaleBitmapToMenuHeight(*b, height);
-        bar.items.insert(bar.items.begin(), system);
-    }
     setWindowMenu(bar);
 
     bool anyRecent = false;
@@ -92,6 +72,20 @@ void buildMenu() {
         anyRound = true;
     }
     if (anyRound) insertMenuSeparatorBefore(91);
+
+    // The system menu last: it has a Close (50) of its own, which the recent files above would
+    // otherwise have been put before.
+    if (const Menu* sys = module.menu("SysMenu"); sys && !sys->items.empty()) {
+        MenuItem system = sys->items.front();
+        if (system.bitmap.empty()) system.bitmap = "BitmapSys";
+        // The face at the height of the menu bar, its aspect kept.
+        const int height = windowGeometry().menuHeight;
+        if (const Bitmap* b = module.bitmap(system.bitmap); b && height > 0)
+            system.face = ScaleBitmapToMenuHeight(*b, height);
+        Menu withSystem = windowMenu();
+        withSystem.items.insert(withSystem.items.begin(), system);
+        setWindowMenu(withSystem);
+    }
     updateMenuState();
 }
 
@@ -112,8 +106,6 @@ void updateMenuState() {
         checkMenuItem(117 + layout, standingsLayout == layout);
     checkMenuItem(150, settings.toolbarShown != 0);
 
-    for (int command : commandsNotYetBuilt)
-        enableMenuItem(command, false);
     // Nobody to register until a tournament exists.
     enable(61, tournamentOpen);
 
@@ -122,15 +114,12 @@ void updateMenuState() {
     enable(92, paired && t.shownRound < t.roundsPaired);
     enable(91, paired && t.shownRound > 1);
     enable(121, roundRobin);
-    enable(122, !(roundRobin && paired));
+    enable(122, lotExchangeAvailable());
     for (int command = 65; command <= 68; ++command)
         enable(command, teams);
-    if (teams) {
-        enable(82, false);
-        enable(83, false);
-        enable(85, false);
-    } else {
-        // A round robin is exchanged in its first round only: later rounds follow its schedule.
-        enable(82, paired && !(roundRobin && t.roundsPaired >= 2));
-    }
+    enable(82, exchangeInRoundAvailable());
+    enable(83, swapColoursAvailable());
+    if (teams) enable(85, false);
+    // The tool buttons are greyed as their items are.
+    updateToolbarButtons();
 }

@@ -6,14 +6,14 @@
 #include <string>
 
 // Rebuilds the bar from the module: "Main" with the pop-up "SysMenu" at position 0 (its face the
-// bitmap "BitmapSys" at the height of the menu bar), the recent files before item 50, the items
+// bitmap "BitmapSys" at the height of the menu bar), the recent files before item 50 of "Main"
+// (the system menu has a Close 50 of its own), the items
 // of earlier rounds before item 91, then the state of every item (updateMenuState).
 void buildMenu();
 
 // Checks and greys the items as the state says: the item of the shown view, team colours
 // (88/89), player or group view (115/116), layout (117-119), toolbar (150); the commands that
-// need a tournament, a paired round, a team tournament, a round robin; commands whose
-// operation is not part of the program yet are greyed, never left to do nothing.
+// need a tournament, a paired round, a team tournament, a round robin.
 void updateMenuState();
 
 // The text of a recent file's item: the path without the part it shares with `directory`,
@@ -21,6 +21,3 @@ void updateMenuState();
 // A '&' of the path is doubled so that it shows as itself.
 std::string recentFileMenuText(const std::string& path, const std::string& directory);
 
-// Whether command `command` has an operation (false for the few whose dialog or job is not yet
-// part of the program: their items stay greyed).
-bool commandAvailable(int command);

@@ -4,6 +4,8 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "tournament/filebytes.h"
+#include "tournament/filelock.h"
+#include "tournament/filestamp.h"
 #include "tournament/filelayout.h"
 #include "tournament/records.h"
 #include "tournament/settings.h"
@@ -14,6 +16,7 @@
 #include <type_traits>
 
 bool pairingListRead = false;
+std::vector<std::string> readingNotes;
 std::string currentFileName;
 std::string currentDirectory;
 long backupMark = 0;
@@ -133,11 +136,27 @@ struct Failure {
 // Everything read is checked before it is used as a count, offset or index.
 struct Checker {
     std::string why;
-    bool fail(const char* reason) {
+    bool fail(const std::string& reason) {
         if (why.empty()) why = reason;
         return false;
     }
 };
+
+// Two entrants with one number would make every list by number, the pairing and the exports
+// ambiguous: such a file is refused, naming the number and the two entries (1-based, in order
+// of entry).
+template <class Number> bool uniqueNumbers(int count, Number number, const char* entrants, Checker& k) {
+    std::vector<int> holder(size_t(std::max(maxPlayers, maxTeams)) + 2, -1);
+    for (int i = 0; i < count; ++i) {
+        const int n = number(i);
+        if (n < 0 || size_t(n) >= holder.size()) continue; // the range is checked by the caller
+        if (holder[size_t(n)] >= 0)
+            return k.fail("two " + std::string(entrants) + " have number " + std::to_string(n) + " (entries " +
+                          std::to_string(holder[size_t(n)] + 1) + " and " + std::to_string(i + 1) + ")");
+        holder[size_t(n)] = i;
+    }
+    return true;
+}
 
 template <class Codec> bool header(Codec& c, Tournament& t, const char* v, int16_t& writerBase, Checker& k) {
     if (atLeast(v, "2.07")) c.i16(t.countryMode);
@@ -332,6 +351,8 @@ template <class Codec> bool players(Codec& c, Tournament& t, const char* v, Chec
         if (int(p.nameOffset) + p.nameLength > t.namePoolLength) return k.fail("a player name lies outside the pool");
         if (p.pairingNumber < 0 || p.pairingNumber > maxPlayers + 1) return k.fail("a pairing number is out of range");
     }
+    if (Codec::reading)
+        return uniqueNumbers(n, [&t](int i) { return int(t.players[i].pairingNumber); }, "players", k);
     return true;
 }
 
@@ -364,6 +385,7 @@ template <class Codec> bool teams(Codec& c, Tournament& t, const char* v, Checke
             return k.fail("a team name lies outside the pool");
         if (team.pairingNumber < 0 || team.pairingNumber > maxTeams + 1) return k.fail("a team number is out of range");
     }
+    if (Codec::reading) return uniqueNumbers(n, [&t](int i) { return int(t.teams[i].pairingNumber); }, "teams", k);
     return true;
 }
 
@@ -552,6 +574,38 @@ void ensureFixedTables(Tournament& t) {
         allocateFixedTables();
 }
 
+// A date no version of the program writes: a month above 12 (the program's own dates have a
+// month from 0 to 12, 0 for a year alone). Such a date becomes unknown, as it would otherwise
+// be shown, exported and compared as a day that does not exist ("31-15-2036").
+bool impossibleDate(PackedDate date) { return date != 0 && dateMonth(date) > 12; }
+
+// Clears the impossible dates of the tournament just read; one note for each kind of date.
+std::vector<std::string> unknownImpossibleDates(Tournament& t) {
+    std::vector<std::string> notes;
+    auto clear = [](PackedDate& date) {
+        if (!impossibleDate(date)) return false;
+        date = 0;
+        return true;
+    };
+    if (clear(t.event.startDate)) notes.push_back("the start date cannot be real; it is now unknown");
+    if (clear(t.event.endDate)) notes.push_back("the end date cannot be real; it is now unknown");
+    auto listed = [](const std::vector<int>& numbers) {
+        std::string s;
+        for (size_t i = 0; i < numbers.size() && i < 10; ++i) s += (i ? ", " : "") + std::to_string(numbers[i]);
+        if (numbers.size() > 10) s += " and " + std::to_string(numbers.size() - 10) + " more";
+        return s;
+    };
+    std::vector<int> players, rounds;
+    for (int i = 0; i < t.playerCount; ++i)
+        if (clear(t.players[size_t(i)].birthDate)) players.push_back(t.players[size_t(i)].pairingNumber);
+    for (int r = 0; r < t.roundCount; ++r)
+        if (clear(t.roundDates[size_t(r)])) rounds.push_back(r + 1);
+    if (!players.empty())
+        notes.push_back("birth dates that cannot be real are now unknown: players " + listed(players));
+    if (!rounds.empty()) notes.push_back("round dates that cannot be real are now unknown: rounds " + listed(rounds));
+    return notes;
+}
+
 } // namespace
 
 bool isReadableVersion(const char* version) {
@@ -635,6 +689,7 @@ std::vector<uint8_t> encodeTournamentVersion(const char* v) {
 }
 
 FileReadStatus decodeTournament(const uint8_t* data, size_t size, std::string* detail) {
+    readingNotes.clear();
     if (size < 4 || !isReadableVersion(reinterpret_cast<const char*>(data))) {
         if (detail) *detail = "not a tournament file of a version this program reads";
         return FileReadStatus::badVersion;
@@ -661,6 +716,10 @@ FileReadStatus decodeTournament(const uint8_t* data, size_t size, std::string* d
     int16_t writerBase = programBase;
     bool ok = header(c, t, v, writerBase, k) && players(c, t, v, k) && teams(c, t, v, k) &&
               eventBlock(c, t, v, k) && lineUp(c, t, v, k) && roundData(c, t, v, k) && trfHeaderBlock(c, t, k);
+    // Every version wrote the tournament and nothing after it: more bytes are a damaged or
+    // another file, not one to read part of.
+    if (ok && c.r.remaining() > 0)
+        ok = k.fail(std::to_string(c.r.remaining()) + " bytes follow the end of the tournament");
     if (ok) {
         for (int i = 0; i < t.teamCount && ok; ++i)
             if (t.teams[i].memberCount < 0 || t.teams[i].memberCount > std::max<int16_t>(t.event.boardsPerTeam, 0))
@@ -687,7 +746,8 @@ FileReadStatus decodeTournament(const uint8_t* data, size_t size, std::string* d
         for (int i = 0; i < t.playerCount; ++i) shift(t.players[i].birthDate);
         for (int r = 0; r < std::min<int>(t.event.plannedRounds, maxRounds); ++r) shift(t.roundDates[size_t(r)]);
     }
-    t.modified = compareVersion(v, programVersion) < 0;
+    readingNotes = unknownImpossibleDates(t);
+    t.modified = compareVersion(v, programVersion) < 0 || !readingNotes.empty();
     return FileReadStatus::ok;
 }
 
@@ -697,7 +757,9 @@ FileReadStatus readTournamentFile(const std::string& path, std::string* detail) 
         if (detail) *detail = "cannot open the file";
         return FileReadStatus::cannotOpen;
     }
-    return decodeTournament(bytes.data(), bytes.size(), detail);
+    FileReadStatus status = decodeTournament(bytes.data(), bytes.size(), detail);
+    if (status == FileReadStatus::ok) rememberFileStamp(path, bytes);
+    return status;
 }
 
 std::string currentFilePath() { return currentDirectory + currentFileName; }
@@ -744,19 +806,63 @@ bool fileNameForRound(std::string& name) {
     return false;
 }
 
+namespace {
+
+void reportBusyFile(const std::string& path) {
+    messageBoxText(loadText(3653) + path, loadText(3650), MessageIcon::warning, MessageButtons::ok, 3653, 3650);
+}
+
+// Whether the save may go on over a file that another program changed since it was read or
+// written here: the user is asked (without the lock held, so that the other program is not kept
+// waiting for the answer). Yes takes the file as it is now as the one to replace.
+bool mayReplaceChangedFile(const std::string& path, FileLock& lock) {
+    while (fileChangedSinceRemembered(path)) {
+        const FileStamp seen = stampOnDisk(path);
+        lock.release();
+        const int answer = messageBoxText(loadText(3651) + "\n" + path + "\n\n" + loadText(3652), loadText(3650),
+                                          MessageIcon::question, MessageButtons::yesNo, 3651, 3650);
+        if (answer != answerYes) return false;
+        if (lock.acquire(path, windowLockWait) == LockStatus::busy) {
+            reportBusyFile(path);
+            return false;
+        }
+        // Changed once more while the question was open: asked again.
+        if (stampOnDisk(path) == seen) {
+            rememberFileStamp(path, seen);
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeTournamentFile(const std::string& path, FileLayout layout, bool backup) {
     std::vector<uint8_t> bytes = encodeTournament(layout);
+    // One writer at a time; the backup goes to a file of its own and never waits.
+    FileLock lock;
+    if (!backup) {
+        if (lock.acquire(path, windowLockWait) == LockStatus::busy) {
+            reportBusyFile(path);
+            return false;
+        }
+        if (!mayReplaceChangedFile(path, lock)) return false;
+    }
     CursorKind cursor = cursorKind();
     setCursorKind(CursorKind::wait);
-    bool ok = !bytes.empty() && writeFileSafely(path, bytes);
+    std::string cause;
+    bool ok = !bytes.empty() && writeFileSafely(path, bytes, &cause);
     setCursorKind(cursor);
     if (!ok) {
         // A backup that fails is retried three minutes later; a box popping up while the
         // window paints would only be in the way.
-        if (!backup) messageBoxWith(14, path, -1, MessageIcon::warning);
+        if (!backup) messageBoxWith(14, cause.empty() ? path : path + " (" + cause + ")", -1, MessageIcon::warning);
         return false;
     }
-    if (!backup) tournament.modified = false;
+    if (!backup) {
+        rememberFileStamp(path, bytes);
+        tournament.modified = false;
+    }
     return true;
 }
 

@@ -40,7 +40,8 @@ enum class FileReadStatus {
     ok,
     cannotOpen,   // the file could not be opened or read
     badVersion,   // not a tournament file of a version this program reads
-    damaged,      // ends early, or holds a count, offset or index that cannot be
+    damaged,      // ends early, has bytes after its end, or holds a count, offset, index or
+                  // pairing number (two entrants with one) that cannot be
 };
 
 // Replaces the global tournament by the file image. The image is read into a fresh tournament
@@ -52,6 +53,11 @@ FileReadStatus decodeTournament(const uint8_t* data, size_t size, std::string* d
 // Whether the image decodeTournament read last held the current round's pairing list (layouts
 // from 1.34 on); the lists the file does not hold are formed by results/load.h.
 extern bool pairingListRead;
+
+// What the last decodeTournament changed while reading, one short English line
+// each (dates that cannot be real, read as unknown); the command line prints them, the window
+// tells them in one message.
+extern std::vector<std::string> readingNotes;
 
 // Reads a tournament file (decodeTournament). Shows no message.
 FileReadStatus readTournamentFile(const std::string& path, std::string* detail = nullptr);

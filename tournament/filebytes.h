@@ -100,9 +100,26 @@ inline int compareVersion(const char* a, const char* b) { return std::memcmp(a, 
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
-// Writes bytes to a temporary file beside `path`, checks every write and the close, and
-// renames it over `path` only when all went well; the old file stays whole otherwise.
-bool writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Writes bytes to a temporary file created beside `path` (exclusively, never through a link,
+// under a short name of its own), checks every write, syncs and closes it, gives it the mode of
+// the file it replaces and renames it over `path` only when all went well; then the folder is
+// synced, so that the new name survives a power cut. A write-protected `path` (no write
+// permission) or one that is not a plain file is refused. On failure the old file stays whole,
+// the temporary file is removed, and `cause` (may be null) receives why, as a language text in
+// code page 1252 ("the disk is full"). A file size limit ends in a refusal, not in SIGXFSZ.
+// Temporary files that a killed run of the program left in that folder are removed.
+bool writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, std::string* cause = nullptr);
+
+// The temporary file's name prefix; a leftover is ".bravoni-HOST-PID-RANDOM.tmp".
+inline constexpr char temporaryFilePrefix[] = ".bravoni-";
+
+// Why a file could not be written, for an errno value (or the two codes below), as a language
+// text in code page 1252: the program's own wording for the common causes, the system's for
+// the rest.
+std::string fileErrorText(int error);
+constexpr int fileErrorWriteProtected = -1; // the target has no write permission
+constexpr int fileErrorNotAFile = -2;       // the target is a folder, a device or a pipe
 
 // Tests only: when not negative, writeFileSafely fails after writing this many bytes, as a
 // full disk would.

@@ -11,6 +11,8 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/exporttexts.h"
+#include "views/forms.h"
+#include "views/formtext.h"
 #include "views/listcolumns.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@ namespace {
 constexpr int pairingsByNameView = 86;
 constexpr int tieBreakView = 114;
 constexpr int lotView = 122;
+constexpr int normView = 123;
 constexpr int boardAdvance = 4;  // the board number's column of a pairing list
 constexpr int resultAdvance = 5; // from the end of the right-hand player column to the result
 
@@ -362,6 +365,32 @@ void addPairingsByName(ExportDocument& document) {
     }
 }
 
+// ---- Title-norm overview ------------------------------------------------------------------
+
+void addNormOverview(ExportDocument& document) {
+    listMode = true;
+    teamView = false;
+    SortEntrants();
+    const int nameChars = nameColumnChars(false);
+    constexpr int titleChars = 6, averageChars = 7, pointsChars = 7;
+    addTitle(document, {cell(loadText(169), 0)});
+    ExportLine head = line(ExportLineKind::heading);
+    head.cells = {heading(loadText(86).substr(0, 4), nameChars), heading(loadText(89).substr(0, 5), titleChars),
+                  heading(loadText(214).substr(0, 6), averageChars), heading(loadText(91).substr(0, 4), pointsChars),
+                  heading(loadText(215).substr(0, 8), 0)};
+    for (size_t k = 2; k < head.cells.size(); ++k) head.cells[k].numeric = true;
+    document.lines.push_back(std::move(head));
+    for (const NormOverviewLine& l : normOverviewLines()) {
+        ExportLine row = line(ExportLineKind::row);
+        row.cells.push_back(cell(l.player >= 0 ? std::string(playerName(l.player)) : "", nameChars));
+        row.cells.push_back(cell(listTitleText(l.norm.title), titleChars));
+        row.cells.push_back(cell(formatted("%4d", int(l.norm.averageNeeded)), averageChars, true));
+        row.cells.push_back(cell(formatted("%4.1f", l.norm.pointsNeeded / 2.0), pointsChars, true));
+        row.cells.push_back(cell(formatted("%d", int(l.norm.titledNeeded)), 0, true));
+        document.lines.push_back(std::move(row));
+    }
+}
+
 } // namespace
 
 void ExportList(ExportDocument& document, bool withHeader) {
@@ -375,6 +404,8 @@ void ExportList(ExportDocument& document, bool withHeader) {
     } else if (isPlayerListView(view)) {
         if (standingsLayout == 0 || view == lotView) addStandings(document);
         else addRoundTable(document);
+    } else if (view == normView) {
+        addNormOverview(document);
     }
     if (document.pageTitle.empty()) document.pageTitle = std::string(fieldText(tournament.event.eventName));
 }

@@ -73,11 +73,12 @@ int WriteTournamentOutput(const std::string& path, int kind, ExportFormat format
     setCursorKind(CursorKind::wait);
     std::string bytes;
     bool built = buildTournamentOutput(kind, format, bytes);
-    bool written = built && writeFileSafely(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    std::string cause;
+    bool written = built && writeFileSafely(path, std::vector<uint8_t>(bytes.begin(), bytes.end()), &cause);
     setCursorKind(cursor);
     if (!built) return 0;
     if (!written) {
-        messageBoxWith(textCannotWrite, path, -1, MessageIcon::warning);
+        messageBoxWith(textCannotWrite, cause.empty() ? path : path + " (" + cause + ")", -1, MessageIcon::warning);
         return 0;
     }
     return 1;

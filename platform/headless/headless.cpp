@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <deque>
 #include <iostream>
+#include <map>
 #include <memory>
 
 struct DialogBackendData {
     RecordingCanvas paint;
+    std::map<int, RecordingCanvas> items; // owner-draw controls, each in its own coordinates
 };
 
 namespace {
@@ -50,11 +52,14 @@ struct HeadlessState {
     std::string clipboard;
     bool clipboardHasText = false;
     int screenWidth = 1024, screenHeight = 768;
+    int logPixels = 96;
     RecordingCanvas windowCanvas;
     std::unique_ptr<RecordingCanvas> lastPaint;
     int repaints = 0;
+    int focusReturns = 0;
     DeviceCaps printer;
     bool printerPresent = true;
+    HeadlessPrintFault printFault;
     std::vector<Dialog*> modeless;
 };
 
@@ -104,6 +109,8 @@ void moveFocus(Dialog& d, int to) {
         if (takesFocusLoss(*old)) send(d, DialogEvent::focusLost, from);
 }
 
+void paintItem(Dialog& d, int id);
+
 void paint(Dialog& d) {
     if (!d.backend) return;
     d.backend->paint.clear();
@@ -111,14 +118,22 @@ void paint(Dialog& d) {
     m.event = DialogEvent::paint;
     m.canvas = &d.backend->paint;
     deliverDialogMessage(d, m);
-    for (auto& c : d.controls) {
+    for (size_t i = 0; i < d.controls.size(); ++i) {
+        const DialogControl& c = d.controls[i];
         if (c.tmpl.kind != ControlKind::ownerDraw || !c.visible) continue;
-        DialogMessage item;
-        item.event = DialogEvent::drawItem;
-        item.control = c.tmpl.id;
-        item.canvas = &d.backend->paint;
-        deliverDialogMessage(d, item);
+        paintItem(d, c.tmpl.id);
     }
+}
+
+void paintItem(Dialog& d, int id) {
+    if (!d.backend) return;
+    RecordingCanvas& canvas = d.backend->items[id];
+    canvas.clear();
+    DialogMessage item;
+    item.event = DialogEvent::drawItem;
+    item.control = id;
+    item.canvas = &canvas;
+    deliverDialogMessage(d, item);
 }
 
 std::string where(const Dialog& d, const DialogStep& s) {
@@ -281,7 +296,7 @@ class HeadlessPrintJob : public PrintJob {
     }
     Canvas& canvas() override { return canvasOnPage; }
     bool startDocument(const std::string& name) override {
-        if (started) return false;
+        if (started || state().printFault.step == HeadlessPrintFault::startDocument) return false;
         started = true;
         doc.name = name;
         canvasOnPage.clear();
@@ -289,6 +304,8 @@ class HeadlessPrintJob : public PrintJob {
     }
     bool newFrame() override {
         if (!started || finished) return false;
+        const HeadlessPrintFault& f = state().printFault;
+        if (f.step == HeadlessPrintFault::newFrame && static_cast<int>(doc.pages.size()) + 1 >= f.page) return false;
         doc.pages.push_back(canvasOnPage);
         doc.pages.back().deviceCaps = canvasOnPage.deviceCaps;
         canvasOnPage.clear();
@@ -296,6 +313,10 @@ class HeadlessPrintJob : public PrintJob {
     }
     bool endDocument() override {
         if (!started || finished) return false;
+        if (state().printFault.step == HeadlessPrintFault::endDocument) {
+            abortDocument();
+            return false;
+        }
         if (!canvasOnPage.ops.empty()) newFrame();
         finished = true;
         doc.ended = true;
@@ -367,7 +388,18 @@ class HeadlessBackend : public PlatformBackend {
         d.backend = nullptr;
     }
     void dialogChanged(Dialog&, int) override {}
-    void dialogRepaint(Dialog& d, int) override { paint(d); }
+    void dialogRepaint(Dialog& d, int id) override {
+        const DialogControl* c = id == 0 ? nullptr : d.find(id);
+        if (c && c->tmpl.kind == ControlKind::ownerDraw)
+            paintItem(d, id);
+        else
+            paint(d);
+    }
+    void dialogControlAdded(Dialog& d, int id) override {
+        const DialogControl* c = d.find(id);
+        if (c && c->tmpl.kind == ControlKind::ownerDraw) paintItem(d, id);
+    }
+    void focusMainWindow() override { ++state().focusReturns; }
     void dialogBaseUnits(const DialogTemplate&, int& baseX, int& baseY) override {
         baseX = 8;
         baseY = 16;
@@ -449,6 +481,7 @@ class HeadlessBackend : public PlatformBackend {
         DeviceCaps c = RecordingCanvas().caps();
         c.horzRes = state().screenWidth;
         c.vertRes = state().screenHeight;
+        c.logPixelsX = c.logPixelsY = state().logPixels;
         return c;
     }
     void captureMouse(bool) override {}
@@ -625,6 +658,9 @@ void answerPrintDialog(bool confirm, const PrintSetup* setup) {
     }
     state().printAnswers.push_back(a);
 }
+void setHeadlessPrintFault(const HeadlessPrintFault& fault) {
+    state().printFault = fault;
+}
 void setHeadlessPrinter(const DeviceCaps& caps, bool present) {
     state().printer = caps;
     state().printerPresent = present;
@@ -639,9 +675,10 @@ void setHelpViewer(bool present) {
     state().helpViewer = present;
 }
 
-void setHeadlessScreen(int width, int height) {
+void setHeadlessScreen(int width, int height, int logPixels) {
     state().screenWidth = width;
     state().screenHeight = height;
+    state().logPixels = logPixels > 0 ? logPixels : 96;
 }
 
 RecordingCanvas& paintWindow() {
@@ -674,6 +711,19 @@ void playOnDialog(Dialog& d, DialogScript& script) {
 
 std::vector<Dialog*> openModelessDialogs() {
     return state().modeless;
+}
+
+RecordingCanvas& itemPaint(Dialog& d, int id) {
+    static RecordingCanvas none;
+    if (!d.backend) {
+        none.clear();
+        return none;
+    }
+    return d.backend->items[id];
+}
+
+int mainWindowFocusReturns() {
+    return state().focusReturns;
 }
 
 RecordingCanvas& dialogPaint(Dialog& d) {
@@ -714,13 +764,16 @@ void resetHeadless() {
     s.clipboardHasText = false;
     s.screenWidth = 1024;
     s.screenHeight = 768;
+    s.logPixels = 96;
     s.windowCanvas.clear();
     s.lastPaint.reset();
     s.repaints = 0;
+    s.focusReturns = 0;
     s.printer.horzRes = 2480;
     s.printer.vertRes = 3508;
     s.printer.widthMm = 210;
     s.printer.heightMm = 297;
     s.printer.logPixelsX = s.printer.logPixelsY = 300;
     s.printerPresent = true;
+    s.printFault = HeadlessPrintFault{};
 }

@@ -109,6 +109,14 @@ void answerPrintDialog(bool confirm, const PrintSetup* setup = nullptr);
 // The headless printer (A4 at 300 pixels per inch unless changed).
 void setHeadlessPrinter(const DeviceCaps& caps, bool present = true);
 
+// A print job that fails at one step: starting the document, the new frame after page `page`
+// (1-based) and every later one, or ending the document (a printer gone, a full disk).
+struct HeadlessPrintFault {
+    enum Step { none, startDocument, newFrame, endDocument } step = none;
+    int page = 1;
+};
+void setHeadlessPrintFault(const HeadlessPrintFault& fault);
+
 struct PrintedDocument {
     std::string name;
     PrintSetup setup;
@@ -122,7 +130,8 @@ const std::vector<std::string>& helpLog();
 void setHelpViewer(bool present);
 
 // The main window: its geometry, and painting it as the window system would.
-void setHeadlessScreen(int width, int height);
+// `logPixels`: the screen's pixels per logical inch (192 is a screen of twice the resolution).
+void setHeadlessScreen(int width, int height, int logPixels = 96);
 // Paints the whole client area into a fresh canvas and returns it.
 RecordingCanvas& paintWindow();
 // What was drawn on windowCanvas() outside painting.
@@ -145,3 +154,8 @@ void resetHeadless();
 
 // What the dialog's paint message drew (the dialog's client area), while it is open.
 RecordingCanvas& dialogPaint(Dialog& dialog);
+// What owner-draw control `id` drew the last time it was painted (in the control's own
+// coordinates, its top left corner at 0, 0), while the dialog is open.
+RecordingCanvas& itemPaint(Dialog& dialog, int id);
+// How often the keyboard focus was given back to the main window (focusMainWindow).
+int mainWindowFocusReturns();

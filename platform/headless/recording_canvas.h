@@ -15,6 +15,10 @@ struct CanvasOp {
     Font font;         // the font selected at the time
     Colour colour = 0; // text colour, pen colour, or fill colour
     int bitmapWidth = 0, bitmapHeight = 0;
+    // Bitmap: the one drawn (to tell which it was; it need not live longer than the call) and
+    // the part of it that was drawn (the whole bitmap unless a part was asked for).
+    const Bitmap* source = nullptr;
+    int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
     StretchMode stretch = StretchMode::colourOnColour;
     Colour background = colourWhite; // text: the background colour at the time
     bool clipped = false;            // a clip rectangle was set at the time:
@@ -41,6 +45,8 @@ class RecordingCanvas : public Canvas {
     void fillRectangle(int left, int top, int right, int bottom, Colour colour) override;
     void invertRectangle(int left, int top, int right, int bottom) override;
     void drawBitmap(const Bitmap& bitmap, int x, int y, int width, int height, StretchMode mode) override;
+    void drawBitmapPart(const Bitmap& bitmap, int sourceX, int sourceY, int sourceWidth, int sourceHeight,
+                        int x, int y, int width, int height, StretchMode mode) override;
     void setClip(int left, int top, int right, int bottom) override;
     void clearClip() override { clip.clipped = false; }
 
@@ -71,4 +77,6 @@ class RecordingCanvas : public Canvas {
 
   private:
     void record(CanvasOp op);
+    void recordBitmap(const Bitmap& bitmap, int sourceX, int sourceY, int sourceWidth, int sourceHeight, int x,
+                      int y, int width, int height, StretchMode mode);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/qt/qtcanvas.h"
 #include "platform/qt/qtdialog.h"
+#include "platform/qt/qtpagedjob.h"
 #include "platform/resources.h"
 
 #include <QAction>
@@ -420,6 +421,8 @@ struct FocusReturns {
 
 QPrinter& sharedPrinter() {
     static QPrinter printer(QPrinter::HighResolution);
+    // The measures the program works with are those of the whole sheet.
+    printer.setFullPage(true);
     return printer;
 }
 
@@ -444,9 +447,25 @@ DeviceCaps printerCaps(QPrinter& printer) {
     return c;
 }
 
+// The program makes the copies itself (the whole range once a copy), so the printer is told
+// to print one; and the whole sheet is the device, the program keeping its own margins.
 class QtPrintJob : public PrintJob {
   public:
-    explicit QtPrintJob(const PrintSetup& s) : printer(QPrinter::HighResolution) {
+    explicit QtPrintJob(const PrintSetup& s) : printer(QPrinter::HighResolution), caps(prepare(s)), pages(printer, caps) {}
+    Canvas& canvas() override { return pages.canvas(); }
+    bool startDocument(const std::string& name) override {
+        printer.setDocName(qtString(name));
+        return pages.startDocument(name);
+    }
+    bool newFrame() override { return pages.newFrame(); }
+    bool endDocument() override { return pages.endDocument(); }
+    void abortDocument() override {
+        printer.abort();
+        pages.abortDocument();
+    }
+
+  private:
+    DeviceCaps prepare(const PrintSetup& s) {
         QPrinter& shared = sharedPrinter();
         if (!shared.printerName().isEmpty()) printer.setPrinterName(shared.printerName());
         printer.setPageLayout(shared.pageLayout());
@@ -455,50 +474,13 @@ class QtPrintJob : public PrintJob {
             printer.setOutputFileName(shared.outputFileName());
         }
         applySetup(printer, s);
-        canvasOnPage = std::make_unique<QtCanvas>(nullptr, &printer, printerCaps(printer));
-        canvasOnPage->beforeDrawing = [this] {
-            if (pageEnded && started && !finished) {
-                printer.newPage();
-                pageEnded = false;
-            }
-        };
+        printer.setCopyCount(1);
+        printer.setFullPage(true);
+        return printerCaps(printer);
     }
-    ~QtPrintJob() override {
-        if (started && !finished) abortDocument();
-    }
-    Canvas& canvas() override { return *canvasOnPage; }
-    bool startDocument(const std::string& name) override {
-        if (started) return false;
-        printer.setDocName(qtString(name));
-        if (!painter.begin(&printer)) return false;
-        started = true;
-        canvasOnPage->setPainter(&painter);
-        return true;
-    }
-    bool newFrame() override {
-        if (!started || finished) return false;
-        pageEnded = true;
-        return true;
-    }
-    bool endDocument() override {
-        if (!started || finished) return false;
-        finished = true;
-        canvasOnPage->setPainter(nullptr);
-        return painter.end();
-    }
-    void abortDocument() override {
-        if (!started || finished) return;
-        finished = true;
-        printer.abort();
-        canvasOnPage->setPainter(nullptr);
-        painter.end();
-    }
-
-  private:
     QPrinter printer;
-    QPainter painter;
-    std::unique_ptr<QtCanvas> canvasOnPage;
-    bool started = false, finished = false, pageEnded = false;
+    DeviceCaps caps;
+    QtPagedJob pages;
 };
 
 // Qt's name filters of a filter text: pairs of description and pattern, each ended by NUL.
@@ -554,7 +536,9 @@ class QtBackend : public PlatformBackend {
         d.backend = nullptr;
     }
     void showModeless(Dialog& d) override {
-        auto* w = new QtDialog(d, mainWindow);
+        QWidget* parent = mainWindow;
+        if (d.tmpl.insideMainWindow && mainWindow) parent = mainWindow->client;
+        auto* w = new QtDialog(d, parent);
         d.backend = new DialogBackendData{w};
         DialogMessage init;
         init.event = DialogEvent::init;
@@ -571,6 +555,10 @@ class QtBackend : public PlatformBackend {
     void dialogChanged(Dialog& d, int id) override {
         if (d.backend && d.backend->widget) d.backend->widget->sync(id);
     }
+    void dialogControlAdded(Dialog& d, int id) override {
+        if (d.backend && d.backend->widget) d.backend->widget->addControl(id);
+    }
+    void focusMainWindow() override { refocusMainWindow(); }
     void dialogRepaint(Dialog& d, int id) override {
         if (d.backend && d.backend->widget) d.backend->widget->repaintControl(id);
     }
@@ -1016,6 +1004,15 @@ const QImage* qtClientPicture() {
 
 QWidget* qtDialogWidget(Dialog& d) {
     return d.backend ? d.backend->widget.data() : nullptr;
+}
+
+QWidget* qtDialogControl(Dialog& d, int id) {
+    return d.backend && d.backend->widget ? d.backend->widget->widgetOf(id) : nullptr;
+}
+
+Dialog* qtShownDialog(QWidget* widget) {
+    auto* shown = dynamic_cast<QtDialog*>(widget);
+    return shown ? &shown->portable() : nullptr;
 }
 
 QWidget* buildQtDialogWidget(const DialogTemplate& tmpl) {

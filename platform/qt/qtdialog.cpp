@@ -4,6 +4,7 @@
 #include "platform/qt/qtcanvas.h"
 #include "platform/window.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -19,7 +20,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QShortcutEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,7 +50,8 @@ DeviceCaps widgetCaps(QWidget* w) {
 class OwnerDrawButton : public QWidget {
   public:
     OwnerDrawButton(QtDialog* owner, Dialog& d, int id) : QWidget(owner), dialog(owner), portable(d), id(id) {
-        setFocusPolicy(Qt::StrongFocus);
+        // The buttons of a strip in the main window leave the keyboard with the window.
+        setFocusPolicy(d.tmpl.insideMainWindow ? Qt::NoFocus : Qt::StrongFocus);
     }
 
   protected:
@@ -111,6 +117,8 @@ void qtDialogBaseUnits(const DialogTemplate& tmpl, int& baseX, int& baseY) {
 }
 
 QtDialog::QtDialog(Dialog& d, QWidget* parent) : QDialog(parent), dialog(d) {
+    // A strip inside the main window is a child widget of its client area, not a window.
+    if (d.tmpl.insideMainWindow) setWindowFlags(Qt::Widget);
     setFont(templateFont(d.tmpl));
     setModal(!d.modeless);
     build();
@@ -118,14 +126,162 @@ QtDialog::QtDialog(Dialog& d, QWidget* parent) : QDialog(parent), dialog(d) {
 
 void QtDialog::build() {
     const DialogTemplate& t = dialog.tmpl;
+    setFixedSize(dialogUnitsToPixelsX(t, t.width), dialogUnitsToPixelsY(t, t.height));
+    for (size_t i = 0; i < dialog.controls.size(); ++i)
+        buildControl(i);
+    linkKeys();
+    syncAll();
+}
+
+namespace {
+
+bool takesFocus(const DialogControl& c) {
+    return c.tmpl.id != -1 && c.tmpl.kind != ControlKind::staticText && c.tmpl.kind != ControlKind::groupBox;
+}
+
+bool hasMnemonic(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return true;
+        ++i;
+    }
+    return false;
+}
+
+} // namespace
+
+int QtDialog::controlAfter(size_t index) const {
+    for (size_t j = index + 1; j < dialog.controls.size(); ++j)
+        if (takesFocus(dialog.controls[j])) return static_cast<int>(j);
+    return -1;
+}
+
+void QtDialog::linkKeys() {
+    // A label's or group's mnemonic leads to the control that follows it in the template.
+    for (const auto& [index, w] : widgets) {
+        const DialogControl& c = dialog.controls[index];
+        const int next = controlAfter(static_cast<size_t>(index));
+        if (auto* l = qobject_cast<QLabel*>(w); l && next >= 0 && hasMnemonic(c.text))
+            l->setBuddy(widgets[next]);
+        if (qobject_cast<QGroupBox*>(w) && next >= 0) mnemonicTarget[w] = next;
+    }
+    // Without a default button Enter is OK, as control 1.
+    bool anyDefault = false;
+    for (const auto& [index, w] : widgets)
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b->isDefault()) anyDefault = true;
+    if (!anyDefault)
+        if (auto* ok = qobject_cast<QPushButton*>(widgetOf(idOk))) ok->setDefault(true);
+}
+
+std::vector<QWidget*> QtDialog::tabStops() const {
+    // The controls in template order; of a radio group only its checked button (the first one
+    // while none is checked), as arrows move within the group.
+    std::vector<QWidget*> stops;
+    size_t i = 0;
+    while (i < dialog.controls.size()) {
+        const DialogControl& c = dialog.controls[i];
+        if (c.tmpl.kind == ControlKind::radioButton) {
+            const size_t end = radioGroupOf(i).second;
+            QWidget* stop = nullptr;
+            for (size_t j = i; j < end; ++j) {
+                auto it = widgets.find(static_cast<int>(j));
+                if (it == widgets.end() || !it->second->isEnabled() || !it->second->isVisibleTo(this))
+                    continue;
+                if (!stop || dialog.controls[j].check) stop = it->second;
+                if (dialog.controls[j].check) break;
+            }
+            if (stop) stops.push_back(stop);
+            i = end;
+            continue;
+        }
+        auto it = widgets.find(static_cast<int>(i));
+        if (takesFocus(c) && it != widgets.end() && it->second->isEnabled() &&
+            it->second->isVisibleTo(this) && it->second->focusPolicy() != Qt::NoFocus)
+            stops.push_back(it->second);
+        ++i;
+    }
+    return stops;
+}
+
+bool QtDialog::focusNextPrevChild(bool next) {
+    const std::vector<QWidget*> stops = tabStops();
+    // The control that has the focus (or whose part has it: a combo box's edit).
+    QWidget* current = focusWidget();
+    while (current && current != this && indexOf(current) < 0)
+        current = current->parentWidget();
+    const int self = current ? indexOf(current) : -1;
+    if (stops.empty() || self < 0) return QDialog::focusNextPrevChild(next);
+    // A radio button stands for its whole group.
+    auto [first, end] = radioGroupOf(static_cast<size_t>(self));
+    QWidget* to = nullptr;
+    if (next) {
+        for (QWidget* w : stops)
+            if (!to && indexOf(w) >= static_cast<int>(end)) to = w;
+        if (!to) to = stops.front();
+    } else {
+        for (QWidget* w : stops)
+            if (indexOf(w) < static_cast<int>(first)) to = w;
+        if (!to) to = stops.back();
+    }
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+std::pair<size_t, size_t> QtDialog::radioGroupOf(size_t index) const {
+    if (dialog.controls[index].tmpl.kind != ControlKind::radioButton) return {index, index + 1};
+    size_t first = index;
+    while (first > 0 && !dialog.controls[first].tmpl.groupStart &&
+           dialog.controls[first - 1].tmpl.kind == ControlKind::radioButton)
+        --first;
+    size_t end = index + 1;
+    while (end < dialog.controls.size() && dialog.controls[end].tmpl.kind == ControlKind::radioButton &&
+           !dialog.controls[end].tmpl.groupStart)
+        ++end;
+    return {first, end};
+}
+
+int QtDialog::indexOf(QWidget* w) const {
+    for (const auto& [index, widget] : widgets)
+        if (widget == w) return index;
+    return -1;
+}
+
+void QtDialog::moveInRadioGroup(QWidget* from, int step) {
+    // Arrows move to the next button of the group (round at its ends) and check it.
+    const int self = indexOf(from);
+    if (self < 0) return;
+    const auto [first, end] = radioGroupOf(static_cast<size_t>(self));
+    const int count = static_cast<int>(end - first);
+    for (int n = 1; n < count; ++n) {
+        const size_t j =
+            first + static_cast<size_t>((self - static_cast<int>(first) + step * n + count * n) % count);
+        auto it = widgets.find(static_cast<int>(j));
+        if (it == widgets.end() || !it->second->isEnabled() || !it->second->isVisibleTo(this)) continue;
+        it->second->setFocus(Qt::OtherFocusReason);
+        click(dialog.controls[j].tmpl.id);
+        return;
+    }
+}
+
+void QtDialog::addControl(int id) {
+    for (size_t i = 0; i < dialog.controls.size(); ++i) {
+        if (dialog.controls[i].tmpl.id != id || widgets.count(static_cast<int>(i))) continue;
+        buildControl(i);
+        sync(id);
+        return;
+    }
+}
+
+void QtDialog::buildControl(size_t i) {
+    const DialogTemplate& t = dialog.tmpl;
     auto px = [&](int units) { return dialogUnitsToPixelsX(t, units); };
     auto py = [&](int units) { return dialogUnitsToPixelsY(t, units); };
-    setFixedSize(px(t.width), py(t.height));
-    for (size_t i = 0; i < dialog.controls.size(); ++i) {
+    {
         DialogControl& c = dialog.controls[i];
         const ControlTemplate& ct = c.tmpl;
         int id = ct.id;
-        QRect r(px(ct.x), py(ct.y), px(ct.width), py(ct.height));
+        QRect r = c.placed ? QRect(c.pixelX, c.pixelY, c.pixelWidth, c.pixelHeight)
+                           : QRect(px(ct.x), py(ct.y), px(ct.width), py(ct.height));
         QWidget* w = nullptr;
         switch (ct.kind) {
         case ControlKind::staticText: {
@@ -168,7 +324,8 @@ void QtDialog::build() {
         case ControlKind::pushButton:
         case ControlKind::defPushButton: {
             auto* b = new QPushButton(this);
-            b->setAutoDefault(false);
+            // Enter presses the focused button, otherwise the default one (linkKeys).
+            b->setAutoDefault(true);
             if (ct.kind == ControlKind::defPushButton) b->setDefault(true);
             connect(b, &QPushButton::clicked, this, [this, id] { click(id); });
             w = b;
@@ -242,7 +399,6 @@ void QtDialog::build() {
         widgets[static_cast<int>(i)] = w;
         controlOfWidget[w] = id;
     }
-    syncAll();
 }
 
 QWidget* QtDialog::widgetOf(int id) const {
@@ -260,9 +416,9 @@ void QtDialog::syncAll() {
             // Labels nobody addresses keep their template text.
             DialogControl& c = dialog.controls[index];
             if (auto* l = qobject_cast<QLabel*>(widgets[index]))
-                l->setText(withoutMnemonics(qtString(c.text)));
+                l->setText(l->buddy() ? qtString(c.text) : withoutMnemonics(qtString(c.text)));
             else if (auto* g = qobject_cast<QGroupBox*>(widgets[index]))
-                g->setTitle(withoutMnemonics(qtString(c.text)));
+                g->setTitle(mnemonicTarget.count(g) ? qtString(c.text) : withoutMnemonics(qtString(c.text)));
             widgets[index]->setVisible(c.visible);
             continue;
         }
@@ -273,7 +429,11 @@ void QtDialog::syncAll() {
 void QtDialog::sync(int id) {
     if (id == 0) {
         setWindowTitle(qtString(dialog.title));
-        move(dialog.x, dialog.y);
+        // Positions are screen pixels; a strip inside the main window lies in its parent.
+        const QPoint at(dialog.x, dialog.y);
+        move(isWindow() || !parentWidget() ? at : parentWidget()->mapFromGlobal(at));
+        if (dialog.width > 0 && dialog.height > 0 && size() != QSize(dialog.width, dialog.height))
+            setFixedSize(dialog.width, dialog.height);
         return;
     }
     for (const auto& [index, w] : widgets) {
@@ -284,7 +444,7 @@ void QtDialog::sync(int id) {
         QString text = qtString(c.text);
         // The program's '&' marks a mnemonic as Qt's does.
         if (auto* l = qobject_cast<QLabel*>(w)) {
-            l->setText(withoutMnemonics(text));
+            l->setText(l->buddy() ? text : withoutMnemonics(text));
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != text) e->setText(text);
             e->setMaxLength(c.limit > 0 ? c.limit : 32767);
@@ -293,7 +453,7 @@ void QtDialog::sync(int id) {
             b->setCheckable(c.tmpl.kind == ControlKind::checkBox || c.tmpl.kind == ControlKind::radioButton);
             if (b->isCheckable()) b->setChecked(c.check != 0);
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            g->setTitle(withoutMnemonics(text));
+            g->setTitle(mnemonicTarget.count(g) ? text : withoutMnemonics(text));
         } else if (auto* l = qobject_cast<QListWidget*>(w)) {
             l->clear();
             for (const auto& item : c.items)
@@ -301,13 +461,21 @@ void QtDialog::sync(int id) {
             l->setCurrentRow(c.selection);
         } else if (auto* box = qobject_cast<QComboBox*>(w)) {
             box->clear();
-            for (const auto& item : c.items)
+            int widest = 0;
+            for (const auto& item : c.items) {
                 box->addItem(qtString(item));
+                widest = std::max(widest, box->fontMetrics().horizontalAdvance(qtString(item)));
+            }
+            // The dropped list shows every item whole, however narrow the box (a long federation
+            // or club name).
+            box->view()->setMinimumWidth(widest + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
             box->setCurrentIndex(c.selection);
             if (box->isEditable()) box->setEditText(text);
         } else {
             w->update();
         }
+        if (c.placed) w->setGeometry(c.pixelX, c.pixelY, c.pixelWidth, c.pixelHeight);
+        w->setToolTip(qtString(c.tip));
         w->setEnabled(c.enabled);
         w->setVisible(c.visible);
         if (dialog.focus == id && isVisible()) w->setFocus();
@@ -372,6 +540,13 @@ void QtDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void QtDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The control the procedure gave the focus (the first that takes input unless it chose).
+    if (QWidget* w = widgetOf(dialog.focus); w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
 void QtDialog::repaintControl(int id) {
     if (id == 0)
         update();
@@ -380,6 +555,29 @@ void QtDialog::repaintControl(int id) {
 }
 
 bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        // A group's mnemonic: the control after the group box, as a label's.
+        auto target = mnemonicTarget.find(qobject_cast<QWidget*>(watched));
+        if (target != mnemonicTarget.end()) {
+            auto it = widgets.find(target->second);
+            if (it != widgets.end() && it->second->isEnabled()) it->second->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        // A button's mnemonic presses it at once (Qt would animate the press first).
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Left) {
+            moveInRadioGroup(static_cast<QWidget*>(watched),
+                             key == Qt::Key_Down || key == Qt::Key_Right ? 1 : -1);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         auto it = controlOfWidget.find(watched);
         if (it != controlOfWidget.end() && it->second != -1) dialog.focus = it->second;

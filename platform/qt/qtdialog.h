@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 class QtDialog : public QDialog {
   public:
@@ -19,9 +21,14 @@ class QtDialog : public QDialog {
     void finishIfEnded();
     void deliver(const DialogMessage& message);
     QWidget* widgetOf(int id) const;
+    Dialog& portable() const { return dialog; }
     void repaintControl(int id);
+    // Makes the widget of control `id`, which the procedure added at run time.
+    void addControl(int id);
 
   protected:
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
     void accept() override {}
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +37,18 @@ class QtDialog : public QDialog {
 
   private:
     void build();
+    void buildControl(size_t index);
+    // Mnemonics of labels and group boxes, and Enter's default button.
+    void linkKeys();
+    // The index of the first control after `index` that takes the focus, or -1.
+    int controlAfter(size_t index) const;
+    // Where Tab goes, in order.
+    std::vector<QWidget*> tabStops() const;
+    int indexOf(QWidget* widget) const;
+    // The radio group of control `index` as [first, end) (the control alone when it is none).
+    std::pair<size_t, size_t> radioGroupOf(size_t index) const;
+    void moveInRadioGroup(QWidget* from, int step);
+    std::map<QWidget*, int> mnemonicTarget; // group box -> index of the control after it
     void click(int id);
     Dialog& dialog;
     std::map<int, QWidget*> widgets; // by control index

@@ -28,6 +28,9 @@ TEST_F(Cli, ExportEveryView) {
     }
     CliRun page = ok("export event.vaz - --view all-rounds --html");
     EXPECT_EQ(page.out.rfind("<!DOCTYPE html>", 0), 0u);
+    CliRun norms = run("export event.vaz list.txt --view norms");
+    EXPECT_EQ(norms.code, 1) << "not a rated event";
+    EXPECT_EQ(norms.err.rfind("bravoni-cli: Title norms: ", 0), 0u) << norms.err;
     EXPECT_EQ(run("export event.vaz list.txt --view cross").code, 2);
     EXPECT_EQ(run("export event.vaz list.txt --view standings --round 2").code, 2);
 }

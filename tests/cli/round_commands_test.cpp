@@ -27,8 +27,9 @@ TEST_F(Cli, EncounterScoresGiveTheMatchResultAndCanBeCleared) {
         EXPECT_EQ(value(r.out, "blackGames"), c.black) << c.options;
     }
     ok("encounter m.vaz --board 2 --white 4");
-    std::vector<std::string> scores = values(ok("standings m.vaz").out, "score");
-    EXPECT_EQ(scores, (std::vector<std::string>{"1.0", "1.0", "0.0", "0.0"}));
+    CliRun standings = ok("standings m.vaz");
+    EXPECT_EQ(values(standings.out, "score"), (std::vector<std::string>{"1.0", "1.0", "0.0", "0.0"}));
+    EXPECT_EQ(values(standings.out, "gamePoints"), (std::vector<std::string>{"0.5", "4.0", "0.0", "0.0"}));
     CliRun cleared = ok("encounter m.vaz --board 1 --clear");
     EXPECT_EQ(value(cleared.out, "whiteGames"), "null");
     EXPECT_EQ(value(cleared.out, "result"), "\"\"");
@@ -132,4 +133,23 @@ TEST_F(Cli, ExchangesAndSwappedColoursChangeThePairingBeforeItsResults) {
     // The results stay with the players when the colours are swapped afterwards.
     CliRun late = ok("swap-colours x.vaz --board 1");
     EXPECT_EQ(value(late.out, "result"), "\"0-1\"");
+
+    // Where the window's menu greys the commands, the command line refuses them.
+    ok("new r.vaz --no-settings --system round-robin --rounds 3");
+    ok("new t.vaz --no-settings --system swiss-matches --team --boards 1");
+    for (const char* p : {"A --club 1", "B --club 2", "C --club 3", "D --club 4"}) {
+        ok(std::string("add-player r.vaz --name ") + p);
+        ok(std::string("add-player t.vaz --name ") + p);
+    }
+    for (int k = 1; k <= 2; ++k)
+        ok("add-team t.vaz --name T" + std::to_string(k) + " --club " + std::to_string(k));
+    ok("pair t.vaz");
+    ok("pair r.vaz --lots keep --length decline");
+    ok("exchange r.vaz --numbers 1,2");
+    for (int board : {1, 2})
+        ok("result r.vaz --board " + std::to_string(board) + " --type 1-0");
+    ok("pair r.vaz");
+    expectRefusals("r.vaz", {{"exchange r.vaz --numbers 1,2", 1, "first round only"}});
+    expectRefusals("t.vaz", {{"exchange t.vaz --numbers 1,2", 1, "follow the line-ups"},
+                             {"swap-colours t.vaz --board 1", 1, "teams' colours"}});
 }

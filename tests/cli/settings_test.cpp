@@ -66,4 +66,32 @@ TEST_F(Cli, AProgramDirectoryThatCannotBeWrittenTakesTheSettingsFromTheUsersFold
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(value(r.out, "file"), "\"" + dir + "config/bravoni/BRAVONI.INI\"");
     EXPECT_EQ(value(r.out, "country"), "\"nl\"");
+    // Changed settings go there too.
+    CliRun w = run("settings --country be", "XDG_CONFIG_HOME='" + dir + "config'");
+    EXPECT_EQ(w.code, 0) << w.err;
+    EXPECT_FALSE(std::filesystem::exists(program + "BRAVONI.INI"));
+    EXPECT_EQ(value(run("settings", "XDG_CONFIG_HOME='" + dir + "config'").out, "country"), "\"be\"");
+}
+
+TEST_F(Cli, TheSettingsAreChangedThroughTheWindowsDialogsAndWrittenWhereTheProgramKeepsThem) {
+    CliRun changed =
+        ok("settings --country nl --input-checking off --numbering-order youngest --language french");
+    EXPECT_EQ(value(changed.out, "written"), "true");
+    EXPECT_EQ(value(changed.out, "country"), "\"nl\"");
+    EXPECT_EQ(value(changed.out, "language"), "\"BRAVFRA.DLL\"");
+    ASSERT_TRUE(std::filesystem::exists(program + "BRAVONI.INI"));
+    CliRun read = ok("settings");
+    EXPECT_EQ(value(read.out, "read"), "true");
+    EXPECT_EQ(value(read.out, "inputChecking"), "false");
+    EXPECT_EQ(value(read.out, "numberingOrder"), "2");
+    // A new tournament starts with them.
+    EXPECT_EQ(value(ok("new n.vaz").out, "country"), "\"nl\"");
+
+    // Locked numbering: the preferences' own refusal, and the file stays as it was.
+    ok("settings --numbering-locked on");
+    const std::string before = readFile(program + "BRAVONI.INI");
+    CliRun refused = run("settings --numbering-order lot");
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(readFile(program + "BRAVONI.INI"), before);
+    EXPECT_EQ(run("settings --language latin").code, 2);
 }

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -418,6 +419,7 @@ TEST(TournamentFile, DamagedFilesAreRefusedAndTheTournamentStays) {
         {"name offset past the pool", players + 2, 70, 2},
         {"name length past the pool", players + 5 * record + 4, 200, 1},
         {"negative pairing number", players + 0, -3, 2},
+        {"two players with number 1", players + record, 1, 2},
     };
     for (const Case& c : cases) refused(patched(c.at, c.value, c.bytes), c.what);
 
@@ -436,8 +438,73 @@ TEST(TournamentFile, DamagedFilesAreRefusedAndTheTournamentStays) {
     size_t pairings = matrix + size_t(6 * tournament.roundCapacity) * 4;
     refused(patched(pairings, 6), "board naming no player");
     refused(patched(pairings + 4, 13), "board result out of range");
+    refused(patched(teamNames + 33, 1), "two teams with number 1");
+    // Nothing may follow the tournament: a byte after its end, or after the TRF header block.
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+    refused(longer, "a byte after the end");
+    buildRichTournament();
+    tournament.trfHeader = "012 Open\r";
+    longer = encodeTournament(FileLayout::current);
+    longer.insert(longer.end(), {'T', 'R', 'F', 'H', 0, 0});
+    buildRichTournament();
+    setText(tournament.event.eventName, "Still here");
+    tournament.modified = true;
+    refused(longer, "a second TRF header block");
     // The untouched image still reads.
     EXPECT_EQ(loadTournamentImage(good.data(), good.size()), FileReadStatus::ok);
+}
+
+TEST(TournamentFile, TheRefusalOfTwoEntrantsWithOneNumberNamesThem) {
+    buildRichTournament();
+    tournament.players[4].pairingNumber = 2;
+    const std::vector<uint8_t> bytes = encodeTournament(FileLayout::current);
+    std::string why;
+    EXPECT_EQ(loadTournamentImage(bytes.data(), bytes.size(), &why), FileReadStatus::damaged);
+    EXPECT_EQ(why, "two players have number 2 (entries 2 and 5)");
+}
+
+// A date no version of the program writes (a month above 12) reads as unknown, and is told; the
+// days the program's own date fields accept (a day the month lacks, a day without a month) stay.
+TEST(TournamentFile, ImpossibleDatesReadAsUnknownWithANote) {
+    struct Case {
+        const char* what;
+        std::function<void(Tournament&)> set;
+        std::function<PackedDate(const Tournament&)> get;
+        const char* note; // "" when the date stays
+    } cases[] = {
+        {"start date 0xFFFF", [](Tournament& t) { t.event.startDate = 0xFFFF; },
+         [](const Tournament& t) { return t.event.startDate; }, "the start date cannot be real; it is now unknown"},
+        {"end date in month 13", [](Tournament& t) { t.event.endDate = packDate(5, 13, 117); },
+         [](const Tournament& t) { return t.event.endDate; }, "the end date cannot be real; it is now unknown"},
+        {"birth dates in month 14",
+         [](Tournament& t) { t.players[1].birthDate = t.players[3].birthDate = packDate(1, 14, 80); },
+         [](const Tournament& t) { return PackedDate(t.players[1].birthDate | t.players[3].birthDate); },
+         "birth dates that cannot be real are now unknown: players 2, 4"},
+        {"a round date in month 15", [](Tournament& t) { t.roundDates[2] = packDate(0, 15, 117); },
+         [](const Tournament& t) { return t.roundDates[2]; },
+         "round dates that cannot be real are now unknown: rounds 3"},
+        {"31 April stays", [](Tournament& t) { t.players[0].birthDate = packDate(31, 4, 90); },
+         [](const Tournament& t) { return t.players[0].birthDate; }, ""},
+        {"a day without a month stays", [](Tournament& t) { t.players[0].birthDate = packDate(1, 0, 90); },
+         [](const Tournament& t) { return t.players[0].birthDate; }, ""},
+    };
+    for (const Case& c : cases) {
+        buildRichTournament();
+        c.set(tournament);
+        const PackedDate written = c.get(tournament);
+        const std::vector<uint8_t> bytes = encodeTournament(FileLayout::current);
+        std::string why;
+        ASSERT_EQ(loadTournamentImage(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << c.what << ": " << why;
+        if (*c.note) {
+            EXPECT_EQ(c.get(tournament), 0) << c.what;
+            EXPECT_EQ(readingNotes, std::vector<std::string>{c.note}) << c.what;
+            EXPECT_TRUE(tournament.modified) << c.what;
+        } else {
+            EXPECT_EQ(c.get(tournament), written) << c.what;
+            EXPECT_TRUE(readingNotes.empty()) << c.what;
+        }
+    }
 }
 
 TEST(TournamentFile, UnterminatedEventTextsAreCutToTheirField) {

@@ -123,6 +123,19 @@ TEST_F(PairingDialogs, ColourOfTheFirstBoard) {
     }
 }
 
+TEST_F(PairingDialogs, ATournamentMadeOfATrfFileProposesTheColourItAsksFor) {
+    for (const auto& [line, button] : {std::pair<const char*, int>{"XXC white1\r", 420}, {"XXC black1\r", 421}, {"", 422}}) {
+        tournament.trfHeader = line;
+        const int expected = button;
+        expectDialog("COLORSELDLG").inspect([expected](Dialog& d) { EXPECT_EQ(isItemChecked(d, expected), 1); }).press(idOk);
+        EXPECT_EQ(runDialog(nullptr, SELECTCOLOR, "COLORSELDLG"), 1);
+        if (button != 422) {
+            EXPECT_EQ(firstBoardColour, button - 420);
+        }
+    }
+    tournament.trfHeader.clear();
+}
+
 TEST_F(PairingDialogs, PairingHistoryLinesAndMoving) {
     ASSERT_TRUE(buildTournament("tournament rounds=5\nplayers\n  Alpha 2000\n  Beta 1900\n  Gamma 1800\n"
                                 "round 1: 1-2 1-0, 3 bye\nround 2: 3-1 =, 2 absent\n"));

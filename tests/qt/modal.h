@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -36,8 +37,9 @@ inline void whenModal(std::function<void(QWidget*)> act, int tries = 200) {
         w->activateWindow();
         if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << "the modal window did not become active";
         act(w);
-        QTimer::singleShot(5000, [w] {
-            if (QApplication::activeModalWidget() == w) {
+        // A later dialog may take the address of this one once it is gone: only this one counts.
+        QTimer::singleShot(5000, [w = QPointer<QWidget>(w)] {
+            if (w && QApplication::activeModalWidget() == w) {
                 ADD_FAILURE() << "the modal window stayed open";
                 if (auto* d = qobject_cast<QDialog*>(w))
                     d->done(0);

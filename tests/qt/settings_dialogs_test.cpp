@@ -10,7 +10,9 @@
 #include "results/resultdialogs.h"
 #include "results/tiebreakdialogs.h"
 #include "shell/settingsdialogs.h"
+#include "tests/qt/layout.h"
 #include "tests/qt/modal.h"
+#include "tests/qt/shots.h"
 #include "tests/support/fixture.h"
 #include "tournament/tournament.h"
 
@@ -37,61 +39,6 @@ QApplication& application() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = qApp ? qobject_cast<QApplication*>(qApp) : new QApplication(argc, argv);
     return *app;
-}
-
-std::filesystem::path screenshotDir() {
-    auto dir = std::filesystem::path(BRAVONI_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-QString plain(QString text) {
-    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
-}
-
-// What is wrong with the laid-out dialog: controls over one another, texts that do not fit.
-QStringList layoutFaults(QWidget* dialog) {
-    QStringList faults;
-    QList<QWidget*> controls;
-    for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isVisible() && !qobject_cast<QGroupBox*>(w)) controls << w;
-    for (int a = 0; a < controls.size(); ++a)
-        for (int b = a + 1; b < controls.size(); ++b)
-            if (controls[a]->geometry().intersects(controls[b]->geometry()))
-                faults << QStringLiteral("overlap: %1 / %2")
-                              .arg(controls[a]->objectName().isEmpty()
-                                       ? controls[a]->metaObject()->className()
-                                       : controls[a]->objectName(),
-                                   controls[b]->metaObject()->className());
-    for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!w->isVisible()) continue;
-        const QFontMetrics m = w->fontMetrics();
-        QString text;
-        int room = w->width();
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            text = l->text();
-            // A label may wrap onto more lines as long as they fit its height.
-            const QRect need = m.boundingRect(QRect(0, 0, l->width(), 10000), Qt::TextWordWrap, text);
-            if (need.height() > l->height() + 1 || need.width() > l->width())
-                faults << QStringLiteral("clipped label \"%1\"").arg(text);
-            continue;
-        }
-        if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            text = g->title();
-            room -= 16;
-        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-            text = plain(static_cast<QAbstractButton*>(w)->text());
-            room -= w->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                    w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-            text = plain(b->text());
-            room -= 8;
-        } else {
-            continue;
-        }
-        if (m.horizontalAdvance(text) > room) faults << QStringLiteral("clipped \"%1\"").arg(text);
-    }
-    return faults;
 }
 
 struct Shown {
@@ -122,10 +69,7 @@ class DialogsShown : public ::testing::Test {
         bool seen = false;
         whenModal([&](QWidget* w) {
             seen = true;
-            for (const QString& fault : layoutFaults(w))
-                ADD_FAILURE() << language << " " << s.templateName << ": " << fault.toStdString();
-            w->grab().save(QString::fromStdString(
-                (screenshotDir() / ("shown-" + language + "-" + s.templateName + ".png")).string()));
+            lookAtDialog(w, language, s.templateName);
             QPushButton* end = nullptr;
             for (auto* b : w->findChildren<QPushButton*>())
                 if (b->text() == QString::fromStdString(loadText(1991)) || (!end && b->isDefault())) end = b;
@@ -175,10 +119,7 @@ TEST_F(DialogsShown, EveryTemplateFitsInEveryLanguage) {
         ASSERT_NE(resultHelpWindow, nullptr);
         QWidget* help = qtDialogWidget(*resultHelpWindow);
         ASSERT_NE(help, nullptr);
-        for (const QString& fault : layoutFaults(help))
-            ADD_FAILURE() << language << " HELPRESDLG: " << fault.toStdString();
-        help->grab().save(
-            QString::fromStdString((screenshotDir() / ("shown-" + language + "-HELPRESDLG.png")).string()));
+        lookAtDialog(help, language, "HELPRESDLG");
         closeModelessDialog(resultHelpWindow);
         EXPECT_EQ(resultHelpWindow, nullptr);
     }

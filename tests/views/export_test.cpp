@@ -12,6 +12,7 @@
 
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
+#include "tests/views/normevent.h"
 #include "tests/views/textlines.h"
 
 #include <gtest/gtest.h>
@@ -290,4 +291,15 @@ TEST_F(Export, PairingsByNameInTwoColumns) {
                                                       "Bob    10  B         Ede    10  W",
                                                       "Cas    10  W",
                                                   }));
+}
+
+TEST_F(Export, NormOverviewWithAnOpenNormOnALineOfItsOwn) {
+    ASSERT_TRUE(buildTournament(nineMasters("Cand", 11, {"=", "=", "=", "=", "=", "=", "=", "=", "0-1"})));
+    tournament.event.ratedEvent = 1;
+    show(123);
+    std::vector<std::string> lines = linesOf(exported(separatorTab));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Title norms");
+    EXPECT_EQ(lines[2], "Cand\tIM\t2431\t 1.5\t0");
+    EXPECT_EQ(lines[3], "\tIM\t2281\t 2.0\t0");
 }
