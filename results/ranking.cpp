@@ -603,7 +603,9 @@ void teamList(int r, std::vector<PairingEntry>& list) {
             int h = lineUpPlayer(team, j, r);
             if (!validPlayer(h)) continue;
             const RoundCell& c = cell(h, r);
-            if (c.result == codeForfeitLoss) continue;
+            // A forfeit loss without an opponent is an absence, no line; one against an
+            // opponent is a board like any other.
+            if (c.result == codeForfeitLoss && !validPlayer(c.opponent)) continue;
             if (resultKind(c.result) == kindBye) {
                 list.push_back({int16_t(h), -1, singleLineResult(h, r)});
                 continue;

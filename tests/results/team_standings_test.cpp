@@ -83,6 +83,47 @@ TEST(TeamStandings, PairingListOfAnEarlierRoundByTeams) {
     EXPECT_FALSE(teamView);
 }
 
+// A board lost by forfeit, by one side or both, is still a board of its round: the list of an
+// earlier round shows it as the current round's list did (whichever side the list is built
+// from, in the Swiss and in the round robin of teams).
+TEST(TeamStandings, PairingListOfAnEarlierRoundKeepsTheForfeitedBoards) {
+    for (const char* system : {"1", "3"})
+        for (const char* forfeit : {"+-", "-+", "--"}) {
+            ASSERT_TRUE(buildTournament(std::string("tournament rounds=3 boards=2 system=") + system + R"(
+players
+  N1
+  N2
+  S1
+  S2
+  E1
+  E2
+  W1 2000
+  W2 2000
+teams
+  North 1 2
+  South 3 4
+  East 5 6
+  West 7 8
+round 1: 1-3 )" + forfeit + ", 4-2 " + forfeit + ", 5-7 " + forfeit + ", 8-6 " + forfeit + R"(
+round 2: 1-5, 6-2, 3-7, 8-4
+)"));
+            rebuildPairingList(0);
+            ASSERT_EQ(tournament.boardCount, 4) << system << " " << forfeit;
+            std::string seen(8, '.');
+            for (int i = 0; i < 4; ++i) {
+                const PairingEntry& e = tournament.shownPairings[i];
+                ASSERT_TRUE(e.white >= 0 && e.black >= 0) << system << " " << forfeit;
+                seen[size_t(e.white)] = seen[size_t(e.black)] = 'x';
+                const std::string f = forfeit;
+                EXPECT_EQ(e.boardResult, f == "+-"   ? resultWhiteWinsByForfeit
+                                         : f == "-+" ? resultBlackWinsByForfeit
+                                                     : resultBothForfeit)
+                    << system << " " << forfeit << " board " << i;
+            }
+            EXPECT_EQ(seen, "xxxxxxxx") << system << " " << forfeit;
+        }
+}
+
 TEST(TeamStandings, LastRoundTeamByeLeftOutUntilABoardHasAResult) {
     // B has the bye of round 2 (a half-point bye on both boards); no board of the round has a
     // result yet. Special points make a half-point bye worth more than a drawn match.
