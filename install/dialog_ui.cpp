@@ -33,6 +33,8 @@ int WSINSTALLDLG(Dialog& d, const DialogMessage& m) {
         WindowGeometry g = windowGeometry();
         moveDialog(d, (g.screenWidth - d.width) / 2, (g.screenHeight - d.height) / 3);
         setItemText(d, idDestination, uiOf(d).typed);
+        // Typing replaces the proposal.
+        selectItemText(d, idDestination);
         setItemFocus(d, idDestination);
         return 1;
     }
@@ -52,6 +54,7 @@ int WSINSTALLDLG(Dialog& d, const DialogMessage& m) {
 int WSDISKDLG(Dialog& d, const DialogMessage& m) {
     if (m.event == DialogEvent::init) {
         adopt(d);
+        messageBeep();
         setItemText(d, idDiskLabel, uiOf(d).shownLabel);
         setItemText(d, idDiskPath, uiOf(d).typed);
         setItemFocus(d, idDiskPath);
@@ -134,8 +137,9 @@ DialogTemplate DialogUi::resolved(const char* name) const {
 }
 
 bool DialogUi::confirmExit() {
+    // No is the default: Enter does not throw an installation away.
     return messageBoxText(setupText(textExitQuestion), setupText(textInstallError), MessageIcon::warning,
-                          MessageButtons::yesNo, textExitQuestion, textInstallError) == answerYes;
+                          MessageButtons::yesNo, textExitQuestion, textInstallError, answerNo) == answerYes;
 }
 
 bool DialogUi::chooseDestination(std::string& directory) {

@@ -118,9 +118,10 @@ bool buildMenuGroups(Setup& setup, const std::string& applications) {
             const std::string title = i[0].empty() ? fileNamePart(i[1]) : i[0];
             const std::string target = setup.destination + "/" + fileNamePart(i[1]);
             ui.setProgressLine(4003, title);
-            // A help page opens in the desktop's viewer; a program is started itself.
-            std::string exec =
-                isHelpPage(target) ? "xdg-open " + desktopExecWord(target) : desktopExecWord(target);
+            // A help page opens in the desktop's viewer; a program is started itself, with the
+            // file the user opened it with (a tournament from the file manager) when there is one.
+            std::string exec = isHelpPage(target) ? "xdg-open " + desktopExecWord(target)
+                                                  : desktopExecWord(target) + " %f";
             std::string entry = "[Desktop Entry]\nType=Application\nVersion=1.5\n";
             entry += "Name=" + entryValue(title) + "\n";
             entry += "Exec=" + entryValue(exec) + "\n";

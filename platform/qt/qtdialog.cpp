@@ -294,8 +294,12 @@ void QtDialog::buildControl(size_t i) {
         }
         case ControlKind::edit: {
             auto* e = new QLineEdit(this);
+            connect(e, &QLineEdit::selectionChanged, this, [this, i, e] {
+                if (!syncing) dialog.controls[i].textSelected = !e->text().isEmpty() && e->selectedText() == e->text();
+            });
             connect(e, &QLineEdit::textEdited, this, [this, i, id](const QString& text) {
                 dialog.controls[i].text = cp1252String(text);
+                dialog.controls[i].textSelected = false;
                 DialogMessage m;
                 m.event = DialogEvent::command;
                 m.control = id;
@@ -446,6 +450,7 @@ void QtDialog::sync(int id) {
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != text) e->setText(text);
             e->setMaxLength(c.limit > 0 ? c.limit : 32767);
+            if (c.textSelected) e->selectAll();
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             b->setText(text);
             b->setCheckable(c.tmpl.kind == ControlKind::checkBox || c.tmpl.kind == ControlKind::radioButton);

@@ -86,6 +86,9 @@ TEST_F(SetupDialogs, TheDestinationDialogShowsTheProposalAndTheCaptionOfSetupInf
         .inspect([](Dialog& d) {
             EXPECT_EQ(d.title, "Bravoni Setup");
             EXPECT_EQ(getItemText(d, 200), "DEST");
+            // Selected and in focus: typing replaces the proposal.
+            EXPECT_TRUE(d.find(200)->textSelected);
+            EXPECT_EQ(d.focus, 200);
             EXPECT_EQ(getItemText(d, 103), "Setup will install Mobrix into the following directory, which it "
                                            "will create on your hard disk.");
         })
@@ -109,6 +112,11 @@ TEST_F(SetupDialogs, TooLittleSpaceGoesBackToTheDestinationDialog) {
     EXPECT_EQ(run(), setupCancelled);
     EXPECT_EQ(messageLog()[0].textNumber, textNoSpace);
     EXPECT_EQ(messageLog()[0].caption, "Install Error");
+    // Enter answers the exit question with No.
+    ASSERT_EQ(messageLog().size(), 3u);
+    EXPECT_EQ(messageLog()[1].textNumber, textExitQuestion);
+    EXPECT_EQ(messageLog()[1].buttons, MessageButtons::yesNo);
+    EXPECT_EQ(messageLog()[1].defaultAnswer, answerNo);
     EXPECT_FALSE(fileExists(dir / "DEST"));
 }
 
@@ -184,6 +192,7 @@ TEST_F(SetupDialogs, TheDiskAndErrorDialogs) {
             EXPECT_EQ(d.title, "Bravoni Setup");
             EXPECT_EQ(getItemText(d, 12), "The only disk");
             EXPECT_EQ(getItemText(d, 11), dir / "dist");
+            EXPECT_EQ(beepCount(), 1);
         })
         .press(idCancel);
     expectDialog("19")

@@ -100,7 +100,8 @@ TEST(Distribution, InstallsEveryFileAndTheMenuEntriesAndTheProgramsRun) {
     EXPECT_NE(help.find("Icon=" + dest + "/BRAVONI.SVG\n"), std::string::npos) << help;
     EXPECT_NE(help.find("Categories=Game;BoardGame;\n"), std::string::npos) << help;
     if (fileExists(dist + "/disk1/bravoni")) {
-        EXPECT_NE(program.find("Exec=\"" + dest + "/bravoni\"\n"), std::string::npos) << program;
+        // A file opened with the entry reaches the program.
+        EXPECT_NE(program.find("Exec=\"" + dest + "/bravoni\" %f\n"), std::string::npos) << program;
         EXPECT_NE(program.find("Path=" + dest + "\n"), std::string::npos) << program;
     }
 
