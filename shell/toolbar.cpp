@@ -79,7 +79,9 @@ void drawButton(Dialog& d, int id, Canvas& canvas, bool pressed) {
 }
 
 void resultButtonClicked(int button) {
-    if (!boardReadyForResult()) return;
+    // A pairing search is running (the window serves only its own keys meanwhile): a result now
+    // would be written into the round being paired.
+    if (inputHeldBack() || !boardReadyForResult()) return;
     if (enterResultOfButton(tournament.shownRound - 1, selectedRow, button) == KeyEntry::entered)
         resultEnteredOnSelectedBoard();
 }

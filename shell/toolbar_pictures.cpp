@@ -400,17 +400,20 @@ Picture encounterPicture(const std::string& white, const std::string& black) {
 std::vector<Picture> resultPictures(int boards) {
     std::vector<Picture> pictures;
     if (boards == 0) {
+        // Result types 1-10 after the clear button: played, forfeited, not played.
+        struct Lettered {
+            const char* text;
+            char ink;
+            bool notPlayed;
+        };
+        static const Lettered types[] = {
+            {"1-0", 'k', false}, {"h-h", 'k', false}, {"0-1", 'k', false}, {"+-", 'm', false},
+            {"-+", 'm', false},  {"--", 'm', false},  {"1-1", 'n', true},  {"1-h", 'n', true},
+            {"h-1", 'n', true},  {"h-h", 'n', true},
+        };
         pictures.push_back(pictureOf(clearPicture));
-        pictures.push_back(boardResultPicture("1-0", 'k', false));
-        pictures.push_back(boardResultPicture("h-h", 'k', false));
-        pictures.push_back(boardResultPicture("0-1", 'k', false));
-        pictures.push_back(boardResultPicture("+-", 'm', false));
-        pictures.push_back(boardResultPicture("-+", 'm', false));
-        pictures.push_back(boardResultPicture("--", 'm', false));
-        pictures.push_back(boardResultPicture("1-1", 'n', true));
-        pictures.push_back(boardResultPicture("1-h", 'n', true));
-        pictures.push_back(boardResultPicture("h-1", 'n', true));
-        pictures.push_back(boardResultPicture("h-h", 'n', true));
+        for (const Lettered& t : types)
+            pictures.push_back(boardResultPicture(t.text, t.ink, t.notPlayed));
         return pictures;
     }
     for (int button = 0; button <= lastToolbarButton - firstResultButton; ++button) {

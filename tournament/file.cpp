@@ -808,6 +808,10 @@ bool fileNameForRound(std::string& name) {
 
 namespace {
 
+void reportBusyFile(const std::string& path) {
+    messageBoxText(loadText(3653) + path, loadText(3650), MessageIcon::warning, MessageButtons::ok, 3653, 3650);
+}
+
 // Whether the save may go on over a file that another program changed since it was read or
 // written here: the user is asked (without the lock held, so that the other program is not kept
 // waiting for the answer). Yes takes the file as it is now as the one to replace.
@@ -818,7 +822,10 @@ bool mayReplaceChangedFile(const std::string& path, FileLock& lock) {
         const int answer = messageBoxText(loadText(3651) + "\n" + path + "\n\n" + loadText(3652), loadText(3650),
                                           MessageIcon::question, MessageButtons::yesNo, 3651, 3650);
         if (answer != answerYes) return false;
-        if (lock.acquire(path, windowLockWait) == LockStatus::busy) return false;
+        if (lock.acquire(path, windowLockWait) == LockStatus::busy) {
+            reportBusyFile(path);
+            return false;
+        }
         // Changed once more while the question was open: asked again.
         if (stampOnDisk(path) == seen) {
             rememberFileStamp(path, seen);
@@ -836,7 +843,7 @@ bool writeTournamentFile(const std::string& path, FileLayout layout, bool backup
     FileLock lock;
     if (!backup) {
         if (lock.acquire(path, windowLockWait) == LockStatus::busy) {
-            messageBoxText(loadText(3653) + path, loadText(3650), MessageIcon::warning, MessageButtons::ok, 3653, 3650);
+            reportBusyFile(path);
             return false;
         }
         if (!mayReplaceChangedFile(path, lock)) return false;

@@ -97,21 +97,21 @@ void RecordingCanvas::invertRectangle(int left, int top, int right, int bottom) 
 
 void RecordingCanvas::drawBitmap(const Bitmap& bitmap, int x, int y, int width, int height,
                                  StretchMode mode) {
-    CanvasOp op;
-    op.kind = CanvasOp::bitmapOp;
-    op.x1 = x, op.y1 = y, op.x2 = x + width, op.y2 = y + height;
-    op.bitmapWidth = bitmap.width;
-    op.bitmapHeight = bitmap.height;
-    op.stretch = mode;
-    op.source = &bitmap;
-    op.sourceWidth = bitmap.width, op.sourceHeight = bitmap.height;
-    record(op);
+    recordBitmap(bitmap, 0, 0, bitmap.width, bitmap.height, x, y, width, height, mode);
 }
 
 void RecordingCanvas::drawBitmapPart(const Bitmap& bitmap, int sourceX, int sourceY, int sourceWidth,
                                      int sourceHeight, int x, int y, int width, int height,
                                      StretchMode mode) {
-    if (bitmapPart(bitmap, sourceX, sourceY, sourceWidth, sourceHeight).empty()) return;
+    // A source outside the bitmap draws nothing, as on every canvas.
+    if (sourceX < 0 || sourceY < 0 || sourceWidth <= 0 || sourceHeight <= 0 || sourceX + sourceWidth > bitmap.width ||
+        sourceY + sourceHeight > bitmap.height)
+        return;
+    recordBitmap(bitmap, sourceX, sourceY, sourceWidth, sourceHeight, x, y, width, height, mode);
+}
+
+void RecordingCanvas::recordBitmap(const Bitmap& bitmap, int sourceX, int sourceY, int sourceWidth,
+                                   int sourceHeight, int x, int y, int width, int height, StretchMode mode) {
     CanvasOp op;
     op.kind = CanvasOp::bitmapOp;
     op.x1 = x, op.y1 = y, op.x2 = x + width, op.y2 = y + height;

@@ -77,4 +77,6 @@ class RecordingCanvas : public Canvas {
 
   private:
     void record(CanvasOp op);
+    void recordBitmap(const Bitmap& bitmap, int sourceX, int sourceY, int sourceWidth, int sourceHeight, int x,
+                      int y, int width, int height, StretchMode mode);
 };

@@ -1018,6 +1018,11 @@ QWidget* qtDialogControl(Dialog& d, int id) {
     return d.backend && d.backend->widget ? d.backend->widget->widgetOf(id) : nullptr;
 }
 
+Dialog* qtShownDialog(QWidget* widget) {
+    auto* shown = dynamic_cast<QtDialog*>(widget);
+    return shown ? &shown->portable() : nullptr;
+}
+
 QWidget* buildQtDialogWidget(const DialogTemplate& tmpl) {
     auto* d = new Dialog;
     buildDialog(*d, tmpl, nullptr);

@@ -22,6 +22,8 @@ const QImage* qtClientPicture();
 QWidget* qtDialogWidget(Dialog& dialog);
 // The widget of control `id` of a dialog shown by the Qt backend, or nullptr.
 QWidget* qtDialogControl(Dialog& dialog, int id);
+// The dialog a dialog widget of the Qt backend shows, or nullptr for another widget.
+Dialog* qtShownDialog(QWidget* widget);
 // Builds the widgets of a template as the Qt backend would show them (for tests); the caller
 // deletes the widget.
 QWidget* buildQtDialogWidget(const DialogTemplate& tmpl);

@@ -4,6 +4,7 @@
 #include "platform/qt/qtcanvas.h"
 #include "platform/window.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QShortcutEvent>
 #include <QTimer>
 
@@ -464,8 +466,14 @@ void QtDialog::sync(int id) {
             l->setCurrentRow(c.selection);
         } else if (auto* box = qobject_cast<QComboBox*>(w)) {
             box->clear();
-            for (const auto& item : c.items)
+            int widest = 0;
+            for (const auto& item : c.items) {
                 box->addItem(qtString(item));
+                widest = std::max(widest, box->fontMetrics().horizontalAdvance(qtString(item)));
+            }
+            // The dropped list shows every item whole, however narrow the box (a long federation
+            // or club name).
+            box->view()->setMinimumWidth(widest + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
             box->setCurrentIndex(c.selection);
             if (box->isEditable()) box->setEditText(text);
         } else {

@@ -21,6 +21,7 @@ class QtDialog : public QDialog {
     void finishIfEnded();
     void deliver(const DialogMessage& message);
     QWidget* widgetOf(int id) const;
+    Dialog& portable() const { return dialog; }
     void repaintControl(int id);
     // Makes the widget of control `id`, which the procedure added at run time.
     void addControl(int id);

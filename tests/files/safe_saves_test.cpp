@@ -314,3 +314,14 @@ TEST_F(SafeSaves, TheWindowAsksBeforeItOverwritesAnotherProgramsChange) {
     EXPECT_EQ(lastMessage().textNumber, 14);
     EXPECT_TRUE(tournament.modified);
 }
+
+TEST_F(SafeSaves, OpeningAFileWithAnImpossibleDateSaysItWasReadAsUnknown) {
+    const std::string path = dir + "T.VAZ";
+    tournament.event.startDate = 0xFFFF;
+    ASSERT_TRUE(writeTournamentFile(path, FileLayout::current));
+    ASSERT_TRUE(openTournament(42, path));
+    EXPECT_EQ(lastMessage().textNumber, 3654);
+    EXPECT_EQ(lastMessage().captionNumber, 122);
+    EXPECT_EQ(tournament.event.startDate, 0);
+    EXPECT_EQ(tournament.playerCount, 4);
+}

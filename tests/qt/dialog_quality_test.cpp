@@ -78,14 +78,20 @@ int mnemonicTarget(const DialogTemplate& t, size_t index) {
 
 TEST(DialogLayout, EveryTemplateOfEveryModuleFitsItsTexts) {
     testApplication();
+    // The backend's dialog units: those of the dialog font.
+    installQtBackend();
     for (const char* file : modules) {
-        for (const auto& [name, tmpl] : moduleOf(file).dialogs) {
+        const ResourceModule module = moduleOf(file);
+        for (const auto& [name, tmpl] : module.dialogs) {
             QWidget* w = buildQtDialogWidget(tmpl);
+            // Shown, so that the style has set the fonts the person sees.
+            w->show();
             for (const QString& fault : layoutFaults(w))
                 ADD_FAILURE() << file << " " << name << ": " << fault.toStdString();
             delete w;
         }
     }
+    setPlatformBackend(nullptr);
 }
 
 TEST(DialogLayout, TheCheckerSeesOverlapsClippedTextsAndControlsAcrossAFrame) {
@@ -111,7 +117,8 @@ END
 
 TEST(DialogKeys, EachMnemonicOfADialogIsItsOwnAndLeadsToAControl) {
     for (const char* file : modules) {
-        for (const auto& [name, tmpl] : moduleOf(file).dialogs) {
+        const ResourceModule module = moduleOf(file);
+        for (const auto& [name, tmpl] : module.dialogs) {
             std::map<char, std::string> seen;
             int inputs = 0;
             for (size_t i = 0; i < tmpl.controls.size(); ++i) {
@@ -157,7 +164,11 @@ TEST(DialogKeys, TabMnemonicsEnterAndEscapeInEveryTemplate) {
     testApplication();
     installQtBackend();
     for (const char* file : modules) {
-        for (const auto& [name, tmpl] : moduleOf(file).dialogs) {
+        const ResourceModule module = moduleOf(file);
+        for (const auto& entry : module.dialogs) {
+            // Named, not bound: the lambda below takes them.
+            const std::string& name = entry.first;
+            const DialogTemplate& tmpl = entry.second;
             const std::string where = std::string(file) + " " + name;
             const std::vector<int> order = tabOrderOf(tmpl);
             commands.clear();
@@ -172,8 +183,9 @@ TEST(DialogKeys, TabMnemonicsEnterAndEscapeInEveryTemplate) {
                                     Qt::Key_Tab);
                 }
                 EXPECT_EQ(visited, order) << where;
-                if (!order.empty())
+                if (!order.empty()) {
                     EXPECT_EQ(controlWithFocus(), order.front()) << where << ": Tab goes round";
+                }
                 // Mnemonics: a label's moves the focus on, a button's presses it.
                 for (size_t i = 0; i < tmpl.controls.size(); ++i) {
                     const char key = mnemonicOf(tmpl.controls[i].text);
@@ -185,11 +197,12 @@ TEST(DialogKeys, TabMnemonicsEnterAndEscapeInEveryTemplate) {
                     commands.clear();
                     QTest::keySequence(QApplication::focusWidget() ? QApplication::focusWidget() : w,
                                        QKeySequence::mnemonic(qtString(tmpl.controls[i].text)));
-                    if (pressed && tmpl.controls[i].id == target)
+                    if (pressed && tmpl.controls[i].id == target) {
                         EXPECT_EQ(commands, std::vector<int>{target})
                             << where << " " << tmpl.controls[i].text;
-                    else
+                    } else {
                         EXPECT_EQ(controlWithFocus(), target) << where << " " << tmpl.controls[i].text;
+                    }
                 }
                 // Escape is Cancel, whether the dialog has a Cancel button or not (a procedure
                 // without Cancel keeps its dialog open).

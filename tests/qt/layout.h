@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -13,6 +14,8 @@
 #include <QStringList>
 #include <QStyle>
 #include <QWidget>
+
+#include <algorithm>
 
 // The text as shown: "&&" is one '&', a single '&' marks the mnemonic.
 inline QString shownText(QString text) {
@@ -78,10 +81,13 @@ inline QStringList layoutFaults(QWidget* dialog) {
             text = shownText(b->text());
             room -= 8;
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            // The chosen item shows in the box beside its arrow.
+            // The chosen item shows in the box beside its arrow; the dropped list shows every item
+            // whole.
+            if (m.horizontalAdvance(c->currentText()) > room - 28)
+                faults << QStringLiteral("clipped \"%1\" in a combo box").arg(c->currentText());
             for (int i = 0; i < c->count(); ++i)
-                if (m.horizontalAdvance(c->itemText(i)) > room - 28)
-                    faults << QStringLiteral("clipped item \"%1\" of a combo box").arg(c->itemText(i));
+                if (m.horizontalAdvance(c->itemText(i)) > std::max(c->view()->minimumWidth(), room) - 20)
+                    faults << QStringLiteral("clipped item \"%1\" in a dropped list").arg(c->itemText(i));
             continue;
         } else {
             continue;

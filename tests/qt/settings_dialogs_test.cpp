@@ -12,6 +12,7 @@
 #include "shell/settingsdialogs.h"
 #include "tests/qt/layout.h"
 #include "tests/qt/modal.h"
+#include "tests/qt/shots.h"
 #include "tests/support/fixture.h"
 #include "tournament/tournament.h"
 
@@ -38,12 +39,6 @@ QApplication& application() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = qApp ? qobject_cast<QApplication*>(qApp) : new QApplication(argc, argv);
     return *app;
-}
-
-std::filesystem::path screenshotDir() {
-    auto dir = std::filesystem::path(BRAVONI_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 struct Shown {
@@ -74,10 +69,7 @@ class DialogsShown : public ::testing::Test {
         bool seen = false;
         whenModal([&](QWidget* w) {
             seen = true;
-            for (const QString& fault : layoutFaults(w))
-                ADD_FAILURE() << language << " " << s.templateName << ": " << fault.toStdString();
-            w->grab().save(QString::fromStdString(
-                (screenshotDir() / ("shown-" + language + "-" + s.templateName + ".png")).string()));
+            lookAtDialog(w, language, s.templateName);
             QPushButton* end = nullptr;
             for (auto* b : w->findChildren<QPushButton*>())
                 if (b->text() == QString::fromStdString(loadText(1991)) || (!end && b->isDefault())) end = b;
@@ -127,10 +119,7 @@ TEST_F(DialogsShown, EveryTemplateFitsInEveryLanguage) {
         ASSERT_NE(resultHelpWindow, nullptr);
         QWidget* help = qtDialogWidget(*resultHelpWindow);
         ASSERT_NE(help, nullptr);
-        for (const QString& fault : layoutFaults(help))
-            ADD_FAILURE() << language << " HELPRESDLG: " << fault.toStdString();
-        help->grab().save(
-            QString::fromStdString((screenshotDir() / ("shown-" + language + "-HELPRESDLG.png")).string()));
+        lookAtDialog(help, language, "HELPRESDLG");
         closeModelessDialog(resultHelpWindow);
         EXPECT_EQ(resultHelpWindow, nullptr);
     }

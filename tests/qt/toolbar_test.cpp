@@ -45,6 +45,15 @@ TEST_F(QtBackendTest, TheStripLiesInTheWindowAndItsButtonsSendTheirCommands) {
                                         y * face.height() / open->height()) != QColor(0xD8, 0xD8, 0xD8);
         qtMainWindow()->grab().save(
             QString::fromStdString((screenshotDir() / "main-window-toolbar.png").string()));
+        // The encounter pictures of a match of six boards, for a person to look at.
+        const auto kept = tournament.event;
+        tournament.event.pairingSystem = 1;
+        tournament.event.teamTournament = 0;
+        tournament.event.boardsPerTeam = 6;
+        updateToolbarButtons();
+        strip->grab().save(QString::fromStdString((screenshotDir() / "toolbar-six-boards.png").string()));
+        tournament.event = kept;
+        updateToolbarButtons();
 
         QTest::mouseClick(buttonWidget(549), Qt::LeftButton); // the list in alphabetical order
         QTimer::singleShot(200, [&] {

@@ -193,6 +193,10 @@ TEST_F(WindowTest, AResultButtonEntersTheResultOfTheSelectedBoardAndMovesOn) {
     command(90);
     selectedRow = 0;
     tournament.modified = false;
+    setInputHeldBack(true); // while a search pairs, a click enters nothing
+    clickResult(555);
+    setInputHeldBack(false);
+    EXPECT_FALSE(tournament.modified);
     clickResult(555); // 1-0 on board 1
     EXPECT_EQ(tournament.shownPairings[0].boardResult, resultWhiteWins);
     EXPECT_TRUE(tournament.modified);
