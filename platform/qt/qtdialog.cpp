@@ -337,7 +337,7 @@ void QtDialog::buildControl(size_t i) {
         }
         case ControlKind::listBox: {
             auto* l = new QListWidget(this);
-            connect(l, &QListWidget::currentRowChanged, this, [this, i, id](int row) {
+            connect(l, &QListWidget::currentRowChanged, this, [this, i, id, l](int row) {
                 if (syncing) return;
                 dialog.controls[i].selection = row;
                 DialogMessage m;
@@ -345,6 +345,17 @@ void QtDialog::buildControl(size_t i) {
                 m.control = id;
                 m.notify = Notify::selChange;
                 deliver(m);
+                // The rest of the click selects the row clicked even when the procedure showed
+                // another (a choice it refused): once the click is over, the list shows the
+                // procedure's row.
+                QTimer::singleShot(0, l, [this, i, l] {
+                    const int shown = dialog.controls[i].selection;
+                    const auto selected = l->selectedItems();
+                    if (l->currentRow() == shown && selected.size() == 1 && l->row(selected.front()) == shown)
+                        return;
+                    const QSignalBlocker block(l);
+                    l->setCurrentRow(shown);
+                });
             });
             connect(l, &QListWidget::itemDoubleClicked, this, [this, id](QListWidgetItem*) {
                 DialogMessage m;
