@@ -2,7 +2,6 @@
 
 #include "install/texts.h"
 #include "platform/files.h"
-#include "platform/text.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +11,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A value of a desktop entry (UTF-8, the escapes of the entry format).
-std::string entryValue(const std::string& cp1252) {
+std::string entryValue(const std::string& text) {
     std::string out;
-    for (char c : utf8FromCp1252(cp1252)) {
+    for (char c : text) {
         if (c == '\\')
             out += "\\\\";
         else if (c == '\n')

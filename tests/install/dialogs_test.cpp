@@ -101,6 +101,36 @@ TEST_F(SetupDialogs, TheDestinationDialogShowsTheProposalAndTheCaptionOfSetupInf
     EXPECT_EQ(lastMessage().text, "Mobrix installation complete.");
 }
 
+TEST_F(SetupDialogs, AFolderWithLettersBeyondAsciiIsTheFolderShownAndTyped) {
+    struct Case {
+        const char* typed;  // in the field (code page 1252); nullptr: the proposal as it stands
+        const char* folder; // what is made (UTF-8)
+    } cases[] = {
+        {nullptr, "Échecs ♞"}, // a letter the code page lacks survives when the proposal stays
+        {"H\xE9l\xE8ne", "Hélène"},
+    };
+    for (const auto& c : cases) {
+        resetHeadless();
+        ScratchDir d;
+        writeFile(d / "dist/SETUP.INF", std::string(smallInf).replace(std::string(smallInf).find("DEST"), 4,
+                                                                        d / "Échecs ♞"));
+        writeFile(d / "dist/A.TXT", "a");
+        writeFile(d / "dist/B.TXT", "b");
+        SetupOptions o = options;
+        o.inf = d / "dist/SETUP.INF";
+        ::Setup s;
+        DialogUi u{s};
+        s.ui = &u;
+        DialogScript& script = expectDialog("11").inspect(
+            [&](Dialog& dialog) { EXPECT_EQ(getItemText(dialog, 200), d.path + "/\xC9" "checs ?"); });
+        if (c.typed) script.type(200, d.path + "/" + c.typed);
+        script.press(idOk);
+        ASSERT_TRUE(startSetup(s, o));
+        EXPECT_EQ(runSetup(s, o), setupDone);
+        EXPECT_EQ(readFile(d / (std::string(c.folder) + "/A.TXT")), "a") << c.folder;
+    }
+}
+
 TEST_F(SetupDialogs, TooLittleSpaceGoesBackToTheDestinationDialog) {
     // SETUP.INF asks for 5000 bytes.
     setFreeDiskBytesAnswer(4999);

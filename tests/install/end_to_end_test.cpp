@@ -117,12 +117,14 @@ TEST(Distribution, InstallsEveryFileAndTheMenuEntriesAndTheProgramsRun) {
 TEST(Distribution, AMissingDiskStopsTheUnattendedInstallationWithAMessage) {
     ASSERT_TRUE(fileExists(dist + "/SETUP.INF"));
     ScratchDir scratch;
-    fs::copy(dist, scratch / "dist", fs::copy_options::recursive);
-    fs::remove_all(scratch / "dist/disk2");
-    Ran r = install(scratch / "dist", scratch / "dest", scratch / "xdg");
+    // A folder named with a letter beyond ASCII is told as it is named.
+    const std::string from = scratch / "distribution é";
+    fs::copy(dist, from, fs::copy_options::recursive);
+    fs::remove_all(from + "/disk2");
+    Ran r = install(from, scratch / "dest", scratch / "xdg");
     EXPECT_EQ(r.code, setupFailed) << r.output;
     EXPECT_NE(r.output.find("install: Setup needs the disk \"Bravoni disk 2"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Path not found; unable to copy file " + (scratch / "dist/disk2")),
+    EXPECT_NE(r.output.find("Path not found; unable to copy file " + from + "/disk2"),
               std::string::npos)
         << r.output;
     EXPECT_TRUE(fileExists(scratch / "dest/bravoni-cli"));

@@ -14,11 +14,12 @@ TEST(MenuEntries, EachItemStartsItsFileAndAProgramTakesTheFileItIsOpenedWith) {
     ::Setup setup;
     RecordingUi ui;
     setup.ui = &ui;
-    setup.destination = dir / "My Chess";
+    // The file system's own bytes (UTF-8) stay as they are in the entries.
+    setup.destination = dir / "Mes Échecs";
     loadInf(setup,
             "[progman.groups]\nChess.Club/2\n[Chess.Club/2]\n"
             "\"Director\", prog\\director, ICON.SVG, 0, \"Game;BoardGame\"\n"
-            "\"Help\", HELP.HTM\n\"100% sure\", odd$name\n",
+            "\"Aide été\", HELP.HTM\n\"100% sure\", odd$name\n",
             dir.path);
     const std::string applications = dir / "applications";
     writeFile(applications + "/Chess.Club-2/old.desktop", "[Desktop Entry]\n");
@@ -36,7 +37,8 @@ TEST(MenuEntries, EachItemStartsItsFileAndAProgramTakesTheFileItIsOpenedWith) {
          {"Name=Director", "Exec=\"" + setup.destination + "/director\" %f", "Path=" + setup.destination,
           "Icon=" + setup.destination + "/ICON.SVG", "Categories=Game;BoardGame;"}},
         // A help page opens in the desktop's viewer and takes no file.
-        {"02-Help.desktop", {"Exec=xdg-open \"" + setup.destination + "/HELP.HTM\"", "Categories=Utility;"}},
+        {"02-Aide---t.desktop",
+         {"Name=Aide été", "Exec=xdg-open \"" + setup.destination + "/HELP.HTM\"", "Categories=Utility;"}},
         // "$" escaped for the Exec word, and that backslash once more for the entry's format.
         {"03-100--sure.desktop", {"Name=100% sure", "Exec=\"" + setup.destination + "/odd\\\\$name\" %f"}},
     };
