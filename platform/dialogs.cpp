@@ -335,6 +335,12 @@ void setItemFocus(Dialog& d, int id) {
         changed(d, id);
     }
 }
+void setItemTip(Dialog& d, int id, const std::string& tip) {
+    if (DialogControl* c = control(d, id, "setItemTip")) {
+        c->tip = tip;
+        changed(d, id);
+    }
+}
 void setDialogTitle(Dialog& d, const std::string& title) {
     d.title = title;
     changed(d, 0);

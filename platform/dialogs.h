@@ -60,6 +60,7 @@ struct DialogControl {
     // An edit's whole text is selected, so that typing replaces it (selectItemText); setting
     // or typing the text clears it.
     bool textSelected = false;
+    std::string tip; // shown when the pointer rests on the control ("" none)
     // A control its procedure placed in pixels of the dialog's client area (added at run
     // time); otherwise the template's dialog units place it.
     bool placed = false;
@@ -174,6 +175,8 @@ bool isItemEnabled(Dialog& dialog, int id);
 void showItem(Dialog& dialog, int id, bool visible);
 void setItemFocus(Dialog& dialog, int id);
 void setDialogTitle(Dialog& dialog, const std::string& title);
+// The tip shown while the pointer rests on control `id` (a picture button's words).
+void setItemTip(Dialog& dialog, int id, const std::string& tip);
 // Repaints the dialog (paint message) or one owner-draw control.
 void repaintDialog(Dialog& dialog);
 void repaintItem(Dialog& dialog, int id);

@@ -318,10 +318,20 @@ std::vector<int> teamMemberCandidates(int team) {
     };
     if (t.teamKind == 1) {
         add([&](const PlayerRecord& p) { return std::equal(p.federation, p.federation + 3, t.federation); });
-        return members;
+    } else {
+        for (int16_t club : {t.club, t.club2, t.club3})
+            if (club != 0) add([&](const PlayerRecord& p) { return p.club == club; });
     }
-    for (int16_t club : {t.club, t.club2, t.club3})
-        if (club != 0) add([&](const PlayerRecord& p) { return p.club == club; });
+    // Whoever stands in the line-up already stays choosable, also when the club or federation
+    // does not say so (a club changed since, an imported event): otherwise OK without a change
+    // would take him off his board.
+    const int round = lineUpRound();
+    for (int b = 0; b < tournament.event.boardsPerTeam && round < tournament.roundCount; ++b) {
+        const int p = lineUpPlayer(team, b, round);
+        if (p >= 0 && p < tournament.playerCount &&
+            std::find(members.begin(), members.end(), p) == members.end())
+            members.push_back(p);
+    }
     return members;
 }
 

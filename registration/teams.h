@@ -42,7 +42,8 @@ int lineUpRound();
 
 // Players who may play for team t, in the order the line-up lists them: players in alphabetical
 // order, first those of the team's federation (federation team) or first club, then those of
-// its second and third club.
+// its second and third club; then, board by board, whoever stands in the team's line-up of the
+// line-up round without being one of them.
 std::vector<int> teamMemberCandidates(int team);
 
 // Sets the players of team t for a round (0-based), board by board (-1 nobody); the later rounds

@@ -24,6 +24,8 @@ bool matchSystemOfIndividuals() {
 // A board result type; clearing an earlier round is refused by the entry itself, with its
 // warning.
 KeyEntry ofType(int roundIndex, int entry, int type) {
+    // A board shown with its black player on the left takes the result as the line reads.
+    if (shownWithColoursSwapped(entry)) type = mirroredResultType(type);
     const bool clearingEarlier = type == resultNone && roundIndex != tournament.roundsPaired - 1;
     if (EnterResult(roundIndex, entry, type)) return KeyEntry::entered;
     return clearingEarlier ? KeyEntry::refused : KeyEntry::ignored;

@@ -137,12 +137,20 @@ int openResultDialogForSelectedBoard() {
     return result;
 }
 
+namespace {
+// A board result as the selected line shows it, and back (the mirror is its own inverse).
+int shownType(int type) {
+    return shownWithColoursSwapped(selectedRow) ? mirroredResultType(type) : type;
+}
+} // namespace
+
 int RESULTDLG(Dialog& d, const DialogMessage& m) {
     const Tournament& t = tournament;
     switch (m.event) {
     case DialogEvent::init: {
+        // As the line shows it: from the left-hand player's side on a board shown swapped.
         const int type = t.shownPairings[selectedRow].boardResult;
-        chosenType = type >= resultNone && type <= resultHalfEach ? type : -1;
+        chosenType = type >= resultNone && type <= resultHalfEach ? shownType(type) : -1;
         if (chosenType >= 0) checkRadioButton(d, idTypeFirst, idTypeLast, idTypeFirst + chosenType);
         return 1;
     }
@@ -159,8 +167,8 @@ int RESULTDLG(Dialog& d, const DialogMessage& m) {
         } else if (m.control == idOk) {
             // The result already on the board needs no entry (an empty one of an earlier round
             // would be refused as a clearing).
-            if (chosenType >= 0 && chosenType != t.shownPairings[selectedRow].boardResult)
-                EnterResult(shownRoundIndex(), selectedRow, chosenType);
+            if (chosenType >= 0 && shownType(chosenType) != t.shownPairings[selectedRow].boardResult)
+                EnterResult(shownRoundIndex(), selectedRow, shownType(chosenType));
             endDialog(d, 1);
         } else if (m.control == idCancel) {
             endDialog(d, 0);

@@ -186,6 +186,22 @@ bool EnterResult(int roundIndex, int entry, int type) {
     return true;
 }
 
+int mirroredResultType(int type) {
+    static const int mirrored[resultTypeCount] = {0, 3, 2, 1, 5, 4, 6, 7, 9, 8, 10, 11, 12};
+    return type >= 0 && type < resultTypeCount ? mirrored[type] : type;
+}
+
+bool shownWithColoursSwapped(int entry) {
+    const Tournament& t = tournament;
+    const int boards = t.event.boardsPerTeam;
+    if (!settings.teamColoursSwapped || !t.event.teamTournament || t.event.pairingSystem == 9 || boards <= 0)
+        return false;
+    if (entry < 0 || entry >= t.boardCount || entry >= static_cast<int>(t.shownPairings.size())) return false;
+    const PairingEntry& e = t.shownPairings[static_cast<size_t>(entry)];
+    auto valid = [&](int p) { return p >= 0 && p < t.playerCount; };
+    return (entry % boards) % 2 == 1 && valid(e.white) && valid(e.black);
+}
+
 int ResultLabel(int player, int opponent, int roundIndex) {
     if (roundIndex < 0 || player < 0 || player >= tournament.playerCount) return 0;
     int own = cell(player, roundIndex).result;

@@ -68,6 +68,16 @@ bool roundHasOpenResult(int roundIndex);
 // view; 0 for a negative round or a player without a cell.
 int ResultLabel(int player, int opponent, int roundIndex);
 
+// The same board result seen from the other side: 1-0 and 0-1 change places, and so do the
+// forfeits and the unplayed 1-½ and ½-1; the rest stay.
+int mirroredResultType(int type);
+// Whether board `entry` of the shown pairing list is shown with its black player on the left:
+// team colours swapped (`teamColoursSwapped`) in the pairing list of a team tournament other
+// than the board round robin, on every second board of a match, never on a line of one player.
+// The result keys, the result bar and the result dialog then take the result as the line
+// shows it, from the left-hand player's side.
+bool shownWithColoursSwapped(int entry);
+
 // The 6-character label of a result type (index 0-13; others give ""). Labels 7-10 are the
 // language texts 60-63 of the active module, padded or cut to 6 characters; loadResultLabels
 // reads them again (resultLabel does so itself, so a change of language shows at once).

@@ -89,6 +89,9 @@ void showOpenedTournament() {
     tournamentOpen = true;
     leaveExchange();
     clearSelection();
+    // The group view stays on for an individual event too: its rows are the club groups, which
+    // the file does not hold (the team table would be the last event's, or empty).
+    if (teamView && !tournament.event.teamTournament) buildClubGroups();
     if (tournament.roundsPaired > 0 && !listMode) {
         ViewMode = 90;
         tournament.shownRound = tournament.roundsPaired;
@@ -162,7 +165,10 @@ void newTournamentInWindow() {
     tournamentOpen = true;
     standingsLayout = 0;
     teamView = false;
+    // The players as they are registered: a pairing list, a forecast or the norms of the old
+    // event would show nothing (or the old event's figures) while players are added.
     listMode = true;
+    ViewMode = 110;
     leaveExchange();
     clearSelection();
     SortEntrants();
@@ -391,7 +397,7 @@ void teamColoursCommand(bool swapped) {
 
 void findBoardCommand() {
     if (listMode || exchangeMode) {
-        messageBox(115, 114, MessageIcon::information);
+        messageBox(115, 114, MessageIcon::warning);
         return;
     }
     const int board = askBoardNumber();

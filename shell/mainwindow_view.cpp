@@ -36,13 +36,14 @@ int visibleLines() {
     return std::max(1, clientHeight / line());
 }
 
-// Lines the list shown may need: its entrants or 3/2 lines a board (the rule the scroll range
-// starts from), or what the renderer drew last when that is more (a cross table's rows are
-// taller than a line).
+// Lines the list shown needs. A list of entrants: its entrants, or what the renderer drew last
+// when that is more (a cross table's rows are taller than a line). A pairing list: the lines
+// the renderer drew (its boards, section gaps and team headings), 3/2 lines a board only
+// before it was drawn; that estimate let End scroll an individual event's list off the window.
 int listLength() {
     const Tournament& t = tournament;
-    const int entries = listMode ? (teamView ? t.teamCount : t.playerCount) : 3 * t.boardCount / 2;
-    return std::max(entries, listLines);
+    if (!listMode) return listLines > 0 ? listLines : 3 * t.boardCount / 2;
+    return std::max<int>(teamView ? t.teamCount : t.playerCount, listLines);
 }
 
 // Pixels one horizontal position moves the list: the 50 positions reach the right edge of the
@@ -78,8 +79,9 @@ int32_t listTop() {
 }
 
 void setListScrollRange() {
-    const int32_t start = 2 * clientHeight / line() * line();
-    scrollMaxY = std::max<int32_t>(start, static_cast<int32_t>(listLength() - visibleLines() + 10) * line());
+    // Ten lines beyond the end of the list, and no further: a list that fits the window does
+    // not scroll away from it.
+    scrollMaxY = std::max<int32_t>(0, static_cast<int32_t>(listLength() - visibleLines() + 10) * line());
     setScrollRange(ScrollBar::vertical, 0, static_cast<int>(scrollMaxY));
     // A list that fits the window does not scroll sideways.
     const int widest = horizontalStep() > 0 ? horizontalPositions : 0;

@@ -1,5 +1,6 @@
 #include "shell/toolbar.h"
 
+#include "platform/texts.h"
 #include "platform/window.h"
 #include "results/keyentry.h"
 #include "results/scoring.h"
@@ -11,7 +12,9 @@
 #include "tournament/tournament.h"
 #include "views/drawlist.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 Dialog* toolbarWindow = nullptr;
 
@@ -99,6 +102,57 @@ void buttonClicked(int id) {
     }
 }
 
+// Words of the result buttons: result types 0 (clear) to 10, and half a game point moved to
+// white in a match.
+constexpr int textTipClear = 3300;
+constexpr int textTipWhiteWins = 3301;
+constexpr int textTipDraw = 3302;
+constexpr int textTipBlackWins = 3303;
+constexpr int textTipWhiteByForfeit = 3304;
+constexpr int textTipBlackByForfeit = 3305;
+constexpr int textTipBothForfeit = 3306;
+constexpr int textTipPointEach = 3307;
+constexpr int textTipPointAndHalf = 3308;
+constexpr int textTipHalfAndPoint = 3309;
+constexpr int textTipHalfEach = 3310;
+constexpr int textTipMoveHalfPoint = 3311;
+constexpr int resultTips[] = {textTipClear,        textTipWhiteWins,      textTipDraw,
+                              textTipBlackWins,    textTipWhiteByForfeit, textTipBlackByForfeit,
+                              textTipBothForfeit,  textTipPointEach,      textTipPointAndHalf,
+                              textTipHalfAndPoint, textTipHalfEach};
+
+// The item of `command` anywhere in the menu, or nullptr.
+const MenuItem* menuItemOf(const std::vector<MenuItem>& items, int command) {
+    for (const MenuItem& item : items) {
+        if (item.command == command && !item.isPopup && !item.separator) return &item;
+        if (const MenuItem* inner = menuItemOf(item.popup, command)) return inner;
+    }
+    return nullptr;
+}
+
+// A menu item's words as a tip: without its mnemonic mark and trailing dots, its key after it
+// in brackets.
+std::string tipOfMenuText(const std::string& text) {
+    std::string words, key;
+    const size_t tab = text.find('\t');
+    for (size_t i = 0; i < std::min(tab, text.size()); ++i) {
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&') continue;
+        if (text[i] == '&') ++i;
+        words += text[i];
+    }
+    while (!words.empty() && (words.back() == '.' || words.back() == ' '))
+        words.pop_back();
+    if (tab != std::string::npos) key = text.substr(tab + 1);
+    return key.empty() ? words : words + " (" + key + ")";
+}
+
+// Half points as a score is written: "3\xBD", "\xBD", "0".
+std::string scoreText(int halfPoints) {
+    std::string s = halfPoints >= 2 || halfPoints == 0 ? std::to_string(halfPoints / 2) : "";
+    if (halfPoints % 2) s += '\xBD';
+    return s;
+}
+
 void toolbarClosed(Dialog&) {
     toolbarWindow = nullptr;
     resultStripShown.clear();
@@ -148,13 +202,32 @@ bool toolbarButtonAvailable(int id) {
     return encounterScoreOfResultButton(id - firstResultButton, tournament.event.boardsPerTeam, white, black);
 }
 
+std::string toolbarButtonTip(int id) {
+    if (isToolButton(id)) {
+        // The current round's button says what it shows also before the first pairing.
+        const int command = id == 547 ? 90 : toolButtonCommand(id);
+        const MenuItem* item = menuItemOf(windowMenu().items, command);
+        return item ? tipOfMenuText(item->text) : "";
+    }
+    if (!isResultButton(id)) return "";
+    const int button = id - firstResultButton;
+    if (!matchSystemOfIndividuals()) return loadText(resultTips[button]);
+    int white = 0, black = 0;
+    if (!encounterScoreOfResultButton(button, tournament.event.boardsPerTeam, white, black)) return "";
+    if (white == moveHalfGamePoint) return loadText(textTipMoveHalfPoint);
+    if (black < 0) return loadText(textTipClear);
+    return scoreText(white) + "-" + scoreText(black);
+}
+
 int TOOLBAR(Dialog& d, const DialogMessage& m) {
     switch (m.event) {
     case DialogEvent::init:
         placeStrip(d);
         createButtons(d);
-        for (int id = firstToolButton; id <= lastToolbarButton; ++id)
+        for (int id = firstToolButton; id <= lastToolbarButton; ++id) {
             enableItem(d, id, toolbarButtonAvailable(id));
+            setItemTip(d, id, toolbarButtonTip(id));
+        }
         resultStripShown = resultStripName();
         return 1;
     case DialogEvent::paint:
@@ -201,6 +274,9 @@ void updateToolbarButtons() {
     const bool newPictures = resultStripShown != resultStripName();
     resultStripShown = resultStripName();
     for (int id = firstToolButton; id <= lastToolbarButton; ++id) {
+        // The words follow the language, the pairing button and the encounters.
+        if (DialogControl* c = d.find(id); c && c->tip != toolbarButtonTip(id))
+            setItemTip(d, id, toolbarButtonTip(id));
         const bool on = toolbarButtonAvailable(id);
         if (on == isItemEnabled(d, id) && !(newPictures && isResultButton(id))) continue;
         enableItem(d, id, on);

@@ -8,6 +8,8 @@
 #include "platform/dialogs.h"
 #include "platform/resources.h"
 
+#include <string>
+
 constexpr int firstToolButton = 540;
 constexpr int firstResultButton = 554;
 constexpr int lastToolbarButton = 564;
@@ -51,6 +53,10 @@ int toolButtonCommand(int id);
 // Whether button `id` can do something now: a tool button whose command is available in the
 // menu (not greyed there), a result button that has an entry for the tournament's encounters.
 bool toolbarButtonAvailable(int id);
+
+// The words shown while the pointer rests on button `id`: a tool button's menu item (its key
+// in brackets), a result button's result (texts 3300-3311 of the module), an encounter's score.
+std::string toolbarButtonTip(int id);
 
 // The strip's dialog procedure.
 int TOOLBAR(Dialog& dialog, const DialogMessage& message);

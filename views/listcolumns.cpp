@@ -259,8 +259,10 @@ ListLayout listLayout() {
     L.sexes[1] = loadText(83);
     if (o.showMembers && L.teamTournament) {
         for (int b = 0; b < t.event.boardsPerTeam; ++b) add(c, ListColumn::member, b == 0 ? 227 : -1, 7, 20, b);
-        // The line-up of the next round once the last one is complete.
-        const bool next = L.state.complete && t.roundsPaired < t.roundCount;
+        // The line-up of the next round once the last one is complete (also when the title,
+        // which says so too, is not decided for want of the score column).
+        const bool next =
+            t.roundsPaired >= 1 && !roundHasOpenResult(t.roundsPaired - 1) && t.roundsPaired < t.roundCount;
         L.memberRound = std::max(0, t.roundsPaired - 1 + (next ? 1 : 0));
     }
     return L;
@@ -550,8 +552,7 @@ std::vector<PairingLine> pairingLines(int roundIndex) {
             line.homeTeam = seats[size_t(e.white)].team;
             line.awayTeam = validPlayer(e.black) && seats[size_t(e.black)].board == 0 ? seats[size_t(e.black)].team : -1;
         }
-        line.swapped = teamLists && settings.teamColoursSwapped && t.event.boardsPerTeam > 0 &&
-                       (i % t.event.boardsPerTeam) % 2 == 1 && validPlayer(e.white) && validPlayer(e.black);
+        line.swapped = shownWithColoursSwapped(i);
         line.left = line.swapped ? e.black : e.white;
         line.right = line.swapped ? e.white : e.black;
         lines.push_back(line);
@@ -575,13 +576,8 @@ std::string pairingResultText(const PairingLine& line) {
         }
         return " - ";
     }
-    int type = e.boardResult;
-    if (line.swapped) {
-        // Seen from the side that is shown first.
-        static const int mirrored[resultTypeCount] = {0, 3, 2, 1, 5, 4, 6, 7, 9, 8, 10, 11, 12};
-        if (type >= 0 && type < resultTypeCount) type = mirrored[type];
-    }
-    return resultLabel(type);
+    // Seen from the side that is shown first.
+    return resultLabel(line.swapped ? mirroredResultType(e.boardResult) : e.boardResult);
 }
 
 std::vector<PlayerBoard> playerBoards() {

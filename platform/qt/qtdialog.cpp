@@ -491,6 +491,7 @@ void QtDialog::sync(int id) {
             w->update();
         }
         if (c.placed) w->setGeometry(c.pixelX, c.pixelY, c.pixelWidth, c.pixelHeight);
+        w->setToolTip(qtString(c.tip));
         w->setEnabled(c.enabled);
         w->setVisible(c.visible);
         if (dialog.focus == id && isVisible()) w->setFocus();

@@ -165,6 +165,8 @@ TEST_F(PairRound, TheWindowCommandsReachTheOperations) {
     listMode = true;
     runCommand(93); // no pairing list yet: nothing to find
     EXPECT_EQ(lastMessage().textNumber, 115);
+    EXPECT_EQ(lastMessage().captionNumber, 114);
+    EXPECT_EQ(lastMessage().icon, MessageIcon::warning);
     expectDialog("COLORSELDLG").click(420).press(idOk);
     runCommand(80);
     EXPECT_EQ(tournament.roundsPaired, 1);

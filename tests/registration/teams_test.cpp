@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -125,6 +126,36 @@ TEST_F(Teams, LineUpListsTheMembersOfEachClubInTurn) {
         EXPECT_EQ(lineUpPlayer(1, 1, r), 1) << r;
     }
     EXPECT_EQ(lineUpPlayer(0, 0, 0), 3);
+}
+
+// A line-up that no club or federation accounts for (an imported or generated event, a club
+// changed since): its players are offered, so that OK without a change leaves it standing.
+TEST_F(Teams, LineUpKeepsPlayersTheClubsDoNotAccountFor) {
+    ASSERT_TRUE(buildTournament(R"(
+        tournament boards=2 system=1 rounds=4
+        players
+          Dirk 1800 club=34
+          Cor 1700
+          Bob 1600
+          Eva 1900 GER
+        teams
+          Nameless 2 3
+          Germans 4 1 club=34
+        round 1: 2-4 1-0, 3-1 0-1)"));
+    tournament.teams[1].teamKind = 1;
+    std::memcpy(tournament.teams[1].federation, "GER", 3);
+    // Germany's players are Eva, then Dirk of club 34 who stands on its second board.
+    EXPECT_EQ(teamMemberCandidates(1), (std::vector<int>{3, 0}));
+    for (int team : {0, 1}) {
+        expectDialog("ASSIGNMEMBERS").press(idOk);
+        ASSERT_EQ(runLineUpDialog(team), 1);
+    }
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(lineUpPlayer(0, 0, r), 1) << r;
+        EXPECT_EQ(lineUpPlayer(0, 1, r), 2) << r;
+        EXPECT_EQ(lineUpPlayer(1, 0, r), 3) << r;
+        EXPECT_EQ(lineUpPlayer(1, 1, r), 0) << r;
+    }
 }
 
 TEST_F(Teams, LineUpRoundMovesOnOnceAResultIsEntered) {

@@ -158,6 +158,24 @@ TEST_F(WindowTest, TheResultPicturesFollowTheEncountersOfTheEvent) {
     }
 }
 
+TEST_F(WindowTest, EachButtonSaysWhatItDoesInTheLanguageOfTheMenu) {
+    load("tournament rounds=3\nplayers\n A\n B\nround 1: 1-2\n");
+    auto tip = [](int id) { return toolbarWindow->find(id)->tip; };
+    EXPECT_EQ(tip(540), "New tournament (F4)");
+    EXPECT_EQ(tip(546), "Re-pair current round"); // a result of the round is missing
+    EXPECT_EQ(tip(555), "White wins");
+    EXPECT_EQ(tip(564), "Not played: half a point each");
+    command(151); // Nederlands
+    EXPECT_EQ(tip(555), "Wit wint");
+    command(152);
+    // A match of six boards: the scores themselves, and the half point moved.
+    load("tournament rounds=3 system=1 boards=6\nplayers\n A\n B\nround 1: 1-2\n");
+    EXPECT_EQ(tip(563), "3\xBD-2\xBD");
+    EXPECT_EQ(tip(561), "0-6");
+    EXPECT_EQ(tip(562), "Half a game point from black to white");
+    EXPECT_EQ(tip(554), "Clear the result");
+}
+
 TEST_F(WindowTest, EachToolButtonSendsItsCommandAndGivesTheKeysBackToTheWindow) {
     // Nothing to register and no round to show before a tournament: greyed as in the menu.
     EXPECT_FALSE(isItemEnabled(*toolbarWindow, 544));

@@ -4,6 +4,7 @@
 
 #include "registration/clubgroups.h"
 #include "results/scoring.h"
+#include "shell/mainwindow_commands.h"
 
 #include <filesystem>
 
@@ -160,5 +161,48 @@ TEST_F(WindowTest, BoardsInStandingsOrderReorderTheCurrentRound) {
     EXPECT_EQ(tournament.currentPairings[0].white, 0) << "the leaders' board first";
     EXPECT_EQ(tournament.shownPairings[0].white, 0);
     EXPECT_EQ(tournament.boardCount, 2);
+}
+} // namespace
+
+namespace {
+// What the window shows after the event changed under it: a new event made from a pairing list
+// shows its players (a pairing list of no round showed nothing while players were added), and
+// an individual event opened in the group view shows its club groups, not the last event's
+// teams.
+TEST_F(WindowTest, ANewOrOpenedEventShowsAListOfItsOwn) {
+    load(fourPlayers);
+    command(90);
+    ASSERT_FALSE(listMode);
+    expectDialog("EVENTTYPE").click(600).press(idOk);
+    expectDialog("SETTINGS").press(idOk);
+    press(keyF4);
+    EXPECT_TRUE(listMode);
+    EXPECT_EQ(ViewMode, 110);
+    EXPECT_TRUE(checked(110));
+
+    load(fourPlayers);
+    tournament.groupMinPlayers = 2;
+    const std::string path = (dir / "clubs.vaz").string();
+    ASSERT_TRUE(writeTournamentFile(path, FileLayout::current));
+    load(R"(
+        tournament boards=1 rounds=3
+        players
+          Ann
+          Bob
+          Cat
+        teams
+          Rooks 1
+          Knights 2
+          Bishops 3
+        round 1: 1-2 1-0, 3 bye)");
+    command(116);
+    command(113);
+    ASSERT_EQ(listedEntrantCount(), 3);
+    ASSERT_TRUE(openStartFile(path));
+    EXPECT_TRUE(teamView);
+    EXPECT_EQ(tournament.teamCount, 2) << "the clubs of the opened event";
+    EXPECT_EQ(listedEntrantCount(), 2);
+    const RecordingCanvas& shown = paintWindow();
+    EXPECT_EQ(shown.findText("Rooks"), nullptr);
 }
 } // namespace

@@ -17,6 +17,10 @@ const char* const roundWithBye = R"(
       E 1400
     round 1: 1-2, 3-4, 5 bye)";
 
+int mirroredIf(bool swapped, int type) {
+    return swapped ? mirroredResultType(type) : type;
+}
+
 // The pairing list of the last round, nothing selected.
 void showCurrentRound() {
     WindowTest::command(90);
@@ -71,6 +75,49 @@ TEST_F(WindowTest, DigitsEnterTheResultOnTheSelectedBoardAndMoveOn) {
         EXPECT_TRUE(tournament.modified) << c.what;
         EXPECT_EQ(selectedRow, 1) << c.what << ": the selection moves to the next board";
     }
+}
+
+// With the team colours swapped the second board of a match shows its black player on the
+// left and its result from his side: a key, a result button and the result dialog take the
+// result as the line reads, so what was typed is what the line shows.
+TEST_F(WindowTest, ResultsOfABoardShownSwappedAreTakenAsTheLineReads) {
+    const char* const match = R"(
+        tournament boards=2 system=1 rounds=3
+        players
+          Ann club=1
+          Bob club=1
+          Cat club=2
+          Dan club=2
+        teams
+          Rooks 1 2 club=1
+          Knights 3 4 club=2
+        round 1: 1-3, 4-2)";
+    struct Case {
+        const char* what;
+        bool swapped;
+        int expectedBoardResult; // of the stored board: white is Dan, black Bob
+    } cases[] = {{"as paired", false, resultWhiteWins}, {"swapped", true, resultBlackWins}};
+    for (const Case& c : cases) {
+        load(match);
+        settings.teamColoursSwapped = c.swapped;
+        showCurrentRound();
+        selectedRow = 1;
+        boardSelected = true;
+        press('1');
+        EXPECT_EQ(tournament.shownPairings[1].boardResult, c.expectedBoardResult) << c.what;
+        const RecordingCanvas& shown = paintWindow();
+        ASSERT_NE(shown.findTextContaining("1-0"), nullptr) << c.what << ": the line shows what was typed";
+        // The dialog shows the result as the line does, and OK with 0-1 gives the line 0-1.
+        selectedRow = 1;
+        expectDialog("RESULTDLG")
+            .inspect([](Dialog& d) { EXPECT_TRUE(isItemChecked(d, 331)) << "1-0"; })
+            .click(333)
+            .press(idOk);
+        press(keyEnter);
+        EXPECT_EQ(tournament.shownPairings[1].boardResult, mirroredIf(c.swapped, resultBlackWins)) << c.what;
+        EXPECT_NE(paintWindow().findTextContaining("0-1"), nullptr) << c.what;
+    }
+    settings.teamColoursSwapped = 0;
 }
 
 TEST_F(WindowTest, KeysWithoutABoardOrOnAnEarlierRoundDoNothingOrWarn) {
@@ -210,6 +257,36 @@ TEST_F(WindowTest, ScrollBarsAndKeysMoveTheListWithinItsRange) {
     paintWindow();
     press(keyRight);
     EXPECT_EQ(scrollX, 0);
+}
+
+// End brings the last lines of the list into view, whatever the list: a pairing list of 40
+// boards (its lines, not 3/2 lines a board) and a list that fits the window, which does not
+// scroll at all.
+TEST_F(WindowTest, EndShowsTheEndOfTheListAndAShortListStays) {
+    std::string text = "tournament rounds=5\nplayers\n";
+    for (int i = 1; i <= 80; ++i)
+        text += " P" + std::to_string(1000 + i) + "\n";
+    text += "round 1:";
+    for (int i = 1; i <= 80; i += 2)
+        text += (i > 1 ? ", " : " ") + std::to_string(i) + "-" + std::to_string(i + 1);
+    load(text.c_str());
+    command(90);
+    paintWindow();
+    press(keyEnd);
+    ASSERT_GT(scrollY, 0);
+    const RecordingCanvas& shown = paintWindow();
+    const CanvasOp* last = shown.findText("P1079");
+    ASSERT_NE(last, nullptr) << "the last board is drawn";
+    EXPECT_GE(last->y1, toolbarOffset());
+    EXPECT_LT(last->y1 + lineHeight, toolbarOffset() + clientHeight);
+
+    load("players\n A\n B\n C\n");
+    command(110);
+    paintWindow();
+    press(keyEnd);
+    press(keyPageDown);
+    EXPECT_EQ(scrollY, 0);
+    EXPECT_NE(paintWindow().findText("C"), nullptr);
 }
 
 TEST_F(WindowTest, EnterOpensTheSelectedPlayer) {
