@@ -53,15 +53,6 @@ void buildMenu() {
     const ResourceModule& module = languageModule();
     Menu bar;
     if (const Menu* main = module.menu("Main")) bar = *main;
-    if (const Menu* sys = module.menu("SysMenu"); sys && !sys->items.empty()) {
-        MenuItem system = sys->items.front();
-        if (system.bitmap.empty()) system.bitmap = "BitmapSys";
-        // The face at the height of the menu bar, its aspect kept.
-        const int height = windowGeometry().menuHeight;
-        if (const Bitmap* b = module.bitmap(system.bitmap); b && height > 0)
-            system.face = ScaleBitmapToMenuHeight(*b, height);
-        bar.items.insert(bar.items.begin(), system);
-    }
     setWindowMenu(bar);
 
     bool anyRecent = false;
@@ -81,6 +72,20 @@ void buildMenu() {
         anyRound = true;
     }
     if (anyRound) insertMenuSeparatorBefore(91);
+
+    // The system menu last: it has a Close (50) of its own, which the recent files above would
+    // otherwise have been put before.
+    if (const Menu* sys = module.menu("SysMenu"); sys && !sys->items.empty()) {
+        MenuItem system = sys->items.front();
+        if (system.bitmap.empty()) system.bitmap = "BitmapSys";
+        // The face at the height of the menu bar, its aspect kept.
+        const int height = windowGeometry().menuHeight;
+        if (const Bitmap* b = module.bitmap(system.bitmap); b && height > 0)
+            system.face = ScaleBitmapToMenuHeight(*b, height);
+        Menu withSystem = windowMenu();
+        withSystem.items.insert(withSystem.items.begin(), system);
+        setWindowMenu(withSystem);
+    }
     updateMenuState();
 }
 

@@ -6,7 +6,8 @@
 #include <string>
 
 // Rebuilds the bar from the module: "Main" with the pop-up "SysMenu" at position 0 (its face the
-// bitmap "BitmapSys" at the height of the menu bar), the recent files before item 50, the items
+// bitmap "BitmapSys" at the height of the menu bar), the recent files before item 50 of "Main"
+// (the system menu has a Close 50 of its own), the items
 // of earlier rounds before item 91, then the state of every item (updateMenuState).
 void buildMenu();
 

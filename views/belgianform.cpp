@@ -124,7 +124,8 @@ void drawCrossTable(ListFrame& f) {
     y += th / 4;
     canvas.drawText(x0 + f.charWidth / 2, y, firstChars(loadText(textName), 4));
     canvas.drawText(fromRight(6), y, firstChars(loadText(textPoints), 6));
-    for (int j = 0; j < crossTableRows; ++j) canvas.drawText(cellAt(j), y, formatted("%2d", j + 1));
+    // Each column's number centred in its cell, clear of the rules.
+    for (int j = 0; j < crossTableRows; ++j) canvas.drawText(cellAt(j) + f.charWidth / 2, y, formatted("%2d", j + 1));
     canvas.drawText(fromRight(89), y, firstChars(loadText(textMemberNumber), 6));
     canvas.drawText(fromRight(94), y, firstChars(loadText(textClub), 4));
     canvas.drawText(ratingX, y, firstChars(loadText(textRating), 6));
@@ -179,7 +180,10 @@ void drawCrossTable(ListFrame& f) {
     y += th + th / 4;
     canvas.drawLine(x0, y, right, y);
 
-    const int columns[] = {x0, ratingX, ratingX + f.chars(7), ratingX + f.chars(12), ratingX + f.chars(20), right};
+    // The rules stand half a character before the columns, so that no text touches them.
+    const int half = f.charWidth / 2;
+    const int columns[] = {x0, ratingX - half, ratingX + f.chars(7) - half, ratingX + f.chars(12) - half,
+                           ratingX + f.chars(20) - half, right};
     for (int x : columns) canvas.drawLine(x, tableTop, x, y + 1);
     for (int j = 0; j <= crossTableRows; ++j) canvas.drawLine(cellAt(j), tableTop, cellAt(j), y + 1);
 }
@@ -203,8 +207,7 @@ void drawList(ListFrame& f) {
     const int page = formPage(f);
     const int th = f.textHeight;
     const int x0 = f.leftMargin, right = x0 + f.width;
-    // Numbered as the Belgian rating report numbers them.
-    const ReportNumbering numbering = reportNumbering();
+    const ReportNumbering numbering = belgianFormNumbering();
     const std::vector<int>& reported = numbering.reported;
     const std::vector<int>& numberOf = numbering.number;
     const int n = static_cast<int>(reported.size());
@@ -296,8 +299,10 @@ bool belgianFormIsCrossTable() {
     return tournament.event.pairingSystem / 2 == 1 && tournament.event.expectedPlayers <= crossTableRows;
 }
 
+ReportNumbering belgianFormNumbering() { return reportNumbering(tournament.selection.leaveOutAbsent != 0); }
+
 std::vector<int> belgianReportedPlayers() {
-    const std::vector<int> number = reportNumbering().number;
+    const std::vector<int> number = belgianFormNumbering().number;
     std::vector<int> players;
     for (int i = 0; i < tournament.orderCount; ++i) {
         const int p = tournament.order[i];

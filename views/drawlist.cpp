@@ -73,11 +73,15 @@ int scaled(int value, int numerator, int denominator) {
     return denominator > 0 ? static_cast<int>(static_cast<int64_t>(value) * numerator / denominator) : value;
 }
 
-// The font of a form, sized to the page (views 129-135); false for every other view.
-bool sizeFormFont(Font& font, const ListFrame& f, int charW, int textH) {
+// The font of a form, sized to the page (views 129-135); false for every other view. A form
+// laid out in characters across the page tells in `columns` how many of them the width must
+// hold (0 for a form sized by its height alone).
+bool sizeFormFont(Font& font, const ListFrame& f, int charW, int textH, int& columns) {
+    columns = 0;
     auto byWidth = [&](int divisor) {
         int width = f.width / divisor;
         font.height = charW > 0 ? width * textH / charW : textH;
+        columns = divisor;
         return width;
     };
     switch (ViewMode) {
@@ -164,13 +168,24 @@ void DrawList(Canvas& canvas, int xOffset, int32_t yOffset, int width, int heigh
     const int firstCharWidth = measuredCharWidth(canvas);
     const int firstTextHeight = canvas.textMetrics().height;
 
-    if (!sizeFormFont(font, f, firstCharWidth, firstTextHeight) && f.printing) {
+    int formColumns = 0;
+    const bool form = sizeFormFont(font, f, firstCharWidth, firstTextHeight, formColumns);
+    if (!form && f.printing) {
         // The printout is the screen picture scaled to the paper width.
         int base = font.height != 0 ? font.height : screen.fontHeight;
         font.height = scaled(base, width, screenClientWidth);
         font.width = scaled(font.width, width, screenClientWidth);
     }
     canvas.selectFont(font);
+    // The form's width was taken from the stored font's proportions, which a font of another
+    // size need not keep (a character a pixel wider, over 119 columns, ran off the paper):
+    // measured again at the size chosen, the font is made smaller until the columns fit.
+    for (int attempt = 0; attempt < 4 && formColumns > 0 && font.height > 1; ++attempt) {
+        const int wide = measuredCharWidth(canvas);
+        if (wide * formColumns <= width) break;
+        font.height = std::max(1, std::min(font.height - 1, font.height * width / (wide * formColumns)));
+        canvas.selectFont(font);
+    }
     f.font = font;
     f.boldFont = font;
     f.boldFont.weight = 700;

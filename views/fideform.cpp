@@ -10,6 +10,7 @@
 #include "views/forms.h"
 #include "views/listcolumns.h"
 #include "views/listframe.h"
+#include "views/reports.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,7 +42,6 @@ void drawColumn(ListFrame& f, int x, int32_t top, int line, int th, int player, 
     if (rec.title >= 1) canvas.drawText(at(6), row(3), formatted("%5d", rec.fideRating));
     canvas.drawText(at(13), row(3), formatted("%4.1f", rec.score / 2.0));
 
-    int counted = 0, sum = 0, points = 0;
     for (int r = 0; r < t.roundCount; ++r) {
         const int y = row(4 + r);
         if (r >= t.roundsPaired) continue;
@@ -55,19 +55,16 @@ void drawColumn(ListFrame& f, int x, int32_t top, int line, int th, int player, 
         const PlayerRecord& o = t.players[c.opponent];
         canvas.drawText(at(0), y, formatted("%4d", o.pairingNumber));
         const bool played = resultKind(c.result) == kindPlayed;
-        if (played && o.title >= 1) {
-            canvas.drawText(at(6), y, formatted("%5d", o.fideRating));
-            ++counted;
-            sum += o.fideRating;
-            points += half;
-        }
+        if (played && o.title >= 1) canvas.drawText(at(6), y, formatted("%5d", o.fideRating));
         const char* mark = played ? (half >= 2 ? "1" : half == 1 ? "\xBD" : "0") : (half >= 2 ? "+" : half == 1 ? "=" : "-");
         canvas.drawText(at(15), y, mark);
     }
     const int totals = 4 + t.roundCount;
-    canvas.drawText(at(0), row(totals), formatted("%4d", counted));
-    canvas.drawText(at(6), row(totals), formatted("%5d", counted > 0 ? (sum + counted / 2) / counted : 0));
-    canvas.drawText(at(13), row(totals), formatted("%4.1f", points / 2.0));
+    // The totals the report file has too.
+    const FideCountedGames counted = fideCountedGames(player);
+    canvas.drawText(at(0), row(totals), formatted("%4d", counted.games));
+    canvas.drawText(at(6), row(totals), formatted("%5d", counted.averageRating));
+    canvas.drawText(at(13), row(totals), formatted("%4.1f", counted.halfPoints / 2.0));
     if (rec.fideId != 0) canvas.drawText(at(1), row(totals + 1), formatted("%ld", static_cast<long>(rec.fideId)));
     if (rec.title == 0)
         canvas.drawText(at(1), row(totals + 2), FormatDate(rec.birthDate) + (rec.sex == 2 ? " W" : ""));
@@ -83,14 +80,17 @@ void drawGrid(ListFrame& f, int x0, int32_t top, int line, int columns) {
     }
     const int bottom = static_cast<int>(top + rows * line);
     const int roundsTop = static_cast<int>(top + 4 * line);
-    const int roundsBottom = static_cast<int>(top + (4 + tournament.roundCount + 1) * line);
+    const int roundsBottom = static_cast<int>(top + (4 + tournament.roundCount) * line);
+    const int totalsBottom = roundsBottom + line;
     for (int c = 0; c <= columns; ++c) {
         const int x = x0 + c * f.chars(columnChars);
         canvas.drawLine(x, static_cast<int>(top), x, bottom + 1);
         if (c == columns) break;
-        // The sub-columns of opponent, rating and result, over the round and total rows.
-        for (int sub : {6, 15})
-            canvas.drawLine(x + f.chars(sub) - f.charWidth / 2, roundsTop, x + f.chars(sub) - f.charWidth / 2, roundsBottom);
+        // The sub-columns of opponent, rating and result over the rounds; the totals' points
+        // (at 13) stand across the result column, so its rule stops above them.
+        const int rating = x + f.chars(6) - f.charWidth / 2, result = x + f.chars(15) - f.charWidth / 2;
+        canvas.drawLine(rating, roundsTop, rating, totalsBottom);
+        canvas.drawLine(result, roundsTop, result, roundsBottom);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "results/norms.h"
 #include "results/reportdialogs.h"
+#include "views/reports.h"
 
 #include <string>
 #include <vector>
@@ -60,8 +61,10 @@ constexpr int fideFormPlayersPerPage = 12;
 // The Belgian form prints with the choices of its dialog (`belgianForm`, results/reportdialogs.h).
 // A round robin of at most 24 expected players is reported as a cross table, one page a cycle.
 bool belgianFormIsCrossTable();
-// The players the Belgian form reports (those the Belgian rating report numbers), in the order
-// list's order.
+// The numbering of the Belgian form: as the Belgian rating report numbers, absent players left
+// out when the form's dialog says so (`leaveOutAbsent` of the selection block).
+ReportNumbering belgianFormNumbering();
+// The players the Belgian form reports, in the order list's order.
 std::vector<int> belgianReportedPlayers();
 
 // The player whose result form or certificate is printed: the entrant of the selected row of the

@@ -91,6 +91,11 @@ PageGeometry pageGeometryOf(int command, const DeviceCaps& caps) {
     return g;
 }
 
+int smallestListTextHeight(const DeviceCaps& caps) {
+    if (caps.heightMm <= 0) return 0;
+    return static_cast<int>(static_cast<long long>(caps.vertRes) * 25 / (10LL * caps.heightMm));
+}
+
 int estimatedListPages(int lineHeight, int listLines, int screenWidth, int printerWidth, int pageHeight) {
     // With no printer or no window yet there is nothing to scale by: any page count will do.
     if (screenWidth <= 0 || pageHeight <= 0 || printerWidth <= 0) return 1;
@@ -108,7 +113,7 @@ int formPageCount(int command) {
     case 130: return (countPlayersWhere(onScoreCard) + 3) / 4;
     case 131:
         if (belgianFormIsCrossTable()) return std::max<int>(1, t.maxMeetings);
-        return (static_cast<int>(reportNumbering().reported.size()) + 21) / 20;
+        return (static_cast<int>(belgianFormNumbering().reported.size()) + 21) / 20;
     case 133: return (countPlayersWhere(onFideForm) + fideFormPlayersPerPage - 1) / fideFormPlayersPerPage;
     case 132:
     case 134:

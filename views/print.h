@@ -46,6 +46,10 @@ int marginPixelsOf(const DeviceCaps& caps, int marginMm);
 // divide that height into `sheetsPerPage` sheets (at least one).
 PageGeometry pageGeometryOf(int command, const DeviceCaps& caps);
 
+// The smallest text height a printed list is drawn with on a device: 2.5 millimetres (a
+// fixed-pitch font of about 5.5 points); 0 when the device does not tell its size.
+int smallestListTextHeight(const DeviceCaps& caps);
+
 // Pages of a list `listLines` lines of `lineHeight` screen pixels long, the screen being
 // `screenWidth` wide, on a printer `printerWidth` wide with pages `pageHeight` high: the
 // estimate shown before the printer is chosen. At least 1, whatever the measures.

@@ -9,9 +9,11 @@
 #include "tournament/tournament.h"
 #include "views/drawlist.h"
 #include "views/forms.h"
+#include "views/printstrips.h"
 #include "views/reports.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -107,6 +109,24 @@ PageDrawer drawerFor(int value, const PageGeometry& g) {
     };
 }
 
+// The top margin the renderer gives a printed page.
+int topMarginOf(const DeviceCaps& caps) {
+    return caps.heightMm > 0 ? static_cast<int>(static_cast<long long>(caps.vertRes) * settings.layout.marginMm / caps.heightMm) : 0;
+}
+
+// The bands of rows of a list whose bands after the first begin with a heading `heading` high:
+// band b (1-based) shows the picture from bandStart, below the heading.
+PageDrawer bandsDrawer(int value, const PageGeometry& g, int heading) {
+    return [value, g, heading](Canvas& canvas, int band) {
+        if (band <= 1 || heading <= 0) {
+            DrawList(canvas, value, -bandStart(band - 1, g.pageHeight, heading), g.printableWidth, g.pageHeight);
+            return;
+        }
+        BandCanvas below(canvas, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), heading);
+        DrawList(below, value, -bandStart(band - 1, g.pageHeight, heading), g.printableWidth, g.pageHeight - heading);
+    };
+}
+
 // The estimate shown in the print dialog, from the last printer known.
 int estimatedPages(int command) {
     const PageGeometry g = pageGeometryOf(command, printState.printer);
@@ -122,26 +142,92 @@ int estimatedPages(int command) {
 
 // The pages of a list on the printer. Text is as wide as the printer's fonts make it, which the
 // screen picture cannot tell exactly: a list that would still cross the right margin is taken
-// as a wider picture (smaller on paper) until it fits. A row whose top lies on a page is drawn
-// there whole, so the band of a page ends one row before the bottom margin.
-int measureList(Canvas& device, int value, PageGeometry& g) {
+// as a wider picture (smaller on paper) until it fits, but never smaller than the smallest text
+// a printed list has. A list that does not fit then, or whose picture would print smaller than
+// that (a window much wider than the paper), is printed at that size and cut into strips beside
+// its names (`plan`), each strip on pages of its own: a page is a band of rows of one strip,
+// the strips of a band one after the other. A row whose top lies on a page is drawn there
+// whole, so the band of a page ends one row before the bottom margin.
+int measureList(Canvas& device, int value, PageGeometry& g, StripPlan& plan) {
+    plan = StripPlan{};
     const int rightEdge = g.marginPixels + g.printableWidth;
     const int bottomEdge = g.marginPixels + g.pageHeight;
+    const int smallest = smallestListTextHeight(device.caps());
     DrawnExtent extent;
-    int pages = countDrawnPages(device, drawerFor(value, g), measuredPageLimit, &extent);
-    for (int attempt = 0; attempt < 6 && g.printableWidth > 0 && g.pageHeight > 0; ++attempt) {
-        if (extent.right > rightEdge) {
-            const long long wider = static_cast<long long>(screenClientWidth) * (extent.right - g.marginPixels) / g.printableWidth;
-            screenClientWidth = static_cast<int>(std::max<long long>(screenClientWidth + 1, wider + 1));
-            if (screenClientWidth == g.printableWidth) ++screenClientWidth;
-        } else if (extent.bottom > bottomEdge) {
-            g.pageHeight = std::max(1, g.pageHeight - (extent.bottom - bottomEdge));
-        } else {
-            break;
-        }
+    int pages = 0, text = 0;
+    auto measure = [&] {
         pages = countDrawnPages(device, drawerFor(value, g), measuredPageLimit, &extent);
+        // The renderer leaves the list font selected.
+        text = device.textMetrics().height;
+    };
+    measure();
+    if (g.printableWidth <= 0 || g.pageHeight <= 0) return pages;
+    auto setPicture = [&](long long width) {
+        screenClientWidth = static_cast<int>(std::clamp<long long>(width, 1, 1 << 30));
+        if (screenClientWidth == g.printableWidth) ++screenClientWidth;
+    };
+    for (int attempt = 0; attempt < 6 && extent.right > rightEdge; ++attempt) {
+        const long long wider = static_cast<long long>(screenClientWidth) * (extent.right - g.marginPixels) / g.printableWidth;
+        const long long width = std::max<long long>(screenClientWidth + 1, wider + 1);
+        // Text shrinks with the picture's width: at the smallest size the rest goes to strips.
+        if (smallest > 0 && static_cast<long long>(text) * screenClientWidth / width < smallest) break;
+        setPicture(width);
+        measure();
     }
-    return pages;
+    if (smallest > 0 && text > 0 && text < smallest) {
+        // The widest picture whose text is not below the smallest size. Fonts come in whole
+        // pixels, so the size is searched for rather than computed; a page tells it.
+        auto textAt = [&](long long width) {
+            setPicture(width);
+            countDrawnPages(device, drawerFor(value, g), 1);
+            return device.textMetrics().height;
+        };
+        long long tooSmall = screenClientWidth, large = std::max<long long>(1, tooSmall * text / smallest / 2);
+        if (textAt(large) >= smallest) {
+            while (tooSmall - large > 1) {
+                const long long middle = (large + tooSmall) / 2;
+                (textAt(middle) >= smallest ? large : tooSmall) = middle;
+            }
+        }
+        setPicture(large);
+        measure();
+    }
+    for (int attempt = 0; attempt < 6 && extent.bottom > bottomEdge; ++attempt) {
+        g.pageHeight = std::max(1, g.pageHeight - (extent.bottom - bottomEdge));
+        measure();
+    }
+    if (extent.right > rightEdge) {
+        const int charWidth = (device.textExtent("wwaa  uuww").width + 9) / 10;
+        plan = planStrips(drawnTexts(device, drawerFor(value, g), pages), g.marginPixels, g.printableWidth, charWidth);
+        if (plan.headingHeight() <= 0 || plan.headingHeight() > g.pageHeight / 4) {
+            plan.headingTop = plan.headingBottom = 0;
+        } else {
+            // The bands after the first are shorter by the heading above them: counted again,
+            // and a row reaching into the bottom margin ends the bands one row earlier.
+            for (int attempt = 0; attempt < 6; ++attempt) {
+                pages = countDrawnPages(device, bandsDrawer(value, g, plan.headingHeight()), measuredPageLimit, &extent);
+                if (extent.bottom <= bottomEdge) break;
+                g.pageHeight = std::max(plan.headingHeight() + 1, g.pageHeight - (extent.bottom - bottomEdge));
+            }
+        }
+    }
+    return pages * plan.count();
+}
+
+// The drawer of a list's pages: the whole picture a band, or a band of one strip below the
+// heading of the first page.
+PageDrawer listDrawer(int value, const PageGeometry& g, const StripPlan& plan) {
+    if (plan.strips.empty()) return drawerFor(value, g);
+    return [value, g, plan](Canvas& canvas, int page) {
+        const int strips = plan.count(), band = (page - 1) / strips, heading = plan.headingHeight();
+        if (band > 0 && heading > 0) {
+            BandCanvas top(canvas, plan.headingTop, plan.headingBottom, topMarginOf(canvas.caps()) - plan.headingTop);
+            StripCanvas headings(top, plan, (page - 1) % strips);
+            DrawList(headings, value, 0, g.printableWidth, g.pageHeight);
+        }
+        StripCanvas strip(canvas, plan, (page - 1) % strips);
+        bandsDrawer(value, g, heading)(strip, band + 1);
+    };
 }
 
 // The start-up logo belongs to the screen: a page always shows the list.
@@ -161,9 +247,11 @@ PrintOutcome printOn(PrintJob& job, int command, int value, const PrintSetup& ra
     printState.printer = job.canvas().caps();
     resultSheetHeight = g.sheetHeight;
     PageGeometry measured = g;
-    printState.pageCount = measuredByDrawing(command) ? measureList(job.canvas(), value, measured) : formPageCount(command);
+    StripPlan strips;
+    printState.pageCount =
+        measuredByDrawing(command) ? measureList(job.canvas(), value, measured, strips) : formPageCount(command);
     printState.geometry = measured;
-    const PageDrawer draw = drawerFor(value, measured);
+    const PageDrawer draw = listDrawer(value, measured, strips);
     const PageRun run = pageRunOf(range, printState.pageCount);
     printState.firstPage = run.firstPage;
     printState.lastPage = run.lastPage;
@@ -238,7 +326,8 @@ int printedPageCount(Canvas& device, int command, int value) {
     PrintedPicture picture(command, g.printableWidth);
     resultSheetHeight = g.sheetHeight;
     PageGeometry measured = g;
-    if (measuredByDrawing(command)) return measureList(device, value, measured);
+    StripPlan strips;
+    if (measuredByDrawing(command)) return measureList(device, value, measured, strips);
     return formPageCount(command);
 }
 

@@ -84,12 +84,14 @@ bool nationalReportsApply() {
     return !(e.pairingSystem % 2 == 1 && e.rankByBoardPoints == 0);
 }
 
-ReportNumbering reportNumbering() {
+ReportNumbering reportNumbering() { return reportNumbering(tournament.selection.excludeAbsent != 0); }
+
+ReportNumbering reportNumbering(bool leaveOutAbsent) {
     const Tournament& t = tournament;
     ReportNumbering n;
     n.number.assign(size_t(std::max<int>(t.playerCount, 0)), 0);
     for (int p : playersByNumber()) {
-        if (t.selection.excludeAbsent && t.players[size_t(p)].absent) continue;
+        if (leaveOutAbsent && t.players[size_t(p)].absent) continue;
         n.reported.push_back(p);
         n.number[size_t(p)] = int(n.reported.size());
     }
@@ -263,6 +265,24 @@ static_assert(fideRecordSize == 63 && fideHeaderSize == 289, "the table FIDE rea
 
 } // namespace
 
+FideCountedGames fideCountedGames(int player) {
+    const Tournament& t = tournament;
+    FideCountedGames g;
+    if (player < 0 || player >= t.playerCount) return g;
+    long long ratings = 0;
+    for (int r = 0; r < std::min<int>(t.roundCount, t.roundsPaired); ++r) {
+        const RoundCell& c = cell(player, r);
+        if (c.opponent < 0 || c.opponent >= t.playerCount || !played(c.result)) continue;
+        const PlayerRecord& o = t.players[size_t(c.opponent)];
+        if (o.title < 1) continue;
+        ++g.games;
+        g.halfPoints += c.result / 5;
+        ratings += o.fideRating;
+    }
+    g.averageRating = g.games ? int(ratings / g.games) : 0;
+    return g;
+}
+
 bool fideReport(std::vector<uint8_t>& out) {
     const Tournament& t = tournament;
     std::vector<int> included;
@@ -273,22 +293,12 @@ bool fideReport(std::vector<uint8_t>& out) {
     std::vector<std::string> records;
     for (int p : included) {
         const PlayerRecord& player = t.players[size_t(p)];
-        int games = 0, halfPoints = 0;
-        long ratings = 0;
-        for (int r = 0; r < t.roundCount; ++r) {
-            const RoundCell& c = cell(p, r);
-            if (c.opponent < 0 || c.opponent >= t.playerCount || !played(c.result)) continue;
-            const PlayerRecord& o = t.players[size_t(c.opponent)];
-            if (o.title < 1) continue;
-            ++games;
-            halfPoints += c.result / 5;
-            ratings += o.fideRating;
-        }
+        const FideCountedGames counted = fideCountedGames(p);
         char points[32];
-        std::snprintf(points, sizeof points, "%4.1lf", halfPoints / 2.0);
+        std::snprintf(points, sizeof points, "%4.1lf", counted.halfPoints / 2.0);
         const std::string id = formatted("%8ld", long(player.fideId));
-        const std::string count = formatted("%2d", games);
-        const std::string average = formatted("%4d", games ? int(ratings / games) : 0);
+        const std::string count = formatted("%2d", counted.games);
+        const std::string average = formatted("%4d", counted.averageRating);
         // A number is never cut: a shorter one would be another player's number or score.
         if (player.fideId < 0 || id.size() > 8 || std::strlen(points) > 4 || count.size() > 2 || average.size() > 4) {
             messageBoxWith(textFideValueTooLong, std::string(playerName(p)), captionFideReport, MessageIcon::warning);

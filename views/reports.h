@@ -18,12 +18,15 @@ bool tournamentFinished(int lastRound);
 bool nationalReportsApply();
 
 // The players of the Dutch and Belgian reports. In pairing-number order, every player is
-// reported unless the selection leaves out absent players and he is absent; the reported ones
-// are numbered 1, 2, 3 ... in that order. Nothing of the tournament changes.
+// reported unless absent players are left out and he is absent; the reported ones are numbered
+// 1, 2, 3 ... in that order. Nothing of the tournament changes.
 struct ReportNumbering {
     std::vector<int> number;   // indexed by player: report number, 0 = not reported
     std::vector<int> reported; // players in report-number order
 };
+ReportNumbering reportNumbering(bool leaveOutAbsent);
+// The numbering of the two report files: absent players are left out when the selection leaves
+// them out. (The printed Belgian form has a choice of its own, `belgianFormNumbering`.)
 ReportNumbering reportNumbering();
 
 // The Dutch rating report (CR LF lines, code page 1252).
@@ -41,6 +44,16 @@ bool belgianReport(std::string& out);
 // The file name the save dialog proposes for the Belgian report, from the end date and the
 // report number of the settings ("B05OPE1a.012"); "" when the end date is incomplete.
 std::string belgianReportFileName();
+
+// The games of a player that count for the FIDE report (the table and the printed form): played
+// games against rated opponents (`title` at least 1), with their half points and the opponents'
+// average `fideRating` (integer division; 0 without games).
+struct FideCountedGames {
+    int games = 0;
+    int halfPoints = 0;
+    int averageRating = 0;
+};
+FideCountedGames fideCountedGames(int player);
 
 // The FIDE rating report as a dBase III table of the players the printed FIDE form lists too
 // (`onFideForm`: their games count for a rating), in pairing-number order; false (with a message naming the player) when a

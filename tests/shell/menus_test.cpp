@@ -3,6 +3,7 @@
 
 #include "platform/resources.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,11 +145,17 @@ TEST_F(WindowTest, RecentFilesComeBeforeExitWithASeparator) {
     settings.recentFiles[0] = "/data/chess/spring.vaz";
     settings.recentFiles[1] = "/data/other/autumn.vaz";
     buildMenu();
-    const MenuItem* file = popupWith(50);
+    // In the File menu (the one of "New tournament"): the system menu at the far left has its
+    // own Close (50), which takes none of them.
+    const MenuItem* file = popupWith(41);
     ASSERT_NE(file, nullptr);
     const std::vector<int> items = itemsOf(file->popup);
     const std::vector<int> expected = {51, 52, 0, 50};
+    ASSERT_GE(items.size(), expected.size());
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), items.end() - 4));
+    const std::vector<int> system = itemsOf(windowMenu().items.front().popup);
+    EXPECT_EQ(std::count(system.begin(), system.end(), 51), 0);
+    EXPECT_EQ(std::count(system.begin(), system.end(), 0), 1) << "its own separator only";
     EXPECT_EQ(findMenuItem(const_cast<Menu&>(windowMenu()), 51)->text, "spring.vaz");
     EXPECT_EQ(findMenuItem(const_cast<Menu&>(windowMenu()), 52)->text, "other/autumn.vaz");
 }

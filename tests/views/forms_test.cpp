@@ -181,6 +181,25 @@ TEST_F(Forms, FideFormOfFourteenPlayersTakesTwoPages) {
     EXPECT_NE(pages[0].findText("P1"), nullptr);
     EXPECT_NE(pages[0].findText("4100018"), nullptr);
     EXPECT_NE(pages[0].findText("Chief Arbiter(s)"), nullptr);
+    // No rule of the grid runs through a text (the totals' points stand over the result column).
+    for (const CanvasOp& rule : pages[0].ops) {
+        if (rule.kind != CanvasOp::lineOp || rule.x1 != rule.x2) continue;
+        for (const CanvasOp& text : pages[0].ops) {
+            const bool across = text.kind == CanvasOp::textOp && text.y1 < rule.y2 && rule.y1 < text.y2;
+            EXPECT_FALSE(across && text.x1 < rule.x1 && rule.x1 < text.x2) << "a rule through " << text.text;
+        }
+    }
+}
+
+TEST_F(Forms, FideFormTotalsAreThoseOfTheReportFile) {
+    // Two counted games against 2735 and 2000: the file's average is 2367 (the integer
+    // division), and the form sent with it must not say 2368.
+    ASSERT_TRUE(buildTournament("tournament rounds=2\nplayers\n  K title=8 fide=2812\n  P title=8 fide=2735\n"
+                                "  U\n  Q title=1 fide=2000\nround 1: 1-2 1-0, 3-4 =\nround 2: 4-1 0-1, 2-3 1-0\n"));
+    const auto& pages = print(133);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].findText(" 2367"), nullptr);
+    EXPECT_EQ(pages[0].findText(" 2368"), nullptr);
 }
 
 TEST_F(Forms, BelgianCrossTableOfADoubleRoundRobinPrintsOneCycleAPage) {
@@ -238,6 +257,25 @@ TEST_F(Forms, BelgianListNumbersOpponentsAndPages) {
     EXPECT_EQ(pages[1].findText(" 39"), nullptr);
     // Wins, draws and games: player 2 drew twice and lost once.
     EXPECT_NE(pages[0].findText("1,0/3"), nullptr);
+}
+
+TEST_F(Forms, BelgianFormLeavesOutAbsentPlayersAsItsDialogChooses) {
+    // 19 players, the fifth absent: 18 reported fill the first page, 19 need a second.
+    ASSERT_TRUE(buildTournament("tournament rounds=1\nplayers\n" + playersText(19, "BEL") + "round 1: 1-2 1-0\n"));
+    tournament.players[4].absent = 1;
+    belgianForm = BelgianFormOptions{1, 1, 0, ""};
+    struct Row {
+        int formLeavesOut, selectionLeavesOut;
+        size_t pages;
+    };
+    // The form's own choice counts, not the selection's (which the report files follow).
+    const Row rows[] = {{1, 0, 1}, {0, 0, 2}, {0, 1, 2}, {1, 1, 1}};
+    for (const Row& row : rows) {
+        tournament.selection.leaveOutAbsent = static_cast<int16_t>(row.formLeavesOut);
+        tournament.selection.excludeAbsent = static_cast<int16_t>(row.selectionLeavesOut);
+        EXPECT_EQ(print(131).size(), row.pages) << row.formLeavesOut << row.selectionLeavesOut;
+        EXPECT_EQ(printedDocuments().back().pages[0].findText("P5") != nullptr, row.formLeavesOut == 0);
+    }
 }
 
 TEST_F(Forms, NormOverviewListsEachOpenNormOnALineOfItsOwn) {

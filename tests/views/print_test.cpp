@@ -309,3 +309,66 @@ TEST_F(Printing, NormOverviewNeedsARatedEventAndAtMostFourRoundsLeft) {
     tournament.roundCount = 5;
     EXPECT_TRUE(normOverviewAllowed());
 }
+
+namespace {
+
+// A printer whose fonts grow wider than they grow tall: its characters are 3/5 of the height
+// less 2 pixels, so the proportions measured at the stored size understate a larger size.
+class WideFontPrinter : public RecordingCanvas {
+  public:
+    explicit WideFontPrinter(const DeviceCaps& caps) : RecordingCanvas(caps) {}
+    static int width(const Font& f) { return std::max(1, heightOf(f) * 3 / 5 - 2); }
+    TextMetrics textMetrics() override {
+        TextMetrics m = RecordingCanvas::textMetrics();
+        m.averageCharWidth = m.maxCharWidth = width(current);
+        return m;
+    }
+    TextSize textExtent(std::string_view text) override {
+        return {static_cast<int>(text.size()) * width(current), heightOf(current)};
+    }
+};
+
+class WideFontJob : public PrintJob {
+  public:
+    WideFontPrinter page{a4()};
+    Canvas& canvas() override { return page; }
+    bool startDocument(const std::string&) override { return true; }
+    bool newFrame() override { return true; }
+    bool endDocument() override { return true; }
+    void abortDocument() override {}
+};
+
+} // namespace
+
+TEST_F(Printing, FormsLaidOutInCharactersStayInsideThePaperWhateverTheFont) {
+    // A round robin of eight, every game played: each form of one player or of them all.
+    std::string text = "tournament rounds=7 system=2 expected=8\nplayers\n";
+    for (int i = 1; i <= 8; ++i) text += "  Player" + std::to_string(i) + " title=" + (i < 4 ? "8" : "1") + " fide=" + std::to_string(2400 + i) + "\n";
+    for (int r = 0; r < 7; ++r) {
+        text += "round " + std::to_string(r + 1) + ":";
+        std::vector<std::pair<int, int>> pairs = {{r, 7}};
+        for (int k = 1; k <= 3; ++k) pairs.push_back({(r + k) % 7, (r - k + 7) % 7});
+        for (size_t i = 0; i < pairs.size(); ++i)
+            text += (i ? ", " : " ") + std::to_string(pairs[i].first + 1) + "-" + std::to_string(pairs[i].second + 1) + " 1-0";
+        text += "\n";
+    }
+    ASSERT_TRUE(buildTournament(text));
+    tournament.event.ratedEvent = 1;
+    listMode = true;
+    ViewMode = 112;
+    SortEntrants();
+    selectedRow = 0;
+    const int right = 2480 - 118;
+    for (int command : {130, 131, 132, 133, 134, 135}) {
+        WideFontJob job;
+        ASSERT_EQ(printPagesOn(job, command, command == 134 ? 9 : 0, PrintSetup{}), PrintOutcome::printed) << command;
+        int texts = 0;
+        for (const CanvasOp& op : job.page.ops) {
+            if (op.kind != CanvasOp::textOp) continue;
+            ++texts;
+            EXPECT_LE(op.x2, right) << command << ": " << op.text;
+            EXPECT_GE(op.x1, 0) << command << ": " << op.text;
+        }
+        EXPECT_GT(texts, 20) << command;
+    }
+}

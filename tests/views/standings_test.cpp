@@ -7,6 +7,7 @@
 
 #include "pairing/roundrobin.h"
 #include "platform/headless/recording_canvas.h"
+#include "registration/teams.h"
 #include "results/ranking.h"
 #include "results/tiebreak.h"
 #include "tournament/settings.h"
@@ -138,8 +139,8 @@ TEST_F(StandingsDrawing, AbsentEntrantsAreMarkedWithAFootnoteTwoLinesBelow) {
     EXPECT_EQ(show(113).findText("* absent"), nullptr);
 }
 
-TEST_F(StandingsDrawing, TeamsWithTheirPointsAndMembers) {
-    ASSERT_TRUE(buildTournament(R"(
+// Two teams of two boards after one complete round of three.
+const char* const twoTeams = R"(
         tournament boards=2 rounds=3
         players
           A1
@@ -150,7 +151,10 @@ TEST_F(StandingsDrawing, TeamsWithTheirPointsAndMembers) {
           Alfa 1 2
           Beta 3 4
         round 1: 1-3 1-0, 4-2 =
-    )"));
+    )";
+
+TEST_F(StandingsDrawing, TeamsWithTheirPointsAndMembers) {
+    ASSERT_TRUE(buildTournament(twoTeams));
     ListOptions& o = settings.listOptions;
     o = ListOptions{};
     o.showMembers = 1;
@@ -161,6 +165,24 @@ TEST_F(StandingsDrawing, TeamsWithTheirPointsAndMembers) {
     EXPECT_EQ(rowText(canvas, headingY), "       Name  BP   MP   Gm Members");
     EXPECT_EQ(rowText(canvas, firstRowY), "  1    Alfa   1.5  1.0  2 A1                  A2");
     EXPECT_EQ(rowText(canvas, firstRowY + 16), "  2    Beta   0.5  0.0  2 B1                  B2");
+}
+
+// Once the last paired round is complete the members column shows the line-up of the next
+// round, with or without the score columns.
+TEST_F(StandingsDrawing, MembersOfTheNextRoundOnceTheLastIsComplete) {
+    for (int showScore : {1, 0}) {
+        ASSERT_TRUE(buildTournament(twoTeams));
+        setTeamLineUp(0, 1, {1, 0});
+        ListOptions& o = settings.listOptions;
+        o = ListOptions{};
+        o.showMembers = 1;
+        o.showScore = static_cast<int16_t>(showScore);
+        o.showRating = o.showCountry = o.showClubName = o.showGamesPlayed = 0;
+        teamView = true;
+        RecordingCanvas canvas = show(110);
+        EXPECT_NE(rowText(canvas, firstRowY).find("A2                  A1"), std::string::npos)
+            << "score shown " << showScore << ": " << rowText(canvas, firstRowY);
+    }
 }
 
 TEST_F(StandingsDrawing, TheForecastShowsThePredictedTotalsAndItsPlayedGamesInBold) {
