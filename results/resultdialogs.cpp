@@ -139,7 +139,9 @@ int openResultDialogForSelectedBoard() {
 
 namespace {
 // A board result as the selected line shows it, and back (the mirror is its own inverse).
-int shownType(int type) { return shownWithColoursSwapped(selectedRow) ? mirroredResultType(type) : type; }
+int shownType(int type) {
+    return shownWithColoursSwapped(selectedRow) ? mirroredResultType(type) : type;
+}
 } // namespace
 
 int RESULTDLG(Dialog& d, const DialogMessage& m) {
