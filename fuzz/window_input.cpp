@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::error_code error;
         options.modules = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
         options.directory =
-            (std::filesystem::temp_directory_path() / ("bravoni-window-input-" + std::to_string(::getpid()))).string();
+            (std::filesystem::temp_directory_path() / ("bravoni-window-input-" + std::to_string(::getpid())))
+                .string();
         options.maxActions = 400;
         std::string why;
         if (!prepareRandomUser(options, &why)) {
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "window_input: %s, variant %d, after %ld actions: %s\n",
                      eventKindName(static_cast<EventKind>(kind)), static_cast<int>(variant), run.actions,
                      run.failure.c_str());
-        for (const std::string& line : run.log) std::fprintf(stderr, "  %s\n", line.c_str());
+        for (const std::string& line : run.log)
+            std::fprintf(stderr, "  %s\n", line.c_str());
         std::abort();
     }
     return 0;

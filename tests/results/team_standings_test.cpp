@@ -12,9 +12,8 @@
 
 namespace {
 
-// Four teams of two boards, two rounds. North wins a match and draws one; the others draw.
-constexpr const char* teamEvent = R"(
-tournament rounds=3 system=1 boards=2
+// Four teams of two boards.
+const std::string fourTeams = R"(
 players
   N1
   N2
@@ -29,6 +28,10 @@ teams
   South 3 4
   East 5 6
   West 7 8
+)";
+
+// Two rounds of them. North wins a match and draws one; the others draw.
+const std::string teamEvent = "tournament rounds=3 system=1 boards=2" + fourTeams + R"(
 round 1: 1-3 1-0, 4-2 =, 5-7 =, 8-6 =
 round 2: 1-5 =, 6-2 =, 3-7 1-0, 8-4 1-0
 )";
@@ -89,24 +92,10 @@ TEST(TeamStandings, PairingListOfAnEarlierRoundByTeams) {
 TEST(TeamStandings, PairingListOfAnEarlierRoundKeepsTheForfeitedBoards) {
     for (const char* system : {"1", "3"})
         for (const char* forfeit : {"+-", "-+", "--"}) {
-            ASSERT_TRUE(buildTournament(std::string("tournament rounds=3 boards=2 system=") + system + R"(
-players
-  N1
-  N2
-  S1
-  S2
-  E1
-  E2
-  W1 2000
-  W2 2000
-teams
-  North 1 2
-  South 3 4
-  East 5 6
-  West 7 8
-round 1: 1-3 )" + forfeit + ", 4-2 " + forfeit + ", 5-7 " + forfeit + ", 8-6 " + forfeit + R"(
-round 2: 1-5, 6-2, 3-7, 8-4
-)"));
+            const std::string f = forfeit;
+            ASSERT_TRUE(buildTournament("tournament rounds=3 boards=2 system=" + std::string(system) +
+                                        fourTeams + "round 1: 1-3 " + f + ", 4-2 " + f + ", 5-7 " + f +
+                                        ", 8-6 " + f + "\nround 2: 1-5, 6-2, 3-7, 8-4\n"));
             rebuildPairingList(0);
             ASSERT_EQ(tournament.boardCount, 4) << system << " " << forfeit;
             std::string seen(8, '.');
@@ -114,7 +103,6 @@ round 2: 1-5, 6-2, 3-7, 8-4
                 const PairingEntry& e = tournament.shownPairings[i];
                 ASSERT_TRUE(e.white >= 0 && e.black >= 0) << system << " " << forfeit;
                 seen[size_t(e.white)] = seen[size_t(e.black)] = 'x';
-                const std::string f = forfeit;
                 EXPECT_EQ(e.boardResult, f == "+-"   ? resultWhiteWinsByForfeit
                                          : f == "-+" ? resultBlackWinsByForfeit
                                                      : resultBothForfeit)

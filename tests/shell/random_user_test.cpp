@@ -28,7 +28,8 @@ class RandomUserTest : public ::testing::Test {
     void SetUp() override {
         options.modules = BRAVONI_BIN_DIR;
         options.directory =
-            (std::filesystem::temp_directory_path() / ("bravoni-random-user-" + std::to_string(::getpid()))).string();
+            (std::filesystem::temp_directory_path() / ("bravoni-random-user-" + std::to_string(::getpid())))
+                .string();
         options.traceState = environmentNumber("BRAVONI_RANDOM_USER_TRACE", 0) != 0;
         std::string why;
         ASSERT_TRUE(prepareRandomUser(options, &why)) << why;
@@ -47,9 +48,11 @@ class RandomUserTest : public ::testing::Test {
             const RandomUserRun run = runRandomUserApart(kind, s, options);
             if (run.failure.empty()) continue;
             std::string log;
-            for (const std::string& line : run.log) log += line + "\n";
+            for (const std::string& line : run.log)
+                log += line + "\n";
             FAIL() << eventKindName(kind) << ", seed " << s << ", after " << run.actions
-                   << " actions: " << run.failure << "\n" << log;
+                   << " actions: " << run.failure << "\n"
+                   << log;
         }
     }
 
@@ -63,10 +66,10 @@ TEST_F(RandomUserTest, EveryKindOfEventSurvivesARandomUser) {
         EventKind kind;
         int actions;
     } const cases[] = {
-        {EventKind::none, 150},           {EventKind::empty, 150},        {EventKind::onePlayer, 150},
-        {EventKind::swiss, 300},          {EventKind::swissOfMatches, 200}, {EventKind::teamSwiss, 200},
-        {EventKind::roundRobin, 200},     {EventKind::teamRoundRobin, 200}, {EventKind::american, 200},
-        {EventKind::keizer, 200},         {EventKind::boardRoundRobin, 200}, {EventKind::largeUnpaired, 40},
+        {EventKind::none, 150},       {EventKind::empty, 150},           {EventKind::onePlayer, 150},
+        {EventKind::swiss, 300},      {EventKind::swissOfMatches, 200},  {EventKind::teamSwiss, 200},
+        {EventKind::roundRobin, 200}, {EventKind::teamRoundRobin, 200},  {EventKind::american, 200},
+        {EventKind::keizer, 200},     {EventKind::boardRoundRobin, 200}, {EventKind::largeUnpaired, 40},
         {EventKind::largeSwiss, 40},
     };
     const long only = environmentNumber("BRAVONI_RANDOM_USER_KIND", -1);

@@ -45,7 +45,8 @@ uint32_t SeededSource::below(uint32_t bound) {
 
 uint32_t ByteSource::below(uint32_t bound) {
     uint32_t v = 0;
-    for (int i = 0; i < 2; ++i) v = v << 8 | (at < size ? data[at++] : 0);
+    for (int i = 0; i < 2; ++i)
+        v = v << 8 | (at < size ? data[at++] : 0);
     return bound <= 1 ? 0 : v % bound;
 }
 
@@ -99,11 +100,61 @@ std::string inDirectory(const std::string& name) {
 
 std::string randomText() {
     static const char* const texts[] = {
-        "", "0", "1", "2", "7", "-1", "12", "99", "999", "1000", "2400", "32767", "32768", "-32768",
-        "65536", "99999999999", "1.5", "0,5", "-0.5", "½", "abc", "Smith, John", "Müller-Lüdenscheid",
-        "Éléonore d'Artagnan", "  ", "1-", "-", "+", "31-12-2036", "29-02-2001", "1-1-1890", "0-0-0",
-        "12-13-2000", "31-04-2020", "2020", "BEL", "NED", "xx", "FRA", "GM", "WIM", "1/2", "½-½",
-        "1-0", "0-1", "=", "+-", "W", "Z", "%s%n%d", "\\\\..\\..", "../../etc", "CON", "a\tb", "line\rbreak",
+        "",
+        "0",
+        "1",
+        "2",
+        "7",
+        "-1",
+        "12",
+        "99",
+        "999",
+        "1000",
+        "2400",
+        "32767",
+        "32768",
+        "-32768",
+        "65536",
+        "99999999999",
+        "1.5",
+        "0,5",
+        "-0.5",
+        "½",
+        "abc",
+        "Smith, John",
+        "Müller-Lüdenscheid",
+        "Éléonore d'Artagnan",
+        "  ",
+        "1-",
+        "-",
+        "+",
+        "31-12-2036",
+        "29-02-2001",
+        "1-1-1890",
+        "0-0-0",
+        "12-13-2000",
+        "31-04-2020",
+        "2020",
+        "BEL",
+        "NED",
+        "xx",
+        "FRA",
+        "GM",
+        "WIM",
+        "1/2",
+        "½-½",
+        "1-0",
+        "0-1",
+        "=",
+        "+-",
+        "W",
+        "Z",
+        "%s%n%d",
+        "\\\\..\\..",
+        "../../etc",
+        "CON",
+        "a\tb",
+        "line\rbreak",
     };
     switch (pick(6)) {
     case 0: { // a long run of one character
@@ -111,12 +162,14 @@ std::string randomText() {
     }
     case 1: { // random bytes of code page 1252, control characters too
         std::string s(pick(40), ' ');
-        for (char& c : s) c = static_cast<char>(1 + pick(255));
+        for (char& c : s)
+            c = static_cast<char>(1 + pick(255));
         return s;
     }
     case 2: { // digits
         std::string s(1 + pick(12), '0');
-        for (char& c : s) c = static_cast<char>('0' + pick(10));
+        for (char& c : s)
+            c = static_cast<char>('0' + pick(10));
         if (chance(20)) s.insert(0, "-");
         return s;
     }
@@ -129,8 +182,10 @@ std::string randomText() {
 // empty one, a folder, names the file system refuses, a missing folder.
 std::string randomFilePath() {
     static const char* const names[] = {
-        "EVENT.VAZ", "COPY.VAZ", "COPY2.VAZ", "AUTOSAVE.VAZ", "GARBAGE.VAZ", "EMPTY.VAZ", "folder", "missing/NEW.VAZ",
-        "LIST.TXT", "LIST.HTM", "REPORT.DBF", "REPORT.TXT", "with space é.VAZ", "EVENT01.VAZ", "", ".", "BRAVONI.INI",
+        "EVENT.VAZ",  "COPY.VAZ",    "COPY2.VAZ",        "AUTOSAVE.VAZ", "GARBAGE.VAZ",
+        "EMPTY.VAZ",  "folder",      "missing/NEW.VAZ",  "LIST.TXT",     "LIST.HTM",
+        "REPORT.DBF", "REPORT.TXT",  "with space é.VAZ", "EVENT01.VAZ",  "",
+        ".",          "BRAVONI.INI",
     };
     const std::string name = chance(5) ? std::string(250, 'N') + ".VAZ" : oneOf(names);
     return inDirectory(name);
@@ -143,7 +198,8 @@ Font randomFont() {
     f.width = chance(70) ? 0 : static_cast<int>(pick(60));
     f.weight = chance(50) ? 400 : 700;
     f.italic = static_cast<uint8_t>(pick(2));
-    static const char* const faces[] = {"Courier New", "Arial", "", "Times New Roman", "A face name of many letters"};
+    static const char* const faces[] = {"Courier New", "Arial", "", "Times New Roman",
+                                        "A face name of many letters"};
     f.faceName = oneOf(faces);
     return f;
 }
@@ -220,8 +276,10 @@ void useControl(Dialog& d, int id, bool endingButtons) {
     if (d.ended || !(c = d.find(id)) || !usable(*c)) return;
     if (k == ControlKind::edit || (k == ControlKind::comboEdit && (c->items.empty() || chance(50)))) {
         std::string text = randomText();
-        if (c->limit > 0 && text.size() > static_cast<size_t>(c->limit)) text.resize(static_cast<size_t>(c->limit));
-        std::snprintf(what, sizeof what, "  %s: type %zu bytes into %d", d.tmpl.name.c_str(), text.size(), id);
+        if (c->limit > 0 && text.size() > static_cast<size_t>(c->limit))
+            text.resize(static_cast<size_t>(c->limit));
+        std::snprintf(what, sizeof what, "  %s: type %zu bytes into %d", d.tmpl.name.c_str(), text.size(),
+                      id);
         note(what + (text.size() < 40 ? " \"" + text + "\"" : std::string()));
         c->text = text;
         deliver(d, DialogEvent::command, id, Notify::changed);
@@ -322,9 +380,12 @@ class RandomUserBackend : public PlatformBackend {
 
     int messageBox(const MessageBoxRequest& r) override {
         static const int answers[][3] = {
-            {answerOk, answerOk, answerOk},         {answerOk, answerCancel, answerCancel},
-            {answerYes, answerNo, answerNo},        {answerYes, answerNo, answerCancel},
-            {answerRetry, answerCancel, answerCancel}, {answerAbort, answerRetry, answerIgnore},
+            {answerOk, answerOk, answerOk},
+            {answerOk, answerCancel, answerCancel},
+            {answerYes, answerNo, answerNo},
+            {answerYes, answerNo, answerCancel},
+            {answerRetry, answerCancel, answerCancel},
+            {answerAbort, answerRetry, answerIgnore},
         };
         const int row = static_cast<int>(r.buttons);
         if (r.buttons != MessageButtons::ok && row >= 0 && row < 6) answerMessage(answers[row][pick(3)]);
@@ -376,7 +437,8 @@ class RandomUserBackend : public PlatformBackend {
     bool getClipboardText(std::string& t) override {
         // Now and then another program has put something of its own on the clipboard.
         if (chance(15)) {
-            static const char* const texts[] = {"", "Smith, John\t1800", "1\t2\t3\r\n\r\n", "\t\t\t\t\t\t\t\t\t"};
+            static const char* const texts[] = {"", "Smith, John\t1800", "1\t2\t3\r\n\r\n",
+                                                "\t\t\t\t\t\t\t\t\t"};
             std::string other = chance(50) ? randomText() : oneOf(texts);
             host.setClipboardText(other);
         }
@@ -398,7 +460,9 @@ class RandomUserBackend : public PlatformBackend {
         }
         return host.printDialog(setup, setupOnly);
     }
-    bool defaultPrinterCaps(const PrintSetup& s, DeviceCaps& c) override { return host.defaultPrinterCaps(s, c); }
+    bool defaultPrinterCaps(const PrintSetup& s, DeviceCaps& c) override {
+        return host.defaultPrinterCaps(s, c);
+    }
     std::unique_ptr<PrintJob> openPrintJob(const PrintSetup& s) override { return host.openPrintJob(s); }
 };
 
@@ -449,7 +513,8 @@ void randomPoint(int& x, int& y) {
     const int k = static_cast<int>(pick(static_cast<uint32_t>(n + 6))) - 3;
     switch (pick(8)) {
     case 0:
-        y = static_cast<int>(listTop()) + static_cast<int>(pick(static_cast<uint32_t>(std::max(1, 6 * lineHeight))));
+        y = static_cast<int>(listTop()) +
+            static_cast<int>(pick(static_cast<uint32_t>(std::max(1, 6 * lineHeight))));
         break;
     case 1:
         y = static_cast<int>(pick(static_cast<uint32_t>(std::max(1, clientHeight + toolbarOffset()))));
@@ -460,7 +525,8 @@ void randomPoint(int& x, int& y) {
         break;
     }
     default:
-        y = static_cast<int>(positionTop(k, listTop())) + static_cast<int>(pick(static_cast<uint32_t>(std::max(1, lineHeight))));
+        y = static_cast<int>(positionTop(k, listTop())) +
+            static_cast<int>(pick(static_cast<uint32_t>(std::max(1, lineHeight))));
     }
     switch (pick(6)) {
     case 0:
@@ -517,7 +583,8 @@ void mouseAction() {
         const int moves = static_cast<int>(pick(5));
         for (int i = 0; i < moves; ++i) {
             randomPoint(x, y);
-            post(chance(30) ? WindowEvent::nonClientMouseMove : WindowEvent::mouseMove, 0, x, y, modLeftButton);
+            post(chance(30) ? WindowEvent::nonClientMouseMove : WindowEvent::mouseMove, 0, x, y,
+                 modLeftButton);
             if (chance(30)) {
                 advanceClock(200 * (1 + static_cast<int>(pick(5))));
                 pumpMessages();
@@ -544,15 +611,35 @@ struct KeyPress {
 
 void keyAction() {
     static const KeyPress accelerators[] = {
-        {keyF1, 0},     {keyF2, 0},          {keyF3, 0},         {keyF4, 0},       {keyF5, 0},
-        {keyF6, 0},     {keyF7, 0},          {keyF9, 0},         {keyF10, 0},      {keyF4, modAlt},
-        {keyInsert, 0}, {keyDelete, 0},      {keyInsert, modAlt}, {keyDelete, modAlt}, {keyDelete, modShift},
-        {keyInsert, modControl}, {keyInsert, modShift}, {'A', modControl}, {'K', modControl}, {'S', modControl},
-        {'M', modControl}, {keyF8, 0}, {keyF11, 0}, {keyF12, 0}, {'Z', modControl},
+        {keyF1, 0},
+        {keyF2, 0},
+        {keyF3, 0},
+        {keyF4, 0},
+        {keyF5, 0},
+        {keyF6, 0},
+        {keyF7, 0},
+        {keyF9, 0},
+        {keyF10, 0},
+        {keyF4, modAlt},
+        {keyInsert, 0},
+        {keyDelete, 0},
+        {keyInsert, modAlt},
+        {keyDelete, modAlt},
+        {keyDelete, modShift},
+        {keyInsert, modControl},
+        {keyInsert, modShift},
+        {'A', modControl},
+        {'K', modControl},
+        {'S', modControl},
+        {'M', modControl},
+        {keyF8, 0},
+        {keyF11, 0},
+        {keyF12, 0},
+        {'Z', modControl},
     };
-    static const int plain[] = {keyUp,   keyDown, keyUp,    keyDown,   keyLeft,  keyRight,  keyPageUp, keyPageDown,
-                                keyHome, keyEnd,  keyEnter, keyEscape, keyPeriod, keyComma, keyDecimal, keyTab,
-                                keyBack, keySpace, 'A',     'Q'};
+    static const int plain[] = {keyUp,       keyDown, keyUp,   keyDown,  keyLeft,   keyRight,  keyPageUp,
+                                keyPageDown, keyHome, keyEnd,  keyEnter, keyEscape, keyPeriod, keyComma,
+                                keyDecimal,  keyTab,  keyBack, keySpace, 'A',       'Q'};
     KeyPress k{0, 0};
     const int kind = static_cast<int>(pick(10));
     if (kind < 2) {
@@ -571,15 +658,18 @@ void keyAction() {
 void scrollAction() {
     const int code = static_cast<int>(pick(9));
     static const int thumbs[] = {0, 1, 7, 100, 1000, 100000, -5, -100000, 2147483647};
-    const int thumb = chance(50) ? oneOf(thumbs) : static_cast<int>(pick(static_cast<uint32_t>(std::max(1, scrollMaxY + 1))));
+    const int thumb = chance(50) ? oneOf(thumbs)
+                                 : static_cast<int>(pick(static_cast<uint32_t>(std::max(1, scrollMaxY + 1))));
     const bool vertical = chance(70);
-    note(std::string(vertical ? "vscroll " : "hscroll ") + std::to_string(code) + " " + std::to_string(thumb));
+    note(std::string(vertical ? "vscroll " : "hscroll ") + std::to_string(code) + " " +
+         std::to_string(thumb));
     post(vertical ? WindowEvent::vScroll : WindowEvent::hScroll, code, thumb);
 }
 
 void sizeAction() {
-    static const int sizes[][2] = {{0, 0},       {1, 1},     {0, 600},  {800, 0},     {100, 50},  {640, 480},
-                                   {1008, 700}, {1920, 1080}, {4000, 3000}, {100000, 100000}, {-5, -5}, {30, 2000}};
+    static const int sizes[][2] = {{0, 0},       {1, 1},           {0, 600},    {800, 0},
+                                   {100, 50},    {640, 480},       {1008, 700}, {1920, 1080},
+                                   {4000, 3000}, {100000, 100000}, {-5, -5},    {30, 2000}};
     const int* s = sizes[pick(sizeof sizes / sizeof sizes[0])];
     if (chance(30)) {
         // The screen itself changes (another monitor, another resolution).
@@ -676,13 +766,14 @@ std::string rangeFault() {
     const Tournament& t = tournament;
     char buf[200];
     auto fail = [&](const char* what, long value, long low, long high) {
-        std::snprintf(buf, sizeof buf, "%s = %ld outside %ld .. %ld (view %d, %s)", what, value, low, high, ViewMode,
-                      listMode ? "list" : "pairings");
+        std::snprintf(buf, sizeof buf, "%s = %ld outside %ld .. %ld (view %d, %s)", what, value, low, high,
+                      ViewMode, listMode ? "list" : "pairings");
         return std::string(buf);
     };
     if (t.boardCount < 0 || static_cast<size_t>(t.boardCount) > t.currentPairings.size() ||
         static_cast<size_t>(t.boardCount) > t.shownPairings.size())
-        if (t.roundsPaired > 0) return fail("boards", t.boardCount, 0, static_cast<long>(t.shownPairings.size()));
+        if (t.roundsPaired > 0)
+            return fail("boards", t.boardCount, 0, static_cast<long>(t.shownPairings.size()));
     if (t.roundsPaired > 0 && (t.shownRound < 1 || t.shownRound > t.roundsPaired))
         return fail("shown round", t.shownRound, 1, t.roundsPaired);
     if (t.orderCount < 0 || static_cast<size_t>(t.orderCount) > t.order.size())
@@ -697,7 +788,8 @@ std::string rangeFault() {
         return fail("picked side", pickedSide, -1, 2 * t.boardCount - 1);
     if (ViewMode == 122 && listMode && (pickedSide < -1 || pickedSide >= n))
         return fail("picked row", pickedSide, -1, n - 1);
-    if (scrollY < 0 || scrollY > std::max(0, scrollMaxY)) return fail("vertical scroll", scrollY, 0, scrollMaxY);
+    if (scrollY < 0 || scrollY > std::max(0, scrollMaxY))
+        return fail("vertical scroll", scrollY, 0, scrollMaxY);
     if (scrollX < 0 || scrollX > 50) return fail("horizontal scroll", scrollX, 0, 50);
     int low = 0, high = 0;
     scrollRange(ScrollBar::vertical, low, high);
@@ -729,12 +821,13 @@ void traceState() {
     if (!run.options->traceState || !mainWindowExists()) return;
     const Tournament& t = tournament;
     char buf[240];
-    std::snprintf(buf, sizeof buf,
-                  "    [view %d %s%s, round %d of %d, boards %d, rows %d of %d, teams %d, selected %d%s, range %d-%d, "
-                  "pick %d, scroll %d of %d, %d]",
-                  ViewMode, listMode ? "list" : "pairings", teamView ? " teams" : "", t.shownRound, t.roundsPaired,
-                  t.boardCount, listedEntrantCount(), t.orderCount, t.teamCount, selectedRow,
-                  boardSelected ? " board" : "", rangeStart, rangeEnd, pickedSide, scrollY, scrollMaxY, scrollX);
+    std::snprintf(
+        buf, sizeof buf,
+        "    [view %d %s%s, round %d of %d, boards %d, rows %d of %d, teams %d, selected %d%s, range %d-%d, "
+        "pick %d, scroll %d of %d, %d]",
+        ViewMode, listMode ? "list" : "pairings", teamView ? " teams" : "", t.shownRound, t.roundsPaired,
+        t.boardCount, listedEntrantCount(), t.orderCount, t.teamCount, selectedRow,
+        boardSelected ? " board" : "", rangeStart, rangeEnd, pickedSide, scrollY, scrollMaxY, scrollX);
     note(buf);
 }
 
@@ -757,14 +850,15 @@ std::string check(bool roundTrip) {
 
 // ---- Starting and ending -----------------------------------------------------------------
 
-const char* const programFiles[] = {"ZIDEDER.DLL", "BRAVNED.DLL", "BRAVFRA.DLL", "BRAVLGO.DLL",
+const char* const programFiles[] = {"ZIDEDER.DLL", "BRAVNED.DLL",  "BRAVFRA.DLL", "BRAVLGO.DLL",
                                     "CLUBS.DAT",   "CLUBSNED.DAT", "COUNTRY.DAT", "PLAYER.DBF"};
 
 // A program directory of the run's own: the modules and lookup files, the event, a damaged and
 // an empty tournament file and a folder for the file dialogs to be answered with. A new one for
 // each run (the program remembers what it read from and wrote to each path), and the same name
 // for the first run of every process, so that a run gives the same in a process of its own.
-bool layOutRunDirectory(const RandomUserOptions& options, const std::vector<uint8_t>& event, std::string& why) {
+bool layOutRunDirectory(const RandomUserOptions& options, const std::vector<uint8_t>& event,
+                        std::string& why) {
     static long runs = 0;
     char name[32];
     std::snprintf(name, sizeof name, "run-%06ld", runs++);
@@ -804,9 +898,18 @@ void startWindow(bool withEvent) {
 } // namespace
 
 const char* eventKindName(EventKind kind) {
-    static const char* const names[] = {"none",        "empty",        "one player",    "Swiss",
-                                        "Swiss of matches", "team Swiss", "round robin", "team round robin",
-                                        "American",    "Keizer",       "board round robin", "999-player Swiss",
+    static const char* const names[] = {"none",
+                                        "empty",
+                                        "one player",
+                                        "Swiss",
+                                        "Swiss of matches",
+                                        "team Swiss",
+                                        "round robin",
+                                        "team round robin",
+                                        "American",
+                                        "Keizer",
+                                        "board round robin",
+                                        "999-player Swiss",
                                         "999 players unpaired"};
     const int k = static_cast<int>(kind);
     return k >= 0 && k < static_cast<int>(EventKind::count) ? names[k] : "?";
@@ -906,7 +1009,8 @@ bool prepareRandomUser(const RandomUserOptions& options, std::string* why) {
     return true;
 }
 
-RandomUserRun runRandomUser(const std::vector<uint8_t>& event, RandomSource& source, const RandomUserOptions& options) {
+RandomUserRun runRandomUser(const std::vector<uint8_t>& event, RandomSource& source,
+                            const RandomUserOptions& options) {
     RandomUserRun result;
     run = Run{};
     run.source = &source;
@@ -1043,9 +1147,10 @@ RandomUserRun runRandomUserApart(EventKind kind, uint64_t seed, const RandomUser
     if (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0) || !ended) {
         // The run died on the way (a crash, a sanitizer's report): its log ends with the action
         // it died in; the report is on stderr.
-        result.failure = WIFSIGNALED(status) ? "the run's process was killed by signal " + std::to_string(WTERMSIG(status))
-                                             : "the run's process ended with exit code " +
-                                                   std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        result.failure = WIFSIGNALED(status)
+                             ? "the run's process was killed by signal " + std::to_string(WTERMSIG(status))
+                             : "the run's process ended with exit code " +
+                                   std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
         result.failure += " (its report is on stderr)";
     }
     return result;

@@ -62,8 +62,8 @@ enum class EventKind {
     american,
     keizer,
     boardRoundRobin,
-    largeSwiss,     // 999 players
-    largeUnpaired,  // 999 players, nothing paired
+    largeSwiss,    // 999 players
+    largeUnpaired, // 999 players, nothing paired
     count
 };
 const char* eventKindName(EventKind kind);
