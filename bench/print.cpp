@@ -1,5 +1,7 @@
 // Printing a 999-player standings list: the pages drawn onto recording canvases (the print loop
-// and the renderer alone) and, in builds with Qt, written to a PDF file by Qt's PDF writer.
+// and the renderer alone) and, in builds with Qt, written to a PDF file by Qt's PDF writer. And
+// the grid cross table of a 169-player Swiss, too wide for the paper: measured at the smallest
+// size, cut into strips, every page drawn twice (the headings and the band of rows).
 #include <benchmark/benchmark.h>
 
 #include "pairing/generator.h"
@@ -19,17 +21,18 @@
 
 namespace {
 
-bool standingsOf999() {
-    static bool built = false;
-    if (!built) {
+// A generated event of `entrants` after `rounds`, kept while it is the one asked for, shown as
+// the window shows view `view` in `layout` on a 1024-pixel screen.
+bool shownEvent(int entrants, int rounds, int16_t view, int layout) {
+    if (tournament.playerCount != entrants || tournament.roundsPaired != rounds) {
         resetTournament();
         GeneratorOptions o;
-        o.entrants = 999;
-        o.rounds = 9;
-        if (generateTournament(o).size() != 9u) return false;
-        built = true;
+        o.entrants = entrants;
+        o.rounds = rounds;
+        if (generateTournament(o).size() != static_cast<size_t>(rounds)) return false;
     }
-    ViewMode = 114;
+    ViewMode = view;
+    standingsLayout = layout;
     teamView = false;
     listMode = true;
     SortEntrants();
@@ -40,10 +43,13 @@ bool standingsOf999() {
     return true;
 }
 
-void PrintStandingsToRecordedPages(benchmark::State& state) {
-    if (!standingsOf999()) return state.SkipWithError("the event could not be generated");
-    const DeviceCaps a4{2480, 3508, 210, 297, 300, 300};
-    setHeadlessPrinter(a4);
+bool standingsOf999() { return shownEvent(999, 9, 114, 0); }
+bool gridOf169() { return shownEvent(169, 8, 113, 2); }
+
+// The list the window shows, printed onto the headless printer's recorded pages.
+void printToRecordedPages(benchmark::State& state, bool (*prepare)()) {
+    if (!prepare()) return state.SkipWithError("the event could not be generated");
+    setHeadlessPrinter(DeviceCaps{2480, 3508, 210, 297, 300, 300});
     int pages = 0;
     for (auto _ : state) {
         std::unique_ptr<PrintJob> job = openPrintJob(PrintSetup{});
@@ -52,11 +58,17 @@ void PrintStandingsToRecordedPages(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
 }
+
+void PrintWideGridToRecordedPages(benchmark::State& state) { printToRecordedPages(state, gridOf169); }
+BENCHMARK(PrintWideGridToRecordedPages)->Unit(benchmark::kMillisecond);
+
+void PrintStandingsToRecordedPages(benchmark::State& state) { printToRecordedPages(state, standingsOf999); }
 BENCHMARK(PrintStandingsToRecordedPages)->Unit(benchmark::kMillisecond);
 
 #if BRAVONI_PDF
-void PrintStandingsToPdf(benchmark::State& state) {
-    if (!standingsOf999()) return state.SkipWithError("the event could not be generated");
+// The same written to a PDF file by Qt's PDF writer.
+void printToPdf(benchmark::State& state, bool (*prepare)()) {
+    if (!prepare()) return state.SkipWithError("the event could not be generated");
     const std::string path =
         (std::filesystem::temp_directory_path() / ("bravoni-bench-" + std::to_string(::getpid()) + ".pdf")).string();
     int pages = 0;
@@ -69,7 +81,12 @@ void PrintStandingsToPdf(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, error));
     std::filesystem::remove(path, error);
 }
+
+void PrintStandingsToPdf(benchmark::State& state) { printToPdf(state, standingsOf999); }
 BENCHMARK(PrintStandingsToPdf)->Unit(benchmark::kMillisecond);
+
+void PrintWideGridToPdf(benchmark::State& state) { printToPdf(state, gridOf169); }
+BENCHMARK(PrintWideGridToPdf)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

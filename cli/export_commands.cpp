@@ -54,10 +54,11 @@ int cmdExport(Args& a) {
     const ExportView* view = nullptr;
     for (const ExportView& v : exportViews)
         if (name == v.name) view = &v;
-    if (!view)
-        throw Failure{exitUsage,
-                      "unknown view '" + name +
-                          "' (pairings, by-name, players, standings, tiebreaks, round-table, all-rounds)"};
+    if (!view) {
+        std::string names;
+        for (const ExportView& v : exportViews) names += std::string(names.empty() ? "" : ", ") + v.name;
+        throw Failure{exitUsage, "unknown view '" + name + "' (" + names + ")"};
+    }
     settings.layout.exportSeparator = int16_t(separatorOf(a));
     if (a.has("teams")) {
         if (!t.event.teamTournament) throw Failure{exitUsage, "--teams: the tournament has no teams"};
@@ -147,8 +148,8 @@ const CommandGroup exportCommands(
              2,
              "export a list as text (padded, comma or tab separated) or as a web page (OUT - = stdout)",
              {{"view", "V",
-               "pairings, by-name, players, standings (default), tiebreaks, round-table, or all-rounds "
-               "(the standings with tie-breaks and every round's pairings)"},
+               "pairings, by-name, players, standings (default), tiebreaks, round-table, norms (the title-norm "
+               "overview of a rated event), or all-rounds (the standings with tie-breaks and every round's pairings)"},
               {"round", "R", "pairings and by-name: the round (default the last paired)"},
               {"separator", "S", "padded, comma or tab (default: the settings' choice)"},
               {"teams", nullptr, "the lists of a team tournament show the teams"},

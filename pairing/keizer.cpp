@@ -1,11 +1,13 @@
 #include "pairing/keizer.h"
 
+#include "pairing/leastbroken.h"
 #include "pairing/matching.h"
 
 #include "pairing/pairround.h"
 #include "pairing/rules.h"
 #include "pairing/swiss.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/window.h"
 #include "results/ranking.h"
 #include "tournament/tournament.h"
@@ -1010,14 +1012,20 @@ struct KeizerSection {
         return false;
     }
 
-    // The last resort: first with second, third with fourth; the one left over gets the bye.
-    void inListOrder() {
+    // The last resort: the pairing of the section that breaks the fewest rules; its boards that
+    // break rules go to `broken`.
+    void leastBroken(std::vector<LeastBrokenBoard>& broken) {
         commit = true;
         pairingRun.position = start;
-        int i = 0;
-        for (; i + 1 < n; i += 2)
-            recordPair(i, i + 1);
-        if (i < n) recordByeOf(i);
+        LeastBrokenPairing least = leastBrokenPairing(entrant);
+        auto slot = [&](int e) { return static_cast<int>(std::find(entrant.begin(), entrant.end(), e) - entrant.begin()); };
+        for (const LeastBrokenBoard& b : least.boards) {
+            if (b.b >= 0)
+                recordPair(slot(b.a), slot(b.b));
+            else
+                recordByeOf(slot(b.a));
+            if (b.broken) broken.push_back(b);
+        }
     }
 };
 
@@ -1045,6 +1053,8 @@ bool pairKeizerRound(int command) {
     if (command == 80) recomputeColourValues();
 
     pairingRun.keizerSearch = true;
+    bool lastResort = false;
+    std::vector<LeastBrokenBoard> broken;
     int sectionStart = 0;
     while (sectionStart < present) {
         int sectionEnd = sectionStart + 1;
@@ -1093,9 +1103,9 @@ bool pairKeizerRound(int command) {
         }
         if (!done) {
             lastPairingFallbacks.listOrder++;
-            messageBox(textNoPairing, captionPairing, MessageIcon::warning);
             pairingRun.rematchAllowance = 0;
-            s.inListOrder();
+            s.leastBroken(broken);
+            lastResort = true;
         }
         sectionStart = sectionEnd;
     }
@@ -1107,5 +1117,9 @@ bool pairKeizerRound(int command) {
 
     tournament.shownRound = static_cast<int16_t>(tournament.roundsPaired + 1);
     rebuildPairingList(tournament.roundsPaired);
+    // The last resort's warning names boards of the list just rebuilt.
+    if (lastResort)
+        messageBoxText(leastBrokenWarning(broken), loadText(captionPairing), MessageIcon::warning, MessageButtons::ok,
+                       textNoPairing, captionPairing);
     return true;
 }

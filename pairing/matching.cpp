@@ -74,22 +74,8 @@ bool PerfectPairing::pairsAtLeast(int pairs) {
     int n = static_cast<int>(neighbours.size());
     if (pairs <= 0) return true;
     if (2 * pairs > n) return false;
-    return paired(n - 2 * pairs);
-}
-
-int PerfectPairing::mostPairs() {
-    int n = static_cast<int>(neighbours.size());
-    paired(n);
-    int pairs = 0;
-    for (int v = 0; v < n; ++v)
-        pairs += partner[v] > v;
-    return pairs;
-}
-
-// Pairs greedily, then along augmenting paths; fails once more than `spare` vertices are
-// certain to stay without a partner.
-bool PerfectPairing::paired(int spare) {
-    int n = static_cast<int>(neighbours.size());
+    // Vertices that may stay without a partner.
+    int spare = n - 2 * pairs;
     partner.assign(n, -1);
     parent.assign(n, -1);
     base.assign(n, 0);
@@ -106,13 +92,7 @@ bool PerfectPairing::paired(int spare) {
                 break;
             }
     }
-    return augmentFromFree(spare);
-}
-
-// Augments from every vertex still without a partner (the isolated ones already counted
-// against `spare`); fails once more than `spare` stay without one.
-bool PerfectPairing::augmentFromFree(int spare) {
-    int n = static_cast<int>(neighbours.size());
+    // The isolated vertices were counted above.
     for (int root = 0; root < n; ++root) {
         if (partner[root] >= 0 || neighbours[root].empty()) continue;
         // A vertex without an augmenting path now never gets one later: nobody pairs it.
@@ -129,20 +109,4 @@ bool PerfectPairing::augmentFromFree(int spare) {
         }
     }
     return true;
-}
-
-bool PerfectPairing::existsFrom(const std::vector<int>& pairs) {
-    int n = static_cast<int>(neighbours.size());
-    if (n % 2) return false;
-    partner.assign(n, -1);
-    for (int v = 0; v < n && v < static_cast<int>(pairs.size()); ++v)
-        partner[v] = pairs[v];
-    parent.assign(n, -1);
-    base.assign(n, 0);
-    reached.assign(n, 0);
-    inBlossom.assign(n, 0);
-    onPath.assign(n, 0);
-    for (int v = 0; v < n; ++v)
-        if (partner[v] < 0 && neighbours[v].empty()) return false;
-    return augmentFromFree(0);
 }

@@ -24,15 +24,6 @@ struct PerfectPairing {
     bool exists();
     // True when at least `pairs` disjoint pairs can be formed at once.
     bool pairsAtLeast(int pairs);
-    // The most disjoint pairs that can be formed at once.
-    int mostPairs();
-    // The pairs found by the last exists or pairsAtLeast that answered true, or by mostPairs:
-    // by vertex, its partner, -1 for none.
-    const std::vector<int>& partners() const { return partner; }
-    // Whether all vertices can be paired, starting from `pairs` (partners by vertex, -1 for
-    // none, each pair an edge): only the vertices left without a partner there are searched
-    // from, which is cheap when a few were added to a group already paired.
-    bool existsFrom(const std::vector<int>& pairs);
 
   private:
     std::vector<int> partner, parent, base, queue;
@@ -40,6 +31,4 @@ struct PerfectPairing {
     int commonAncestor(int a, int b);
     void markBlossom(int v, int b, int child);
     int augmentingPathEnd(int root);
-    bool augmentFromFree(int spare);
-    bool paired(int spare);
 };

@@ -202,27 +202,60 @@ int8_t computeColourPreference(int e) {
     return static_cast<int8_t>(-last);
 }
 
-bool mayMeet(int a, int b) {
+namespace {
+
+// The rules a pairing of a and b breaks, and whether it is a rematch; with `all` false it stops
+// at the first rule broken.
+struct Meeting {
+    unsigned broken = 0;
+    bool rematch = false;
+};
+Meeting judgeMeeting(int a, int b, bool all) {
+    Meeting m;
     int club = clubOf(a);
-    if ((tournament.clubAvoidance == 2 || pairingRun.clubPass) && club != 0 && club == clubOf(b)) return false;
+    if ((tournament.clubAvoidance == 2 || pairingRun.clubPass) && club != 0 && club == clubOf(b)) {
+        m.broken |= ruleSameClub;
+        if (!all) return m;
+    }
 
     int maxMeetings = tournament.maxMeetings;
     int left = maxMeetings;
     for (int r = pairingRun.roundIndex - 1; r >= 0; --r) {
         int colour = 0;
         if (!metIn(a, b, r, &colour)) continue;
-        if (left <= 1) return false;
-        if (pairingRun.roundIndex - r <= tournament.roundsBetweenMeetings) return false;
-        if (left == maxMeetings && tournament.alternateColoursOnRematch && allocateColour(a, b, 0) == colour)
-            return false;
+        m.rematch = true;
+        if (left <= 1) {
+            m.broken |= ruleMetEnough;
+            if (!all) return m;
+        }
+        if (pairingRun.roundIndex - r <= tournament.roundsBetweenMeetings) {
+            m.broken |= ruleMetTooSoon;
+            if (!all) return m;
+        }
+        if (left == maxMeetings && tournament.alternateColoursOnRematch && allocateColour(a, b, 0) == colour) {
+            m.broken |= ruleSameColours;
+            if (!all) return m;
+        }
+        if (left <= 1) break;
         --left;
     }
 
     if (!tournament.ignoreColours && colourPreferenceOf(a) * colourPreferenceOf(b) >= 9 &&
         !(pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex)))
-        return false;
+        m.broken |= ruleAbsoluteColours;
+    return m;
+}
 
-    if (pairingRun.keizerSearch && left < maxMeetings) {
+} // namespace
+
+unsigned rulesBrokenBy(int a, int b) {
+    return judgeMeeting(a, b, true).broken;
+}
+
+bool mayMeet(int a, int b) {
+    Meeting m = judgeMeeting(a, b, false);
+    if (m.broken) return false;
+    if (pairingRun.keizerSearch && m.rematch) {
         if (pairingRun.rematchAllowance <= 0) return false;
         --pairingRun.rematchAllowance;
     }
@@ -374,6 +407,45 @@ void recordBye(int e) {
         t.pairedThisRound = 1;
     }
     if (pairingRun.byeLevel != byeForcedBeforeSearch) pairingRun.position += 1;
+}
+
+void withdrawBye(int e) {
+    int r = pairingRun.roundIndex;
+    bool credit = !pairingRun.forecast;
+    if (!pairingByTeams()) {
+        PlayerRecord& p = player(e);
+        RoundCell& c = cell(e, r);
+        if (credit) {
+            p.score = static_cast<int16_t>(p.score - ResultPoints(c.result));
+            if (isAmericanSystem()) p.systemScore = static_cast<int16_t>(p.systemScore - 50 - americanRoundBonus(r));
+            if (isKeizerSystem()) p.systemScore = static_cast<int16_t>(p.systemScore - p.keizerValue * 2 / 3);
+        }
+        if (isMatchSystem()) {
+            int games = gamesPerEncounter();
+            if (!tournament.encounterGames.empty()) tournament.encounterGames[e * tournament.roundCapacity + r] = -1;
+            if (credit) p.gamePoints = static_cast<int16_t>(p.gamePoints - ResultPoints(codeHalfBye) * games);
+        }
+        c = RoundCell{-1, 0, codeNone};
+        p.floatThisRound = 0;
+        p.pairedThisRound = 0;
+    } else {
+        TeamRecord& t = team(e);
+        int n = boardsOf(e);
+        for (int k = 0; k < n; ++k) {
+            int x = memberOn(e, k, r);
+            if (x < 0) continue;
+            if (credit) player(x).score = static_cast<int16_t>(player(x).score - ResultPoints(codeHalfBye));
+            cell(x, r) = RoundCell{-1, 0, codeForfeitLoss};
+            player(x).absent = 1;
+        }
+        if (credit) {
+            t.boardPoints = static_cast<int16_t>(t.boardPoints - ResultPoints(codeHalfBye) * n);
+            t.matchPoints = static_cast<int16_t>(t.matchPoints - ResultPoints(codeHalfBye));
+        }
+        t.floatThisRound = 0;
+        t.pairedThisRound = 0;
+    }
+    if (pairingRun.byeLevel != byeForcedBeforeSearch) pairingRun.position -= 1;
 }
 
 void recordUnpaired(int e) {

@@ -99,6 +99,16 @@ int8_t computeColourPreference(int entrant);
 // absolute colours, the Keizer rematch allowance).
 bool mayMeet(int a, int b);
 
+// The rules of mayMeet that a pairing of a and b breaks, as bits (the Keizer allowance aside).
+enum : unsigned {
+    ruleSameClub = 1,        // club mates while clubAvoidance is 2 (or the club pass runs)
+    ruleMetEnough = 2,       // they have met maxMeetings times
+    ruleMetTooSoon = 4,      // not more than roundsBetweenMeetings rounds since they last met
+    ruleSameColours = 8,     // a rematch that would repeat the colours of their last game
+    ruleAbsoluteColours = 16 // both must have the same colour, outside the last-round exception
+};
+unsigned rulesBrokenBy(int a, int b);
+
 // Colour complementarity while searching. `surplus` is the sum over the still unpaired members
 // of the group of the sign of their preference; a neutral entrant may only absorb a preference
 // that points the same way as the surplus. Always true with `ignoreColours`.
@@ -122,6 +132,9 @@ bool mayReceiveBye(int entrant);
 void recordPairing(int a, int b, int board, int scoreDifference);
 void recordBye(int entrant);
 void recordUnpaired(int entrant);
+// Takes back a bye recordBye wrote in the round being paired, credits included; the entrant is
+// then as before it (present, not paired, no float marker).
+void withdrawBye(int entrant);
 
 // Whether the float marker of the last round (roundsBack 1) or of the round before
 // (roundsBack 2) equals value.

@@ -36,10 +36,12 @@ SearchKey searchKeyOf(uint64_t kind, std::string_view text) {
 }
 
 SearchKey mixedKey(SearchKey key, uint64_t value) {
-    return {mix64(key.a ^ mix64(value + 0x9E3779B97F4A7C15ull)), mix64(key.b + value * 0xD6E8FEB86659FD93ull)};
+    return {mix64(key.a ^ mix64(value + 0x9E3779B97F4A7C15ull)),
+            mix64(key.b + value * 0xD6E8FEB86659FD93ull)};
 }
 
-SearchMemory::SearchMemory(size_t budget) : budgetBytes(std::max<size_t>(budget, smallestTable * sizeof(Slot))) {}
+SearchMemory::SearchMemory(size_t budget)
+    : budgetBytes(std::max<size_t>(budget, smallestTable * sizeof(Slot))) {}
 
 // A state lives in its own bucket or the next one (eight slots, two cache lines).
 int SearchMemory::find(SearchKey key) const {
@@ -56,7 +58,8 @@ int SearchMemory::find(SearchKey key) const {
 void SearchMemory::remember(SearchKey key, int value, long long cost) {
     if (slots.empty() || (used + 1) * 2 > slots.size()) grow();
     uint64_t a = key.a | 1, b = key.b & ~valueBits;
-    unsigned costClass = cost > 0 ? std::min(63u, static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(cost)))) : 0;
+    unsigned costClass =
+        cost > 0 ? std::min(63u, static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(cost)))) : 0;
     uint64_t stored = b | static_cast<uint64_t>(value & 15) | costClass << 4 | (generation & 63u) << 10;
     size_t first = bucketOf(a) * bucketSize;
     // The slot to take: the state itself, an empty one, one of an older generation, or the
@@ -69,7 +72,7 @@ void SearchMemory::remember(SearchKey key, int value, long long cost) {
             s.b = stored;
             return;
         }
-        long long w = s.a == 0 && s.b == 0                          ? -2
+        long long w = s.a == 0 && s.b == 0                       ? -2
                       : ((s.b >> 10) & 63) != (generation & 63u) ? -1
                                                                  : static_cast<long long>((s.b >> 4) & 63);
         if (!victim || w < worth) {

@@ -51,6 +51,8 @@ class SearchMemory {
     size_t budgetBytes;
     unsigned generation = 0;
 
-    size_t bucketOf(uint64_t a) const { return static_cast<size_t>(a * 0x9E3779B97F4A7C15ull >> 20) & (slots.size() / bucketSize - 1); }
+    size_t bucketOf(uint64_t a) const {
+        return static_cast<size_t>(a * 0x9E3779B97F4A7C15ull >> 20) & (slots.size() / bucketSize - 1);
+    }
     void grow();
 };

@@ -7,10 +7,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "pairing/leastbroken.h"
 #include "pairing/matching.h"
 #include "pairing/rules.h"
 #include "pairing/searchmemory.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/window.h"
 #include "results/ranking.h"
 #include "tournament/tournament.h"
@@ -19,8 +21,12 @@ SwissOutcome swissOutcome;
 
 namespace {
 
+void showLastResortWarning();
+
 void showWarning(int text, int number) {
-    if (number >= 0)
+    if (text == 27)
+        showLastResortWarning();
+    else if (number >= 0)
         messageBoxWith(text, std::to_string(number), 26, MessageIcon::warning);
     else
         messageBox(text, 26, MessageIcon::warning);
@@ -90,11 +96,19 @@ struct Search {
     long long sectionFirstStep = 0;
     PerfectPairing pairing;
     int probing = 0; // continuations are being tried ahead: nothing is credited, no fallback runs
+    int forcedByeAt = -1;                   // list position of the bye handed out before the search
+    bool leastBroken = false;               // a section of the round needed the last resort
+    std::vector<LeastBrokenBoard> broken;   // its boards that break rules
 };
 Search S;
 
 int& position() {
     return pairingRun.position;
+}
+
+// Text 27 with the boards of the last resort that break rules.
+void showLastResortWarning() {
+    messageBoxText(leastBrokenWarning(S.broken), loadText(26), MessageIcon::warning, MessageButtons::ok, 27, 26);
 }
 int at(int p) {
     return S.list[p];
@@ -148,6 +162,17 @@ bool pairNextGroup(int incomingArg, bool restricted);
 
 // ---- Sequential pairing ------------------------------------------------------------------
 
+// Pairing in sequence (the fallbacks) has no score group: the last-round exception for two who
+// must have the same colour holds only where both stand above 50 %.
+bool mayMeetInSequence(int a, int b) {
+    if (!S.lastRound) return mayMeet(a, b);
+    int level = pairingRun.scoreLevel;
+    pairingRun.scoreLevel = std::min(scoreOf(a), scoreOf(b));
+    bool ok = mayMeet(a, b);
+    pairingRun.scoreLevel = level;
+    return ok;
+}
+
 // Pairs the last `count` entrants of the section, each with the first later one it may meet.
 bool pairSequentially(int count, bool commit) {
     if (commit && pairingRun.budget <= 0) return false;
@@ -159,7 +184,7 @@ bool pairSequentially(int count, bool commit) {
     if (S.lastRound) pairingRun.lastRoundException = true;
     int a = at(p);
     for (int q = p + 1; q <= S.sectionEnd; ++q) {
-        if (!mayMeet(a, at(q))) continue;
+        if (!(commit ? mayMeetInSequence(a, at(q)) : mayMeet(a, at(q)))) continue;
         std::swap(S.list[p + 1], S.list[q]);
         bool ok = pairSequentially(count - 2, commit);
         if (ok && commit) {
@@ -260,66 +285,6 @@ bool restMayBePaired(int start) {
     return S.pairing.exists();
 }
 
-// Whether the entrants below a group (from `from` to the section end) can be paired together
-// with those the group floats down, along the section's table (the last round's exception
-// counted in: it only allows more), with a bye to one who may have it when their number is odd.
-// When not, the continuation below fails whoever the floaters are, unless it asks for more
-// floaters first (which does not depend on who they are: the caller rules it out). The rest is
-// paired once; each set of floaters only searches from there.
-struct RestPairing {
-    int from = 0;
-    int restCount = 0;
-    std::vector<std::vector<int>> restNeighbours; // rest vertex i (slot from + i), rest indices
-    std::vector<int> restPartner;                 // a maximum pairing of the rest alone
-    PerfectPairing graph;
-
-    bool meet(int a, int b) const {
-        const std::vector<uint64_t>& rows = S.lastRound ? S.meetException : S.meetPlain;
-        int i = S.meetSlot[a], j = S.meetSlot[b];
-        return i >= 0 && j >= 0 && (rows[static_cast<size_t>(i) * S.meetWords + j / 64] >> (j % 64) & 1);
-    }
-
-    void prepare(int first) {
-        if (!S.meetBuilt) buildMeetGraph();
-        from = first;
-        restCount = S.sectionEnd - from + 1;
-        restNeighbours.assign(restCount, {});
-        for (int i = 0; i < restCount; ++i)
-            for (int j = i + 1; j < restCount; ++j)
-                if (meet(at(from + i), at(from + j))) {
-                    restNeighbours[i].push_back(j);
-                    restNeighbours[j].push_back(i);
-                }
-        graph.neighbours = restNeighbours;
-        graph.mostPairs();
-        restPartner = graph.partners();
-    }
-
-    bool mayBePairedWith(const std::vector<int>& floaters) {
-        int k = static_cast<int>(floaters.size());
-        int n = k + restCount;
-        bool bye = n % 2 != 0;
-        auto& g = graph.neighbours;
-        g.assign(n + (bye ? 1 : 0), {});
-        for (int i = 0; i < restCount; ++i) {
-            for (int j : restNeighbours[i])
-                g[k + i].push_back(k + j);
-            if (bye && mayReceiveBye(at(from + i))) graph.join(k + i, n);
-        }
-        for (int f = 0; f < k; ++f) {
-            for (int i = 0; i < restCount; ++i)
-                if (meet(floaters[f], at(from + i))) graph.join(f, k + i);
-            for (int h = f + 1; h < k; ++h)
-                if (meet(floaters[f], floaters[h])) graph.join(f, h);
-            if (bye && mayReceiveBye(floaters[f])) graph.join(f, n);
-        }
-        std::vector<int> start(g.size(), -1);
-        for (int i = 0; i < restCount; ++i)
-            if (restPartner[i] >= 0) start[k + i] = k + restPartner[i];
-        return graph.existsFrom(start);
-    }
-};
-
 // The exact test above costs more than most searches take: it starts once the search of a
 // section has taken some steps without finding its pairing.
 bool searchStruggles() {
@@ -402,6 +367,67 @@ template <class Each> bool colourCountsAllow(int leftSigns, Each&& each) {
     });
     return colourCountsAllowPairing(p, n, z, leftSigns);
 }
+
+// Whether every left vertex can get a right vertex of its own at once: rows of candidate bits
+// (right vertices 0 .. right - 1, `words` words a row), greedy first, then augmenting paths.
+struct BitMatching {
+    int words = 0, rights = 0, lefts = 0;
+    std::vector<uint64_t> rows, seen;
+    std::vector<int> matchOfRight, open;
+
+    uint64_t* start(int leftCount, int rightCount) {
+        lefts = leftCount;
+        rights = rightCount;
+        words = (rightCount + 63) / 64;
+        rows.assign(static_cast<size_t>(leftCount) * words, 0);
+        return rows.data();
+    }
+    uint64_t* row(int i) { return rows.data() + static_cast<size_t>(i) * words; }
+
+    bool augment(int i) {
+        const uint64_t* c = row(i);
+        for (int w = 0; w < words; ++w) {
+            uint64_t free = c[w] & ~seen[w];
+            while (free) {
+                int j = w * 64 + std::countr_zero(free);
+                free &= free - 1;
+                seen[w] |= uint64_t(1) << (j % 64);
+                if (matchOfRight[j] < 0 || augment(matchOfRight[j])) {
+                    matchOfRight[j] = i;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool saturates() {
+        if (lefts > rights) return false;
+        matchOfRight.assign(rights, -1);
+        open.clear();
+        for (int i = 0; i < lefts; ++i) {
+            const uint64_t* c = row(i);
+            bool placed = false, any = false;
+            for (int w = 0; w < words && !placed; ++w) {
+                any |= c[w] != 0;
+                for (uint64_t v = c[w]; v && !placed; v &= v - 1) {
+                    int j = w * 64 + std::countr_zero(v);
+                    if (matchOfRight[j] < 0) {
+                        matchOfRight[j] = i;
+                        placed = true;
+                    }
+                }
+            }
+            if (!placed && !any) return false;
+            if (!placed) open.push_back(i);
+        }
+        for (int i : open) {
+            seen.assign(words, 0);
+            if (!augment(i)) return false;
+        }
+        return true;
+    }
+};
 
 // Who could still be paired with whom in one run of a group-pairing method, whatever the
 // search does first: the meeting rules, and the colour rules as far as the surplus allows. The
@@ -691,39 +717,12 @@ struct Ledger {
         return continuationFails(continuationKey(leftovers, childrenRestricted));
     }
 
-    // Once the section struggles, the floaters whose continuation cannot pair the rest of the
-    // section at all are known to fail before any arrangement floats them.
-    bool continuationsChecked = false;
-    RestPairing rest;
-    bool continuationPairable(const std::vector<int>& leftovers) {
-        if (!continuationsChecked) {
-            continuationsChecked = true;
-            if (S.lastGroup || !searchStruggles() || S.sectionEnd - S.groupEnd > 160) return true;
-            // A continuation that may ask for more floaters must be run to ask (the strictest
-            // view of who may meet whom gives the largest number it could ask for).
-            bool club = pairingRun.clubPass, exception = pairingRun.lastRoundException;
-            pairingRun.clubPass = tournament.clubAvoidance != 0;
-            pairingRun.lastRoundException = false;
-            int asked = minimumIncoming(S.groupEnd + 1);
-            pairingRun.clubPass = club;
-            pairingRun.lastRoundException = exception;
-            if (asked > down) return true;
-            rest.prepare(S.groupEnd + 1);
-            checksContinuations = true;
-        }
-        if (!checksContinuations) return true;
-        if (rest.mayBePairedWith(leftovers)) return true;
-        S.memory.remember(continuationMemoryKey(continuationKey(leftovers, childrenRestricted)), 1, 1 << 10);
-        return false;
-    }
-    bool checksContinuations = false;
-
     void prepare(const std::vector<int>& residents) {
         if (down == 0) deadEmpty = known({});
         if (down == 1) {
             dead.assign(S.list.size(), 0);
             for (int e : residents)
-                dead[e] = !leftoverAcceptable(e, strictness) || known({e}) || !continuationPairable({e});
+                dead[e] = !leftoverAcceptable(e, strictness) || known({e});
         }
         if (down == 2 && S.method < 2) {
             // Two float down: by pair of residents (the first listed first, as the halves leave
@@ -734,8 +733,7 @@ struct Ledger {
             for (int i = 0; i < n; ++i) {
                 bool deadFirst = !leftoverAcceptable(residents[i], strictness);
                 for (int j = i + 1; j < n; ++j)
-                    if (deadFirst || !leftoverAcceptable(residents[j], strictness) || known({residents[i], residents[j]}) ||
-                        (n <= 48 && !continuationPairable({residents[i], residents[j]})))
+                    if (deadFirst || !leftoverAcceptable(residents[j], strictness) || known({residents[i], residents[j]}))
                         markPair(i, j);
             }
         }
@@ -812,7 +810,7 @@ struct Ledger {
     bool fixedLeftoversDead(const std::vector<int>& leftovers) {
         for (int e : leftovers)
             if (!leftoverAcceptable(e, strictness)) return true;
-        return known(leftovers) || (leftovers.size() <= 2 && !continuationPairable(leftovers));
+        return known(leftovers);
     }
 
     void died(const std::vector<int>& leftovers) {
@@ -868,6 +866,154 @@ bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>&
 }
 
 // ---- Methods 0 and 1: halves with exchanges ----------------------------------------------
+
+// A pairing of the unpaired of S1 into the unpaired of S2 kept from state to state of the
+// halves matching, along the pairs of RelaxedPairs and the colours the surplus keeps apart: a
+// step that pairs a member with its partner here costs nothing, another step one search for a
+// path, and every change is undone when the search backs up. Vertices are resident slots.
+struct KeptPairing {
+    RelaxedPairs* pairs = nullptr;
+    int words = 0;
+    std::vector<int> mate;          // by resident slot, the slot it is paired with here, -1 none
+    std::vector<uint64_t> unpaired1, unpaired2, seen, reach, frontier;
+    std::vector<std::pair<int, int>> undo; // slot, its mate before
+    bool started = false;
+
+    void reset(RelaxedPairs& relaxed) {
+        pairs = &relaxed;
+        if (!relaxed.built) relaxed.build();
+        words = relaxed.words;
+        mate.assign(relaxed.members.size(), -1);
+        unpaired1.assign(words, 0);
+        unpaired2.assign(words, 0);
+        undo.clear();
+        started = false;
+    }
+    static void setBit(std::vector<uint64_t>& b, int i, bool on) {
+        if (on)
+            b[i / 64] |= uint64_t(1) << (i % 64);
+        else
+            b[i / 64] &= ~(uint64_t(1) << (i % 64));
+    }
+    void setMate(int v, int m) {
+        undo.push_back({v, mate[v]});
+        mate[v] = m;
+    }
+    void unpair(int v) {
+        int m = mate[v];
+        if (m < 0) return;
+        setMate(v, -1);
+        setMate(m, -1);
+    }
+    // A member of S1 (first) or S2 joins or leaves the unpaired.
+    void mark(bool first, int v, bool unpairedNow) {
+        setBit(first ? unpaired1 : unpaired2, v, unpairedNow);
+        if (!unpairedNow) unpair(v);
+    }
+    void rollBack(size_t to) {
+        while (undo.size() > to) {
+            mate[undo.back().first] = undo.back().second;
+            undo.pop_back();
+        }
+    }
+
+    // The candidates of resident v on the other side under the colours of surplus `now`.
+    void candidates(int v, const std::vector<uint64_t>& side, int now, uint64_t* out) const {
+        bool relaxColours = pairs->relax || tournament.ignoreColours;
+        bool whitesApart = !relaxColours && now < 2, blacksApart = !relaxColours && now > -2;
+        int pv = prefOf(pairs->members[v]);
+        const uint64_t* row = pairs->rows.data() + static_cast<size_t>(v) * words;
+        for (int w = 0; w < words; ++w) {
+            uint64_t c = row[w] & side[w];
+            if (whitesApart && pv > 0) c &= ~pairs->whites[w];
+            if (blacksApart && pv < 0) c &= ~pairs->blacks[w];
+            out[w] = c;
+        }
+    }
+    bool allowed(int a, int b, int now) const {
+        bool relaxColours = pairs->relax || tournament.ignoreColours;
+        int pa = prefOf(pairs->members[a]), pb = prefOf(pairs->members[b]);
+        if (!relaxColours && pa > 0 && pb > 0 && now < 2) return false;
+        if (!relaxColours && pa < 0 && pb < 0 && now > -2) return false;
+        return pairs->rows[static_cast<size_t>(a) * words + b / 64] >> (b % 64) & 1;
+    }
+
+    std::vector<uint64_t> scratch;
+    bool augment(int v, int now) {
+        scratch.resize(static_cast<size_t>(words) * (pairs->members.size() + 1));
+        uint64_t* c = scratch.data() + static_cast<size_t>(v) * words;
+        candidates(v, unpaired2, now, c);
+        for (int w = 0; w < words; ++w) {
+            uint64_t free = c[w] & ~seen[w];
+            while (free) {
+                int j = w * 64 + std::countr_zero(free);
+                free &= free - 1;
+                seen[w] |= uint64_t(1) << (j % 64);
+                int holder = mate[j];
+                if (holder < 0 || augment(holder, now)) {
+                    setMate(v, j);
+                    setMate(j, v);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Whether every unpaired member of S1 has a partner among the unpaired of S2 at once, the
+    // pairing mended from the one kept.
+    bool saturates(int now) {
+        started = true;
+        for (int w = 0; w < words; ++w)
+            for (uint64_t v = unpaired1[w]; v; v &= v - 1) {
+                int i = w * 64 + std::countr_zero(v);
+                if (mate[i] >= 0 && !allowed(i, mate[i], now)) unpair(i);
+            }
+        for (int w = 0; w < words; ++w)
+            for (uint64_t v = unpaired1[w]; v; v &= v - 1) {
+                int i = w * 64 + std::countr_zero(v);
+                if (mate[i] >= 0) continue;
+                seen.assign(words, 0);
+                if (!augment(i, now)) return false;
+            }
+        return true;
+    }
+
+    // After saturates: the unpaired of S2 that can be the ones left without a partner in some
+    // such pairing (reached from those left now along alternating paths), as bits in `reach`.
+    void leftOverReach(int now) {
+        reach.assign(words, 0);
+        frontier.assign(words, 0);
+        for (int w = 0; w < words; ++w)
+            for (uint64_t v = unpaired2[w]; v; v &= v - 1) {
+                int j = w * 64 + std::countr_zero(v);
+                if (mate[j] < 0) setBit(frontier, j, true);
+            }
+        std::vector<uint64_t> c(words);
+        bool more = true;
+        while (more) {
+            more = false;
+            for (int w = 0; w < words; ++w) {
+                uint64_t f = frontier[w] & ~reach[w];
+                reach[w] |= frontier[w];
+                frontier[w] = 0;
+                for (; f; f &= f - 1) {
+                    int j = w * 64 + std::countr_zero(f);
+                    candidates(j, unpaired1, now, c.data());
+                    for (int u = 0; u < words; ++u)
+                        for (uint64_t g = c[u]; g; g &= g - 1) {
+                            int i = u * 64 + std::countr_zero(g);
+                            int m = mate[i];
+                            if (m >= 0 && !(reach[m / 64] >> (m % 64) & 1)) {
+                                setBit(frontier, m, true);
+                                more = true;
+                            }
+                        }
+                }
+            }
+        }
+    }
+};
 
 struct HalvesMatcher {
     std::vector<int> s1, s2;
@@ -1008,9 +1154,22 @@ struct HalvesMatcher {
         unpairedKey.b ^= k.b;
     }
 
+    KeptPairing kept;
+    // The kept pairing starts when the search first struggles, from the state it is in then;
+    // the states above it unpair and pair their members back as the search backs up through
+    // them, so it stays true.
+    void keepPairing() {
+        kept.reset(*ledger->relaxed);
+        for (int i = 0; i < half; ++i)
+            if (!used1[i]) KeptPairing::setBit(kept.unpaired1, ledger->slotOf[s1[i]], true);
+        for (size_t j = 0; j < s2.size(); ++j)
+            if (!used2[j]) KeptPairing::setBit(kept.unpaired2, ledger->slotOf[s2[j]], true);
+    }
+
     void use(bool first, int i, bool on) {
         (first ? used1 : used2)[i] = on ? 1 : 0;
         toggleKey(first, i);
+        if (kept.pairs) kept.mark(first, ledger->slotOf[first ? s1[i] : s2[i]], !on);
         if (!apartCounted) return;
         int n = 0;
         for (int k : (first ? apart1 : apart2)[i])
@@ -1049,6 +1208,7 @@ struct HalvesMatcher {
     void start() {
         used1.assign(s1.size(), 0);
         used2.assign(s2.size(), 0);
+        kept.pairs = nullptr;
         unpairedKey = {};
         for (int i = 0; i < half; ++i)
             toggleKey(true, i);
@@ -1099,11 +1259,75 @@ struct HalvesMatcher {
         return members <= opposite + std::min(neutral, std::max(0, 1 + dir * surplus));
     }
 
+    // The same along who may meet whom in this pass, exactly: a pairing of the ordering's
+    // members into S2 exists with no more neutrals than the surplus allows (those beyond are
+    // taken by stand-ins that may take any neutral).
+    BitMatching ordered;
+    std::vector<int> orderedRight;
+    bool orderedMembersMayBePaired(int surplus, int direction) {
+        if (pairingRun.relaxColours || tournament.ignoreColours) return true;
+        int dir = direction != 0 ? direction : surplus < 0 ? -1 : 1;
+        orderedRight.clear();
+        int neutrals = 0;
+        for (size_t j = 0; j < s2.size(); ++j) {
+            if (used2[j]) continue;
+            int v = sign(prefOf(s2[j]));
+            if (v == dir) continue;
+            orderedRight.push_back(static_cast<int>(j));
+            neutrals += v == 0;
+        }
+        int members = 0;
+        for (int i = 0; i < half; ++i)
+            if (!used1[i] && sign(prefOf(s1[i])) == dir) ++members;
+        int standIns = std::max(0, neutrals - std::max(0, 1 + dir * surplus));
+        int r = static_cast<int>(orderedRight.size());
+        ordered.start(members + standIns, r);
+        int row = 0;
+        for (int i = 0; i < half; ++i) {
+            if (used1[i] || sign(prefOf(s1[i])) != dir) continue;
+            uint64_t* bits = ordered.row(row++);
+            for (int k = 0; k < r; ++k)
+                if (!ledger->apart(s1[i], s2[orderedRight[k]], clubPass)) bits[k / 64] |= uint64_t(1) << (k % 64);
+        }
+        for (int b = 0; b < standIns; ++b) {
+            uint64_t* bits = ordered.row(row++);
+            for (int k = 0; k < r; ++k)
+                if (prefOf(s2[orderedRight[k]]) == 0) bits[k / 64] |= uint64_t(1) << (k % 64);
+        }
+        return ordered.saturates();
+    }
+
     Match skip(int ending) {
         ledger->pruned = true;
         // The pass without the club rule must still follow, as a search would have found out.
         if (clubPass) clubMet = true;
         return static_cast<Match>(ending);
+    }
+
+    // Nothing can succeed below this state when every possible floater is known to fail below,
+    // when the colours cannot be complemented, or (`thorough`, once the search struggles) when
+    // the remaining members cannot all be given a partner at once.
+    bool nothingCanSucceed(int surplus, bool thorough = true) {
+        if (!ledger->probe && ((ledger->down == 0 && ledger->deadEmpty) || (ledger->down == 1 && aliveUnused == 0)))
+            return true;
+        if (ledger->down == 1 && !ledger->probe && !ledger->struggling && !aliveMayBeLeftOver(false, surplus)) return true;
+        if (ledger->down == 2 && !ledger->probe && !ledger->deadPairs.empty() && !alivePairMayBeLeftOver(false, surplus))
+            return true;
+        if (ledger->down == 0 && !colourCountsAllow(0, [&](auto put) {
+                for (int i = 0; i < half; ++i)
+                    if (!used1[i]) put(s1[i]);
+                for (size_t j = 0; j < s2.size(); ++j)
+                    if (!used2[j]) put(s2[j]);
+            }))
+            return true;
+        if (thorough && ledger->struggling && ledger->relaxed) {
+            if (!kept.pairs) keepPairing();
+            if (!kept.saturates(surplus)) return true;
+            if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true, surplus)) return true;
+            if (ledger->down == 2 && !ledger->probe && !ledger->deadPairs.empty() && !alivePairMayBeLeftOver(true, surplus))
+                return true;
+        }
+        return false;
     }
 
     bool hasUnpairedOfSign(int direction) const {
@@ -1118,41 +1342,18 @@ struct HalvesMatcher {
         if (formed < half) {
             int ending = endingWithoutSuccess(surplus, direction, formed);
             if (ending >= 0) {
-                // Nothing can succeed when every possible floater is known to fail below, when
-                // the colours cannot be complemented, or when the remaining members cannot all be
-                // given a partner at once (looked at once the search struggles).
-                if (!ledger->probe &&
-                    ((ledger->down == 0 && ledger->deadEmpty) || (ledger->down == 1 && aliveUnused == 0)))
-                    return skip(ending);
-                if (ledger->down == 1 && !ledger->probe && !ledger->struggling &&
-                    !aliveMayBeLeftOver(false, surplus))
-                    return skip(ending);
-                if (ledger->down == 2 && !ledger->probe && !ledger->deadPairs.empty() &&
-                    !alivePairMayBeLeftOver(false, surplus))
-                    return skip(ending);
-                if (ledger->down == 0 && !colourCountsAllow(0, [&](auto put) {
-                        for (int i = 0; i < half; ++i)
-                            if (!used1[i]) put(s1[i]);
-                        for (size_t j = 0; j < s2.size(); ++j)
-                            if (!used2[j]) put(s2[j]);
-                    }))
-                    return skip(ending);
-                if (ledger->struggling) {
-                    left.clear();
-                    right.clear();
-                    for (int i = 0; i < half; ++i)
-                        if (!used1[i]) left.push_back(s1[i]);
-                    for (size_t j = 0; j < s2.size(); ++j)
-                        if (!used2[j]) right.push_back(s2[j]);
-                    if (!ledger->relaxed->saturates(left, right, surplus)) return skip(ending);
-                    if (ledger->down == 1 && !ledger->probe && !aliveMayBeLeftOver(true, surplus))
-                        return skip(ending);
-                    if (ledger->down == 2 && !ledger->probe && !ledger->deadPairs.empty() &&
-                        !alivePairMayBeLeftOver(true, surplus))
-                        return skip(ending);
-                }
+                if (nothingCanSucceed(surplus)) return skip(ending);
             } else if (!orderedColourMayBePaired(surplus, direction)) {
                 return skip(matchFailed);
+            } else if (!pairingRun.relaxColours && !tournament.ignoreColours && nothingCanSucceed(surplus, false)) {
+                // Under strict colours this state stays balanced below: with nothing to succeed,
+                // it ends as the first end of its ordering does (a cut), or fails when the
+                // ordering cannot end (or its end is an arrangement).
+                int dir = direction != 0 ? direction : surplus < 0 ? -1 : 1;
+                bool othersLeft = false;
+                for (int i = 0; i < half && !othersLeft; ++i)
+                    othersLeft = !used1[i] && sign(prefOf(s1[i])) != dir;
+                return skip(othersLeft && orderedMembersMayBePaired(surplus, direction) ? matchCut : matchFailed);
             }
         }
         if (formed == half) {
@@ -1244,9 +1445,14 @@ struct HalvesMatcher {
         }
         if (leftOver.size() < 2) return false;
         if (!meetings) return true;
-        // Two more left entrants that may take any of those.
-        leftOverTwice = leftOver;
-        return ledger->relaxed->saturates(left, others, surplus, &leftOver, &leftOverTwice);
+        // Both left over are among those some pairing of the unpaired of S1 leaves over.
+        kept.leftOverReach(surplus);
+        int reached = 0;
+        for (int e : leftOver) {
+            int v = ledger->slotOf[e];
+            reached += kept.reach[v / 64] >> (v % 64) & 1;
+        }
+        return reached >= 2;
     }
 
     std::vector<int> others, leftOver, leftOverTwice;
@@ -1274,7 +1480,15 @@ struct HalvesMatcher {
             if (alive(s2[j]) && allowed[sign(prefOf(s2[j])) + 1]) leftOver.push_back(s2[j]);
         }
         if (leftOver.empty()) return false;
-        return !meetings || ledger->relaxed->saturates(left, others, surplus, &leftOver);
+        if (!meetings) return true;
+        // With the unpaired of S1 all paired (nothingCanSucceed asked first), the ones of S2 that
+        // some such pairing leaves over.
+        kept.leftOverReach(surplus);
+        for (int e : leftOver) {
+            int v = ledger->slotOf[e];
+            if (kept.reach[v / 64] >> (v % 64) & 1) return true;
+        }
+        return false;
     }
 
     Match choosePartner(int surplus, int direction, int formed) {
@@ -1304,6 +1518,7 @@ struct HalvesMatcher {
                 if (clubPass && sameClub(x, c)) clubMet = true;
                 continue;
             }
+            size_t mark = kept.undo.size();
             use(false, static_cast<int>(j), true);
             if (alive(c)) --aliveUnused;
             firsts.push_back(x);
@@ -1312,6 +1527,7 @@ struct HalvesMatcher {
             firsts.pop_back();
             seconds.pop_back();
             use(false, static_cast<int>(j), false);
+            kept.rollBack(mark);
             if (alive(c)) ++aliveUnused;
             if (r == matchFound) {
                 use(true, xi, false);
@@ -1357,7 +1573,8 @@ struct StandardMethod {
     bool matchHalves() {
         // Once this group has tried many exchanges, the continuation of each possible floater is
         // tried ahead (earlier it costs more than it saves: most groups find theirs at once).
-        if (ledger->down == 1 && ++setsTried > exchangesBeforeRunningAhead && !ledger->probed && !ledger->probe && !S.probing) {
+        ++setsTried;
+        if (ledger->down == 1 && setsTried > exchangesBeforeRunningAhead && !ledger->probed && !ledger->probe && !S.probing) {
             ledger->probed = true;
             probeSingleLeftovers(*ledger, residents);
             if (!searching()) return false;
@@ -2207,13 +2424,44 @@ bool pairNextGroup(int incomingArg, bool restricted) {
 
 // ---- The command -------------------------------------------------------------------------
 
-void pairInListOrder() {
-    int p = S.sectionStart;
-    for (; p + 1 <= S.sectionEnd; p += 2) {
-        int a = at(p), b = at(p + 1);
-        recordPairing(a, b, position() / 2, scoreOf(a) - scoreOf(b));
+// Whether the sequential method can pair the section at all: the pairs it may form (mayMeet as
+// it asks it) and a bye to one who may have it with at least the bye level, when the number is
+// odd. When not, it would only search until it had tried every way.
+bool sequentialMayPair(int start) {
+    bool exception = pairingRun.lastRoundException;
+    if (S.lastRound) pairingRun.lastRoundException = true;
+    int n = S.sectionEnd - start + 1;
+    S.pairing.reset(n + (n & 1));
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j)
+            if (mayMeetInSequence(at(start + i), at(start + j)) || mayMeetInSequence(at(start + j), at(start + i)))
+                S.pairing.join(i, j);
+        if ((n & 1) && mayReceiveBye(at(start + i)) && scoreOf(at(start + i)) >= pairingRun.byeLevel) S.pairing.join(i, n);
     }
-    if (p == S.sectionEnd) recordBye(at(p));
+    pairingRun.lastRoundException = exception;
+    return S.pairing.exists();
+}
+
+// The last resort: the pairing of the section that breaks the fewest rules (a bye handed out
+// before the search is taken back: another may keep the rules). Its boards that break rules are
+// named in the warning once the round's list is rebuilt.
+void pairLeastBroken(int start) {
+    if (S.forcedByeAt >= 0) {
+        withdrawBye(at(S.forcedByeAt));
+        S.sectionEnd = S.forcedByeAt;
+        S.forcedByeAt = -1;
+        pairingRun.byeLevel = byeNobodyEligible;
+    }
+    std::vector<int> entrants(S.list.begin() + start, S.list.begin() + S.sectionEnd + 1);
+    LeastBrokenPairing least = leastBrokenPairing(entrants);
+    position() = start;
+    for (const LeastBrokenBoard& b : least.boards) {
+        if (b.b >= 0)
+            recordPairing(b.a, b.b, position() / 2, scoreOf(b.a) - scoreOf(b.b));
+        else
+            recordBye(b.a);
+        if (b.broken) S.broken.push_back(b);
+    }
 }
 
 // Whether the search can hand out the bye of an odd section at all. The last group is always
@@ -2241,6 +2489,7 @@ void pairSection(int start, int end) {
     ++S.sectionSerial;
     S.memory.nextGeneration();
     S.meetBuilt = false;
+    S.forcedByeAt = -1;
     S.sectionFirstStep = swissOutcome.steps;
     ++swissOutcome.sections;
     pairingRun.budget = pairingRun.stopRequested ? 0 : 1;
@@ -2263,6 +2512,7 @@ void pairSection(int start, int end) {
             pairingRun.byeLevel = byeForcedBeforeSearch;
             recordBye(at(highest));
             std::swap(S.list[highest], S.list[end]);
+            S.forcedByeAt = end;
             S.sectionEnd = --end;
         } else {
             pairingRun.byeLevel = threshold;
@@ -2293,15 +2543,14 @@ void pairSection(int start, int end) {
     position() = start;
     pairingRun.budget = 1;
     startTimer();
-    if (pairSequentially(S.sectionEnd - start + 1, true)) {
+    if (sequentialMayPair(start) && pairSequentially(S.sectionEnd - start + 1, true)) {
         ++swissOutcome.sequential;
         if (!isAmericanSystem()) warn(160);
         return;
     }
     ++swissOutcome.listOrder;
-    warn(27);
-    position() = start;
-    pairInListOrder();
+    S.leastBroken = true;
+    pairLeastBroken(start);
 }
 
 } // namespace
@@ -2309,6 +2558,8 @@ void pairSection(int start, int end) {
 void pairSwissRound() {
     beginPairingRun();
     swissOutcome = SwissOutcome{};
+    S.leastBroken = false;
+    S.broken.clear();
     bool held = inputHeldBack();
     setInputHeldBack(true);
     bool teams = pairingByTeams();
@@ -2371,6 +2622,8 @@ void pairSwissRound() {
     tournament.shownRound = static_cast<int16_t>(pairingRun.roundIndex + 1);
     setInputHeldBack(held);
     rebuildPairingList(pairingRun.roundIndex);
+    // The last resort's warning names boards of the list just rebuilt.
+    if (S.leastBroken) warn(27);
     // The timer keeps running: its next tick finds the budget spent and kills it.
     pairingRun.budget = 0;
 }

@@ -328,7 +328,8 @@ std::vector<int> teamMemberCandidates(int team) {
     const int round = lineUpRound();
     for (int b = 0; b < tournament.event.boardsPerTeam && round < tournament.roundCount; ++b) {
         const int p = lineUpPlayer(team, b, round);
-        if (p >= 0 && p < tournament.playerCount && std::find(members.begin(), members.end(), p) == members.end())
+        if (p >= 0 && p < tournament.playerCount &&
+            std::find(members.begin(), members.end(), p) == members.end())
             members.push_back(p);
     }
     return members;

@@ -261,7 +261,8 @@ ListLayout listLayout() {
         for (int b = 0; b < t.event.boardsPerTeam; ++b) add(c, ListColumn::member, b == 0 ? 227 : -1, 7, 20, b);
         // The line-up of the next round once the last one is complete (also when the title,
         // which says so too, is not decided for want of the score column).
-        const bool next = t.roundsPaired >= 1 && !roundHasOpenResult(t.roundsPaired - 1) && t.roundsPaired < t.roundCount;
+        const bool next =
+            t.roundsPaired >= 1 && !roundHasOpenResult(t.roundsPaired - 1) && t.roundsPaired < t.roundCount;
         L.memberRound = std::max(0, t.roundsPaired - 1 + (next ? 1 : 0));
     }
     return L;

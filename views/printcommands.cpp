@@ -13,6 +13,7 @@
 #include "views/reports.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -108,6 +109,24 @@ PageDrawer drawerFor(int value, const PageGeometry& g) {
     };
 }
 
+// The top margin the renderer gives a printed page.
+int topMarginOf(const DeviceCaps& caps) {
+    return caps.heightMm > 0 ? static_cast<int>(static_cast<long long>(caps.vertRes) * settings.layout.marginMm / caps.heightMm) : 0;
+}
+
+// The bands of rows of a list whose bands after the first begin with a heading `heading` high:
+// band b (1-based) shows the picture from bandStart, below the heading.
+PageDrawer bandsDrawer(int value, const PageGeometry& g, int heading) {
+    return [value, g, heading](Canvas& canvas, int band) {
+        if (band <= 1 || heading <= 0) {
+            DrawList(canvas, value, -bandStart(band - 1, g.pageHeight, heading), g.printableWidth, g.pageHeight);
+            return;
+        }
+        BandCanvas below(canvas, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), heading);
+        DrawList(below, value, -bandStart(band - 1, g.pageHeight, heading), g.printableWidth, g.pageHeight - heading);
+    };
+}
+
 // The estimate shown in the print dialog, from the last printer known.
 int estimatedPages(int command) {
     const PageGeometry g = pageGeometryOf(command, printState.printer);
@@ -180,17 +199,34 @@ int measureList(Canvas& device, int value, PageGeometry& g, StripPlan& plan) {
     if (extent.right > rightEdge) {
         const int charWidth = (device.textExtent("wwaa  uuww").width + 9) / 10;
         plan = planStrips(drawnTexts(device, drawerFor(value, g), pages), g.marginPixels, g.printableWidth, charWidth);
+        if (plan.headingHeight() <= 0 || plan.headingHeight() > g.pageHeight / 4) {
+            plan.headingTop = plan.headingBottom = 0;
+        } else {
+            // The bands after the first are shorter by the heading above them: counted again,
+            // and a row reaching into the bottom margin ends the bands one row earlier.
+            for (int attempt = 0; attempt < 6; ++attempt) {
+                pages = countDrawnPages(device, bandsDrawer(value, g, plan.headingHeight()), measuredPageLimit, &extent);
+                if (extent.bottom <= bottomEdge) break;
+                g.pageHeight = std::max(plan.headingHeight() + 1, g.pageHeight - (extent.bottom - bottomEdge));
+            }
+        }
     }
     return pages * plan.count();
 }
 
-// The drawer of a list's pages: the whole picture a band, or a band of one strip.
+// The drawer of a list's pages: the whole picture a band, or a band of one strip below the
+// heading of the first page.
 PageDrawer listDrawer(int value, const PageGeometry& g, const StripPlan& plan) {
     if (plan.strips.empty()) return drawerFor(value, g);
     return [value, g, plan](Canvas& canvas, int page) {
-        const int strips = plan.count();
+        const int strips = plan.count(), band = (page - 1) / strips, heading = plan.headingHeight();
+        if (band > 0 && heading > 0) {
+            BandCanvas top(canvas, plan.headingTop, plan.headingBottom, topMarginOf(canvas.caps()) - plan.headingTop);
+            StripCanvas headings(top, plan, (page - 1) % strips);
+            DrawList(headings, value, 0, g.printableWidth, g.pageHeight);
+        }
         StripCanvas strip(canvas, plan, (page - 1) % strips);
-        DrawList(strip, value, -static_cast<int32_t>(g.pageHeight) * ((page - 1) / strips), g.printableWidth, g.pageHeight);
+        bandsDrawer(value, g, heading)(strip, band + 1);
     };
 }
 

@@ -110,10 +110,42 @@ StripPlan planStrips(const std::vector<DrawnText>& texts, int left, int width, i
         else narrow = middle + 1;
     }
     plan.strips = cutInto(wide);
+
+    std::vector<int> firstPage;
+    for (const auto& [line, count] : perLine)
+        if (line.first == 1 && count >= 4) firstPage.push_back(line.second);
+    if (firstPage.size() >= 2) {
+        plan.headingTop = firstPage[0] - (firstPage[1] - firstPage[0]) / 4;
+        plan.headingBottom = firstPage[1];
+    }
     return plan;
 }
 
-StripCanvas::StripCanvas(Canvas& device, const StripPlan& plan, int strip) : device(device) {
+int32_t bandStart(int band, int pageHeight, int heading) {
+    if (band <= 0) return 0;
+    return static_cast<int32_t>(pageHeight) + static_cast<int32_t>(band - 1) * (pageHeight - heading);
+}
+
+bool BandCanvas::clip(int& from, int& to) const {
+    if (from > to) std::swap(from, to);
+    from = std::max(from, top);
+    to = std::min(to, bottom);
+    return from <= to;
+}
+
+void BandCanvas::drawLine(int x1, int y1, int x2, int y2) {
+    if (y1 == y2) {
+        if (y1 >= top && y1 < bottom) device.drawLine(x1, y1 + shift, x2, y2 + shift);
+        return;
+    }
+    if (x1 == x2) {
+        if (clip(y1, y2)) device.drawLine(x1, y1 + shift, x2, y2 + shift);
+        return;
+    }
+    if (y1 >= top && y1 < bottom && y2 >= top && y2 < bottom) device.drawLine(x1, y1 + shift, x2, y2 + shift);
+}
+
+StripCanvas::StripCanvas(Canvas& device, const StripPlan& plan, int strip) : ForwardingCanvas(device) {
     const StripPlan::Strip s = strip >= 0 && strip < static_cast<int>(plan.strips.size())
                                    ? plan.strips[static_cast<size_t>(strip)]
                                    : StripPlan::Strip{plan.keyRight, plan.keyRight};

@@ -296,8 +296,12 @@ void QtDialog::buildControl(size_t i) {
         }
         case ControlKind::edit: {
             auto* e = new QLineEdit(this);
+            connect(e, &QLineEdit::selectionChanged, this, [this, i, e] {
+                if (!syncing) dialog.controls[i].textSelected = !e->text().isEmpty() && e->selectedText() == e->text();
+            });
             connect(e, &QLineEdit::textEdited, this, [this, i, id](const QString& text) {
                 dialog.controls[i].text = cp1252String(text);
+                dialog.controls[i].textSelected = false;
                 DialogMessage m;
                 m.event = DialogEvent::command;
                 m.control = id;
@@ -333,7 +337,7 @@ void QtDialog::buildControl(size_t i) {
         }
         case ControlKind::listBox: {
             auto* l = new QListWidget(this);
-            connect(l, &QListWidget::currentRowChanged, this, [this, i, id](int row) {
+            connect(l, &QListWidget::currentRowChanged, this, [this, i, id, l](int row) {
                 if (syncing) return;
                 dialog.controls[i].selection = row;
                 DialogMessage m;
@@ -341,6 +345,17 @@ void QtDialog::buildControl(size_t i) {
                 m.control = id;
                 m.notify = Notify::selChange;
                 deliver(m);
+                // The rest of the click selects the row clicked even when the procedure showed
+                // another (a choice it refused): once the click is over, the list shows the
+                // procedure's row.
+                QTimer::singleShot(0, l, [this, i, l] {
+                    const int shown = dialog.controls[i].selection;
+                    const auto selected = l->selectedItems();
+                    if (l->currentRow() == shown && selected.size() == 1 && l->row(selected.front()) == shown)
+                        return;
+                    const QSignalBlocker block(l);
+                    l->setCurrentRow(shown);
+                });
             });
             connect(l, &QListWidget::itemDoubleClicked, this, [this, id](QListWidgetItem*) {
                 DialogMessage m;
@@ -448,6 +463,7 @@ void QtDialog::sync(int id) {
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != text) e->setText(text);
             e->setMaxLength(c.limit > 0 ? c.limit : 32767);
+            if (c.textSelected) e->selectAll();
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             b->setText(text);
             b->setCheckable(c.tmpl.kind == ControlKind::checkBox || c.tmpl.kind == ControlKind::radioButton);

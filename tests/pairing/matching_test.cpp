@@ -1,9 +1,13 @@
 // Pairing everyone of a group along the allowed pairs: odd cycles (which a bipartite check
 // takes for pairable), isolated members, and groups that only pair after a blossom is contracted.
+#include "pairing/cheapestpairing.h"
 #include "pairing/matching.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -59,6 +63,46 @@ TEST(PerfectPairing, LargeGroupsWithOneMemberWhoMeetsNobody) {
     g.neighbours[7].push_back(8);
     g.neighbours[8].push_back(7);
     EXPECT_TRUE(g.exists());
+}
+
+// The cheapest pairing against every way to pair small groups: costs of a few values, of widely
+// spread values, and of the rule weights the last resort uses (where one bad pair outweighs any
+// number of cheap ones), 6 to 12 members.
+TEST(CheapestPairing, CostsNoMoreThanAnyOtherPairing) {
+    std::mt19937_64 random(20261225);
+    for (int round = 0; round < 600; ++round) {
+        int n = 6 + 2 * static_cast<int>(random() % 4);
+        std::vector<std::vector<int64_t>> cost(n, std::vector<int64_t>(n, 0));
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b) {
+                int64_t c = round % 3 == 0   ? static_cast<int64_t>(random() % 4)
+                            : round % 3 == 1 ? static_cast<int64_t>(random() % 100000)
+                                             : (random() % 5 == 0 ? int64_t(1) << 50 : 0) + static_cast<int64_t>(b - a);
+                cost[a][b] = cost[b][a] = c;
+            }
+        std::vector<int> partner = cheapestPairing(cost);
+        ASSERT_EQ(static_cast<int>(partner.size()), n);
+        int64_t total = 0;
+        for (int a = 0; a < n; ++a) {
+            ASSERT_TRUE(partner[a] >= 0 && partner[a] != a && partner[partner[a]] == a) << round;
+            if (a < partner[a]) total += cost[a][partner[a]];
+        }
+        std::vector<int64_t> best(1 << n, -1);
+        std::function<int64_t(int)> cheapest = [&](int paired) -> int64_t {
+            if (paired == (1 << n) - 1) return 0;
+            if (best[paired] >= 0) return best[paired];
+            int a = 0;
+            while (paired >> a & 1)
+                ++a;
+            int64_t least = INT64_MAX;
+            for (int b = a + 1; b < n; ++b)
+                if (!(paired >> b & 1)) least = std::min(least, cost[a][b] + cheapest(paired | 1 << a | 1 << b));
+            return best[paired] = least;
+        };
+        EXPECT_EQ(total, cheapest(0)) << "case " << round << ", " << n << " members";
+    }
+    EXPECT_TRUE(cheapestPairing({}).empty());
+    EXPECT_TRUE(cheapestPairing({{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}).empty());
 }
 
 } // namespace

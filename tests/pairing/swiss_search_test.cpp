@@ -96,14 +96,15 @@ TEST_F(SwissSearch, ForcedByeThenAWholeGroupFloatsDown) {
     EXPECT_TRUE(warnings.empty());
 }
 
-// Everybody had a bye: no pairing within the rules exists, so the section is paired in list
-// order and the last entrant gets a second bye.
-TEST_F(SwissSearch, ByeNobodyMayReceiveFallsBackToListOrder) {
+// Everybody had a bye: no pairing within the rules exists, so the section gets the pairing that
+// breaks the fewest rules (a second bye, one rematch, and not 1-2, whose colours would repeat)
+// and warning 27.
+TEST_F(SwissSearch, ByeNobodyMayReceiveFallsBackToTheLeastBrokenPairing) {
     ASSERT_TRUE(buildTournament("tournament rounds=5\n" + players(3) +
                                 "round 1: 1-2 1-0, 3 bye\n"
                                 "round 2: 3-1 0-1, 2 bye\n"
                                 "round 3: 2-3 1-0, 1 bye\n"));
-    EXPECT_EQ(pairNext(), "1-2, 3 bye");
+    EXPECT_EQ(pairNext(), "1-3, 2 bye");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].first, 27);
     EXPECT_EQ(swissOutcome.listOrder, 1);

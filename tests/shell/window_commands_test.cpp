@@ -3,8 +3,8 @@
 #include "tests/shell/window_fixture.h"
 
 #include "registration/clubgroups.h"
-#include "shell/mainwindow_commands.h"
 #include "results/scoring.h"
+#include "shell/mainwindow_commands.h"
 
 #include <filesystem>
 

@@ -17,7 +17,9 @@ const char* const roundWithBye = R"(
       E 1400
     round 1: 1-2, 3-4, 5 bye)";
 
-int mirroredIf(bool swapped, int type) { return swapped ? mirroredResultType(type) : type; }
+int mirroredIf(bool swapped, int type) {
+    return swapped ? mirroredResultType(type) : type;
+}
 
 // The pairing list of the last round, nothing selected.
 void showCurrentRound() {
@@ -262,9 +264,11 @@ TEST_F(WindowTest, ScrollBarsAndKeysMoveTheListWithinItsRange) {
 // scroll at all.
 TEST_F(WindowTest, EndShowsTheEndOfTheListAndAShortListStays) {
     std::string text = "tournament rounds=5\nplayers\n";
-    for (int i = 1; i <= 80; ++i) text += " P" + std::to_string(1000 + i) + "\n";
+    for (int i = 1; i <= 80; ++i)
+        text += " P" + std::to_string(1000 + i) + "\n";
     text += "round 1:";
-    for (int i = 1; i <= 80; i += 2) text += (i > 1 ? ", " : " ") + std::to_string(i) + "-" + std::to_string(i + 1);
+    for (int i = 1; i <= 80; i += 2)
+        text += (i > 1 ? ", " : " ") + std::to_string(i) + "-" + std::to_string(i + 1);
     load(text.c_str());
     command(90);
     paintWindow();

@@ -115,6 +115,9 @@ TEST_F(Forms, ResultSheetLayoutAndByesLeftOut) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->y1, 118 + sheet + 2 * th);
     for (const char* choice : {"1 - 0", "\xBD - \xBD", "0 - 1"}) EXPECT_NE(page.findText(choice), nullptr) << choice;
+    // The boards are those of the pairing list on the wall, which may start at another number.
+    tournament.firstBoardNumber = 21;
+    EXPECT_EQ(numbersAfter(print(129)[0], ", board "), (std::vector<int>{22, 23}));
 }
 
 TEST_F(Forms, ScoreCardsShowByesFloatsAndTotals) {

@@ -116,7 +116,7 @@ class WideListPrint : public HeadlessTest {
     }
 };
 
-TEST_F(WideListPrint, AGridOfEightyPlayersPrintsReadablyOnStripsWithTheNamesOnEach) {
+TEST_F(WideListPrint, AGridOfEightyPlayersPrintsReadablyOnStripsWithNamesAndHeadingsOnEach) {
     // 80 players, one round: every player has one game, every column a number.
     std::string text = "tournament rounds=5\nplayers\n";
     for (int i = 1; i <= 80; ++i) text += "  Player" + std::to_string(i) + "\n";
@@ -137,7 +137,7 @@ TEST_F(WideListPrint, AGridOfEightyPlayersPrintsReadablyOnStripsWithTheNamesOnEa
 
     const int margin = 118, right = 2480 - margin;
     const int smallest = smallestListTextHeight(a4);
-    std::map<std::string, int> headings;          // a column number -> times printed on the first band
+    std::map<std::string, int> headings;           // a column number -> times printed
     std::map<std::string, std::set<size_t>> names; // a name -> the pages it is printed on
     int strips = 0;
     for (size_t p = 0; p < pages.size(); ++p) {
@@ -148,22 +148,29 @@ TEST_F(WideListPrint, AGridOfEightyPlayersPrintsReadablyOnStripsWithTheNamesOnEa
             EXPECT_LE(op.x2, right) << op.text << " on page " << p + 1;
             if (op.text.rfind("Player", 0) == 0) names[op.text].insert(p);
         }
-        if (pages[p].findText("Name") && pages[p].findText("Player1")) {
-            ++strips;
-            // The column numbers of the heading line, on the pages that show it.
-            const int y = pages[p].findText("Name")->y1;
-            for (const CanvasOp* op : pages[p].textsOnRow(y))
-                if (op->text != "Name") ++headings[op->text];
+        if (pages[p].findText("Player1")) ++strips;
+        // Every page has the column headings at its top, the later bands of rows too.
+        const CanvasOp* name = pages[p].findText("Name");
+        ASSERT_NE(name, nullptr) << "page " << p + 1;
+        for (const CanvasOp& op : pages[p].ops) {
+            const bool row = op.kind == CanvasOp::textOp && op.text.rfind("Player", 0) == 0;
+            EXPECT_TRUE(!row || op.y1 >= name->y2) << op.text << " above the headings of page " << p + 1;
         }
+        for (const CanvasOp* op : pages[p].textsOnRow(name->y1))
+            if (op->text != "Name") ++headings[op->text];
     }
     ASSERT_GE(strips, 2);
-    EXPECT_EQ(pages.size() % strips, 0u);
-    // Every column is printed once, on one strip; every name on every strip of its band.
+    ASSERT_EQ(pages.size() % strips, 0u);
+    const int bands = static_cast<int>(pages.size()) / strips;
+    ASSERT_GE(bands, 2);
+    // Every column is printed once a band of rows, on one strip; every name on every strip of its
+    // band, and on no other page.
     for (int j = 1; j <= 80; ++j) {
         char number[8];
         std::snprintf(number, sizeof number, "%2d", j);
-        EXPECT_EQ(headings[number], 1) << "column " << j;
+        EXPECT_EQ(headings[number], bands) << "column " << j;
     }
+    EXPECT_EQ(names.size(), 80u);
     for (const auto& [name, on] : names) EXPECT_EQ(static_cast<int>(on.size()), strips) << name;
     // The window's own picture is not touched by the print.
     EXPECT_EQ(screenClientWidth, testClientWidth);

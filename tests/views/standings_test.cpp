@@ -6,8 +6,8 @@
 #include "tests/views/render.h"
 
 #include "pairing/roundrobin.h"
-#include "registration/teams.h"
 #include "platform/headless/recording_canvas.h"
+#include "registration/teams.h"
 #include "results/ranking.h"
 #include "results/tiebreak.h"
 #include "tournament/settings.h"
@@ -139,8 +139,8 @@ TEST_F(StandingsDrawing, AbsentEntrantsAreMarkedWithAFootnoteTwoLinesBelow) {
     EXPECT_EQ(show(113).findText("* absent"), nullptr);
 }
 
-TEST_F(StandingsDrawing, TeamsWithTheirPointsAndMembers) {
-    ASSERT_TRUE(buildTournament(R"(
+// Two teams of two boards after one complete round of three.
+const char* const twoTeams = R"(
         tournament boards=2 rounds=3
         players
           A1
@@ -151,7 +151,10 @@ TEST_F(StandingsDrawing, TeamsWithTheirPointsAndMembers) {
           Alfa 1 2
           Beta 3 4
         round 1: 1-3 1-0, 4-2 =
-    )"));
+    )";
+
+TEST_F(StandingsDrawing, TeamsWithTheirPointsAndMembers) {
+    ASSERT_TRUE(buildTournament(twoTeams));
     ListOptions& o = settings.listOptions;
     o = ListOptions{};
     o.showMembers = 1;
@@ -168,18 +171,7 @@ TEST_F(StandingsDrawing, TeamsWithTheirPointsAndMembers) {
 // round, with or without the score columns.
 TEST_F(StandingsDrawing, MembersOfTheNextRoundOnceTheLastIsComplete) {
     for (int showScore : {1, 0}) {
-        ASSERT_TRUE(buildTournament(R"(
-            tournament boards=2 rounds=3
-            players
-              A1
-              A2
-              B1
-              B2
-            teams
-              Alfa 1 2
-              Beta 3 4
-            round 1: 1-3 1-0, 4-2 =
-        )"));
+        ASSERT_TRUE(buildTournament(twoTeams));
         setTeamLineUp(0, 1, {1, 0});
         ListOptions& o = settings.listOptions;
         o = ListOptions{};
