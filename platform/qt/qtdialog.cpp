@@ -20,8 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
 #include <QShortcutEvent>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -117,8 +117,13 @@ void qtDialogBaseUnits(const DialogTemplate& tmpl, int& baseX, int& baseY) {
 }
 
 QtDialog::QtDialog(Dialog& d, QWidget* parent) : QDialog(parent), dialog(d) {
-    // A strip inside the main window is a child widget of its client area, not a window.
-    if (d.tmpl.insideMainWindow) setWindowFlags(Qt::Widget);
+    // A strip inside the main window is a child widget of its client area, not a window. A
+    // click on its face or on a greyed button stays with it: passed on to the list below, it
+    // would take away the selected board, or a double click would open the result dialog.
+    if (d.tmpl.insideMainWindow) {
+        setWindowFlags(Qt::Widget);
+        setAttribute(Qt::WA_NoMousePropagation);
+    }
     setFont(templateFont(d.tmpl));
     setModal(!d.modeless);
     build();

@@ -141,6 +141,31 @@ TEST(DialogKeys, EachMnemonicOfADialogIsItsOwnAndLeadsToAControl) {
     }
 }
 
+TEST(DialogKeys, EveryChoiceHasAMnemonicWhileItsWordsHoldAFreeLetter) {
+    // A check box, radio button or button other than OK and Cancel goes without a key only when
+    // every letter and digit of its words is taken by another control of the dialog.
+    for (const char* file : modules) {
+        const ResourceModule module = moduleOf(file);
+        for (const auto& [name, tmpl] : module.dialogs) {
+            std::string used;
+            for (const ControlTemplate& c : tmpl.controls)
+                if (const char key = mnemonicOf(c.text)) used += key;
+            for (const ControlTemplate& c : tmpl.controls) {
+                const bool choice = c.kind == ControlKind::checkBox || c.kind == ControlKind::radioButton ||
+                                    c.kind == ControlKind::pushButton || c.kind == ControlKind::defPushButton;
+                if (!choice || c.id == idOk || c.id == idCancel || c.hidden || mnemonicOf(c.text)) continue;
+                for (const char ch : c.text) {
+                    const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                    if (std::isalnum(static_cast<unsigned char>(key)) && used.find(key) == std::string::npos) {
+                        ADD_FAILURE() << file << " " << name << ": \"" << c.text << "\" could take '" << key << "'";
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // What the dialog under test was told: its commands in order. It ends itself only with OK.
 Dialog* shown = nullptr;
 std::vector<int> commands;
