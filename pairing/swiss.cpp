@@ -96,6 +96,7 @@ struct Search {
     long long sectionFirstStep = 0;
     PerfectPairing pairing;
     int probing = 0; // continuations are being tried ahead: nothing is credited, no fallback runs
+    std::unordered_map<int64_t, int> minimumIncomingAt; // of the section, by position and flags
     int forcedByeAt = -1;                   // list position of the bye handed out before the search
     bool leastBroken = false;               // a section of the round needed the last resort
     std::vector<LeastBrokenBoard> broken;   // its boards that break rules
@@ -207,6 +208,13 @@ bool pairSequentially(int count, bool commit) {
 // The fewest floaters the entrants from `from` to the section end need from above: for the
 // absolute colour preferences among them and for those who may meet nobody else there.
 int minimumIncoming(int from) {
+    // The entrants from `from` on are the same whenever a group starts its residents there (the
+    // groups above float their leftovers in front of them), so the answer is kept by position
+    // and by what mayMeet looks at.
+    bool exception = pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
+    int64_t key = (static_cast<int64_t>(from) << 2) | (pairingRun.clubPass ? 1 : 0) | (exception ? 2 : 0);
+    auto known = S.minimumIncomingAt.find(key);
+    if (known != S.minimumIncomingAt.end()) return known->second;
     int white = 0, black = 0, lonely = 0, n = 0;
     for (int p = from; p <= S.sectionEnd; ++p) {
         int e = at(p);
@@ -219,7 +227,9 @@ int minimumIncoming(int from) {
         if (!partner) ++lonely;
     }
     int par = (S.sectionEnd - S.sectionStart + 1) % 2;
-    return std::max({0, 2 * white - n - par, 2 * black - n - par, lonely - par});
+    int least = std::max({0, 2 * white - n - par, 2 * black - n - par, lonely - par});
+    S.minimumIncomingAt.emplace(key, least);
+    return least;
 }
 
 // ---- Whether the rest of the section can be paired at all ---------------------------------
@@ -283,6 +293,30 @@ bool restMayBePaired(int start) {
         }
     }
     return S.pairing.exists();
+}
+
+// The same, kept: below the `floaters` that came from the group above, the entrants are the same
+// whenever a group starts its residents at one place, so the floaters and that place decide it.
+bool restMayBePaired(int start);
+bool restMayBePairedKnown(int start, int floaters) {
+    bool exception = S.lastRound && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
+    std::string key;
+    key.push_back(exception ? 1 : 0);
+    auto put = [&key](int v) {
+        key.push_back(static_cast<char>(v & 0xFF));
+        key.push_back(static_cast<char>((v >> 8) & 0xFF));
+    };
+    put(start + floaters);
+    std::vector<int> incoming(S.list.begin() + start, S.list.begin() + start + floaters);
+    std::sort(incoming.begin(), incoming.end());
+    for (int e : incoming)
+        put(e);
+    SearchKey k = mixedKey(searchKeyOf(4, key), S.sectionSerial);
+    int known = S.memory.find(k);
+    if (known >= 0) return known == 1;
+    bool ok = restMayBePaired(start);
+    S.memory.remember(k, ok ? 1 : 0, 1 << 12);
+    return ok;
 }
 
 // The exact test above costs more than most searches take: it starts once the search of a
@@ -944,6 +978,17 @@ struct KeptPairing {
         scratch.resize(static_cast<size_t>(words) * (pairs->members.size() + 1));
         uint64_t* c = scratch.data() + static_cast<size_t>(v) * words;
         candidates(v, unpaired2, now, c);
+        // A partner left free is taken at once; only then are paths searched.
+        for (int w = 0; w < words; ++w)
+            for (uint64_t free = c[w] & ~seen[w]; free; free &= free - 1) {
+                int j = w * 64 + std::countr_zero(free);
+                if (mate[j] < 0) {
+                    seen[w] |= uint64_t(1) << (j % 64);
+                    setMate(v, j);
+                    setMate(j, v);
+                    return true;
+                }
+            }
         for (int w = 0; w < words; ++w) {
             uint64_t free = c[w] & ~seen[w];
             while (free) {
@@ -1508,7 +1553,9 @@ struct HalvesMatcher {
         Match outcome = choosePartner(surplus, direction, formed);
         bool metHere = clubMet;
         clubMet = metBefore || metHere;
-        if (outcome != matchFound && !ledger->probe && !chain && pairingRun.budget > 0 && !S.requestedFloaters)
+        // A state decided in a step or two costs less to decide again than to look up.
+        if (outcome != matchFound && !ledger->probe && !chain && pairingRun.budget > 0 && !S.requestedFloaters &&
+            swissOutcome.steps - first > 2)
             ledger->rememberState(key, outcome | (metHere ? 8 : 0), swissOutcome.steps - first);
         return outcome;
     }
@@ -2502,7 +2549,7 @@ bool pairNextGroup(int incomingArg, bool restricted) {
     };
     static const Try tries[] = {{true, false, false}, {true, true, false}, {false, false, false},
                                 {false, true, false}, {true, true, true},  {false, true, true}};
-    bool pairable = !searchStruggles() || restMayBePaired(start);
+    bool pairable = !searchStruggles() || restMayBePairedKnown(start, incomingArg);
     long long groupFirstStep = swissOutcome.steps;
     for (;;) {
         bool feasible = pairable && pairSequentially(S.sectionEnd - start + 1, false);
@@ -2607,6 +2654,7 @@ void pairSection(int start, int end) {
     ++S.sectionSerial;
     S.memory.nextGeneration();
     S.meetBuilt = false;
+    S.minimumIncomingAt.clear();
     S.forcedByeAt = -1;
     S.sectionFirstStep = swissOutcome.steps;
     ++swissOutcome.sections;
