@@ -21,17 +21,18 @@
 
 namespace {
 
-bool standingsOf999() {
-    static bool built = false;
-    if (!built || tournament.playerCount != 999) {
+// A generated event of `entrants` after `rounds`, kept while it is the one asked for, shown as
+// the window shows view `view` in `layout` on a 1024-pixel screen.
+bool shownEvent(int entrants, int rounds, int16_t view, int layout) {
+    if (tournament.playerCount != entrants || tournament.roundsPaired != rounds) {
         resetTournament();
         GeneratorOptions o;
-        o.entrants = 999;
-        o.rounds = 9;
-        if (generateTournament(o).size() != 9u) return false;
-        built = true;
+        o.entrants = entrants;
+        o.rounds = rounds;
+        if (generateTournament(o).size() != static_cast<size_t>(rounds)) return false;
     }
-    ViewMode = 114;
+    ViewMode = view;
+    standingsLayout = layout;
     teamView = false;
     listMode = true;
     SortEntrants();
@@ -42,26 +43,12 @@ bool standingsOf999() {
     return true;
 }
 
-bool gridOf169() {
-    resetTournament();
-    GeneratorOptions o;
-    o.entrants = 169;
-    o.rounds = 8;
-    if (generateTournament(o).size() != 8u) return false;
-    ViewMode = 113;
-    standingsLayout = 2;
-    teamView = false;
-    listMode = true;
-    SortEntrants();
-    splashCounter = 0;
-    screenClientWidth = 1024;
-    RecordingCanvas screen;
-    DrawList(screen, 0, 0, 1024, 768);
-    return true;
-}
+bool standingsOf999() { return shownEvent(999, 9, 114, 0); }
+bool gridOf169() { return shownEvent(169, 8, 113, 2); }
 
-void PrintWideGridToRecordedPages(benchmark::State& state) {
-    if (!gridOf169()) return state.SkipWithError("the event could not be generated");
+// The list the window shows, printed onto the headless printer's recorded pages.
+void printToRecordedPages(benchmark::State& state, bool (*prepare)()) {
+    if (!prepare()) return state.SkipWithError("the event could not be generated");
     setHeadlessPrinter(DeviceCaps{2480, 3508, 210, 297, 300, 300});
     int pages = 0;
     for (auto _ : state) {
@@ -70,27 +57,18 @@ void PrintWideGridToRecordedPages(benchmark::State& state) {
         resetHeadless();
     }
     state.counters["pages"] = pages;
-    standingsLayout = 0;
 }
+
+void PrintWideGridToRecordedPages(benchmark::State& state) { printToRecordedPages(state, gridOf169); }
 BENCHMARK(PrintWideGridToRecordedPages)->Unit(benchmark::kMillisecond);
 
-void PrintStandingsToRecordedPages(benchmark::State& state) {
-    if (!standingsOf999()) return state.SkipWithError("the event could not be generated");
-    const DeviceCaps a4{2480, 3508, 210, 297, 300, 300};
-    setHeadlessPrinter(a4);
-    int pages = 0;
-    for (auto _ : state) {
-        std::unique_ptr<PrintJob> job = openPrintJob(PrintSetup{});
-        if (printDisplayOn(*job, PrintSetup{}, &pages) != PrintOutcome::printed) return state.SkipWithError("not printed");
-        resetHeadless();
-    }
-    state.counters["pages"] = pages;
-}
+void PrintStandingsToRecordedPages(benchmark::State& state) { printToRecordedPages(state, standingsOf999); }
 BENCHMARK(PrintStandingsToRecordedPages)->Unit(benchmark::kMillisecond);
 
 #if BRAVONI_PDF
-void PrintStandingsToPdf(benchmark::State& state) {
-    if (!standingsOf999()) return state.SkipWithError("the event could not be generated");
+// The same written to a PDF file by Qt's PDF writer.
+void printToPdf(benchmark::State& state, bool (*prepare)()) {
+    if (!prepare()) return state.SkipWithError("the event could not be generated");
     const std::string path =
         (std::filesystem::temp_directory_path() / ("bravoni-bench-" + std::to_string(::getpid()) + ".pdf")).string();
     int pages = 0;
@@ -103,22 +81,11 @@ void PrintStandingsToPdf(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, error));
     std::filesystem::remove(path, error);
 }
+
+void PrintStandingsToPdf(benchmark::State& state) { printToPdf(state, standingsOf999); }
 BENCHMARK(PrintStandingsToPdf)->Unit(benchmark::kMillisecond);
 
-void PrintWideGridToPdf(benchmark::State& state) {
-    if (!gridOf169()) return state.SkipWithError("the event could not be generated");
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("bravoni-bench-grid-" + std::to_string(::getpid()) + ".pdf")).string();
-    int pages = 0;
-    for (auto _ : state) {
-        std::unique_ptr<PrintJob> job = openPdfJob(path, Paper::a4);
-        if (printDisplayOn(*job, PrintSetup{}, &pages) != PrintOutcome::printed) return state.SkipWithError("not written");
-    }
-    std::error_code error;
-    state.counters["pages"] = pages;
-    std::filesystem::remove(path, error);
-    standingsLayout = 0;
-}
+void PrintWideGridToPdf(benchmark::State& state) { printToPdf(state, gridOf169); }
 BENCHMARK(PrintWideGridToPdf)->Unit(benchmark::kMillisecond);
 #endif
 

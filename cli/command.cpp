@@ -33,6 +33,11 @@ long Args::number(const std::string& name, long fallback, long lo, long hi) cons
 
 std::string Args::text(const std::string& name, const std::string& fallback) const {
     if (!has(name)) return fallback;
+    // A line break or a tab would become part of a name or a heading and break every line that
+    // shows it (a text export, a TRF line, a printed list); the window's fields take none.
+    for (char c : options.at(name))
+        if (uint8_t(c) < 0x20 || uint8_t(c) == 0x7f)
+            throw Failure{exitUsage, "--" + name + " holds a control character (a line break, a tab, ...)"};
     bool lossy = false;
     std::string s = cp1252FromUtf8(options.at(name), &lossy);
     // The files hold one byte a character; what has no byte there is kept as "?", and the

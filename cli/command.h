@@ -62,7 +62,8 @@ struct Args {
     std::string get(const std::string& name, const std::string& fallback = "") const;
     // A whole number from lo to hi; a usage failure otherwise.
     long number(const std::string& name, long fallback, long lo, long hi) const;
-    // A text option as code page 1252; characters it cannot hold become "?", said on stderr.
+    // A text option as code page 1252; characters it cannot hold become "?", said on stderr. A
+    // control character (line break, tab) is a usage failure.
     std::string text(const std::string& name, const std::string& fallback = "") const;
     // A switch given as "on" or "off" (also 1/0, yes/no); `fallback` when not given.
     int onOff(const std::string& name, int fallback) const;

@@ -12,6 +12,7 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,6 +30,7 @@ void usage(FILE* to) {
     std::fprintf(
         to, "\nbravoni-cli --version prints the program's version.\n"
             "bravoni-cli COMMAND --help shows the options of a command and the JSON it prints.\n"
+            "After -- every argument is a file name (for names that start with a dash).\n"
             "Exit codes: 0 done, 1 refused (or the check found faults), 2 bad arguments, 3 file error.\n");
 }
 
@@ -54,8 +56,18 @@ Args parse(int argc, char** argv) {
         if (name == c->name) a.command = c;
     if (!a.command)
         throw Failure{exitUsage, "unknown command '" + name + "' (bravoni-cli --help lists them)"};
+    bool optionsEnded = false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
+        // After "--" every argument is a file name, also one that starts with a dash.
+        if (optionsEnded) {
+            a.positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             a.options["help"] = "";
             continue;
@@ -118,6 +130,9 @@ int main(int argc, char** argv) {
         std::printf("bravoni-cli %s\n", programVersion);
         return exitOk;
     }
+    // A file size limit (ulimit -f) makes a write fail, which every command reports with its
+    // cause, instead of ending the program with SIGXFSZ half-way through a PDF or an export.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         Args a = parse(argc, argv);
         if (a.has("help")) {

@@ -1,11 +1,9 @@
 #include "install/console_ui.h"
 
-#include "platform/text.h"
-
 namespace {
-// One console line of a text of the program (code page 1252, line breaks as blanks).
+// One console line of a text (UTF-8, line breaks as blanks).
 std::string oneLine(const std::string& text) {
-    std::string s = utf8FromCp1252(text);
+    std::string s = text;
     for (char& c : s)
         if (c == '\n' || c == '\r') c = ' ';
     while (!s.empty() && s.back() == ' ')

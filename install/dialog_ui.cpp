@@ -1,6 +1,7 @@
 #include "install/dialog_ui.h"
 
 #include "install/texts.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 namespace {
@@ -33,6 +34,8 @@ int WSINSTALLDLG(Dialog& d, const DialogMessage& m) {
         WindowGeometry g = windowGeometry();
         moveDialog(d, (g.screenWidth - d.width) / 2, (g.screenHeight - d.height) / 3);
         setItemText(d, idDestination, uiOf(d).typed);
+        // Typing replaces the proposal.
+        selectItemText(d, idDestination);
         setItemFocus(d, idDestination);
         return 1;
     }
@@ -52,6 +55,7 @@ int WSINSTALLDLG(Dialog& d, const DialogMessage& m) {
 int WSDISKDLG(Dialog& d, const DialogMessage& m) {
     if (m.event == DialogEvent::init) {
         adopt(d);
+        messageBeep();
         setItemText(d, idDiskLabel, uiOf(d).shownLabel);
         setItemText(d, idDiskPath, uiOf(d).typed);
         setItemFocus(d, idDiskPath);
@@ -114,8 +118,15 @@ int PRODLGPROC(Dialog& d, const DialogMessage& m) {
     }
 }
 
-std::string centredText(const Setup& setup, const std::string& text) {
-    return infResolve(setup.inf, text);
+// What the platform's controls show of a text of the setup (UTF-8).
+std::string shown(const std::string& text) {
+    return cp1252FromUtf8(text);
+}
+
+// A path as the user left it in a field that showed `proposal`: the proposal itself when it
+// was not changed (a letter the code page lacks survives), else what was typed.
+std::string typedPath(const std::string& typed, const std::string& proposal) {
+    return typed == shown(proposal) ? proposal : utf8FromCp1252(typed);
 }
 
 } // namespace
@@ -127,44 +138,45 @@ DialogUi::~DialogUi() {
 DialogTemplate DialogUi::resolved(const char* name) const {
     const DialogTemplate* t = setupTemplate(name);
     DialogTemplate copy = t ? *t : DialogTemplate{};
-    copy.caption = centredText(setup, copy.caption);
+    copy.caption = shown(infResolve(setup.inf, copy.caption));
     for (auto& c : copy.controls)
-        c.text = centredText(setup, c.text);
+        c.text = shown(infResolve(setup.inf, c.text));
     return copy;
 }
 
 bool DialogUi::confirmExit() {
+    // No is the default: Enter does not throw an installation away.
     return messageBoxText(setupText(textExitQuestion), setupText(textInstallError), MessageIcon::warning,
-                          MessageButtons::yesNo, textExitQuestion, textInstallError) == answerYes;
+                          MessageButtons::yesNo, textExitQuestion, textInstallError, answerNo) == answerYes;
 }
 
 bool DialogUi::chooseDestination(std::string& directory) {
-    typed = directory;
+    typed = shown(directory);
     opening = this;
     int r = runDialogTemplate(nullptr, WSINSTALLDLG, resolved("11"));
     opening = nullptr;
     if (r != 1) return false;
-    directory = typed;
+    directory = typedPath(typed, directory);
     return true;
 }
 
 void DialogUi::tell(const std::string& text, const std::string& caption, MessageIcon icon, int textNumber) {
-    messageBoxText(text, caption, icon, MessageButtons::ok, textNumber);
+    messageBoxText(shown(text), shown(caption), icon, MessageButtons::ok, textNumber);
 }
 
 bool DialogUi::askForDisk(const std::string& label, std::string& path) {
-    shownLabel = label;
-    typed = path;
+    shownLabel = shown(label);
+    typed = shown(path);
     opening = this;
     int r = runDialogTemplate(progress, WSDISKDLG, resolved("16"));
     opening = nullptr;
     if (r != 1) return false;
-    path = typed;
+    path = typedPath(typed, path);
     return true;
 }
 
 ErrorChoice DialogUi::copyError(const std::string& text, const std::string&) {
-    shownText = text;
+    shownText = shown(text);
     opening = this;
     int r = runDialogTemplate(progress, WSERRORDLG, resolved("19"));
     opening = nullptr;
@@ -193,7 +205,7 @@ void DialogUi::closeProgress() {
 }
 
 void DialogUi::setProgressLine(int control, const std::string& text) {
-    if (progress) setItemText(*progress, control, text);
+    if (progress) setItemText(*progress, control, shown(text));
 }
 
 void DialogUi::setProgressRange(int range) {

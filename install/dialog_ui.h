@@ -32,6 +32,7 @@ class DialogUi : public SetupUi {
     bool confirmExit();
 
     // State the dialog procedures share.
+    // As the controls hold them (code page 1252).
     std::string typed;      // the destination or disk path the user typed
     std::string shownLabel; // the disk asked for
     std::string shownText;  // the copy error's text

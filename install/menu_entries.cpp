@@ -2,7 +2,6 @@
 
 #include "install/texts.h"
 #include "platform/files.h"
-#include "platform/text.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +11,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A value of a desktop entry (UTF-8, the escapes of the entry format).
-std::string entryValue(const std::string& cp1252) {
+std::string entryValue(const std::string& text) {
     std::string out;
-    for (char c : utf8FromCp1252(cp1252)) {
+    for (char c : text) {
         if (c == '\\')
             out += "\\\\";
         else if (c == '\n')
@@ -118,9 +117,10 @@ bool buildMenuGroups(Setup& setup, const std::string& applications) {
             const std::string title = i[0].empty() ? fileNamePart(i[1]) : i[0];
             const std::string target = setup.destination + "/" + fileNamePart(i[1]);
             ui.setProgressLine(4003, title);
-            // A help page opens in the desktop's viewer; a program is started itself.
-            std::string exec =
-                isHelpPage(target) ? "xdg-open " + desktopExecWord(target) : desktopExecWord(target);
+            // A help page opens in the desktop's viewer; a program is started itself, with the
+            // file the user opened it with (a tournament from the file manager) when there is one.
+            std::string exec = isHelpPage(target) ? "xdg-open " + desktopExecWord(target)
+                                                  : desktopExecWord(target) + " %f";
             std::string entry = "[Desktop Entry]\nType=Application\nVersion=1.5\n";
             entry += "Name=" + entryValue(title) + "\n";
             entry += "Exec=" + entryValue(exec) + "\n";

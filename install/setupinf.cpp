@@ -75,6 +75,8 @@ bool LoadSetupInf(std::string_view bytes, SetupInf& inf, std::string& problem) {
     bool quoted = false;
     bool pending = false;         // the current line has produced something
     std::vector<int> firstLineOf; // source line of each line produced
+    // The mark an editor may put before a UTF-8 text would hide the first section's header.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") i = lineStart = 3;
 
     // After a line end (and at the start): skip blank space, line breaks and comment lines;
     // a section header gets an empty string before it.

@@ -8,6 +8,11 @@
 
 enum class ErrorChoice { retry, ignore, exit };
 
+// Texts and paths cross this interface as UTF-8, the file system's own bytes (SETUP.INF is read
+// as UTF-8 too), so that a folder named with letters beyond ASCII is the same folder in the
+// copy, the menu entries and the messages; the dialogs convert to and from the platform's
+// code page 1252 at their edge.
+
 class SetupUi {
   public:
     virtual ~SetupUi() = default;

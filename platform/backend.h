@@ -17,6 +17,7 @@ struct MessageBoxRequest {
     MessageButtons buttons = MessageButtons::ok;
     int textNumber = -1;
     int captionNumber = -1;
+    int defaultAnswer = answerNone; // the button Enter presses; answerNone: the first
 };
 
 class PlatformBackend {
@@ -40,6 +41,7 @@ class PlatformBackend {
     virtual void templateMissing(const std::string& name) = 0;
 
     virtual int messageBox(const MessageBoxRequest& request) = 0;
+    virtual void beep() {}
 
     // The main window. The portable layer keeps its state (menu, title, scroll ranges, cursor,
     // queue, timers); the backend shows it.

@@ -214,6 +214,7 @@ void endDialog(Dialog& d, int result) {
 void setItemText(Dialog& d, int id, const std::string& text) {
     if (DialogControl* c = control(d, id, "setItemText")) {
         c->text = text;
+        c->textSelected = false;
         if (c->tmpl.kind == ControlKind::comboList) {
             // A drop list shows only its items: the text chooses one.
             c->selection = -1;
@@ -276,6 +277,13 @@ double getItemDecimal(Dialog& d, int id, size_t maxLength, bool* ok) {
 void setTextLimit(Dialog& d, int id, int limit) {
     if (DialogControl* c = control(d, id, "setTextLimit")) {
         c->limit = limit < 0 ? 0 : limit;
+        changed(d, id);
+    }
+}
+
+void selectItemText(Dialog& d, int id) {
+    if (DialogControl* c = control(d, id, "selectItemText")) {
+        c->textSelected = true;
         changed(d, id);
     }
 }

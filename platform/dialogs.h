@@ -57,6 +57,9 @@ struct DialogControl {
     bool enabled = true;
     bool visible = true;
     int limit = 0; // edit text limit, 0 = none
+    // An edit's whole text is selected, so that typing replaces it (selectItemText); setting
+    // or typing the text clears it.
+    bool textSelected = false;
     std::string tip; // shown when the pointer rests on the control ("" none)
     // A control its procedure placed in pixels of the dialog's client area (added at run
     // time); otherwise the template's dialog units place it.
@@ -159,6 +162,8 @@ long getItemUnsigned(Dialog& dialog, int id);
 // of it); 0 when it holds no number.
 double getItemDecimal(Dialog& dialog, int id, size_t maxLength = 255, bool* ok = nullptr);
 void setTextLimit(Dialog& dialog, int id, int limit);
+// Selects the whole text of edit `id`: what the user types replaces the proposal.
+void selectItemText(Dialog& dialog, int id);
 
 void checkItem(Dialog& dialog, int id, int state);
 int isItemChecked(Dialog& dialog, int id);

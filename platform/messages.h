@@ -23,6 +23,11 @@ int messageBox(int textNumber, int captionNumber, MessageIcon icon,
 // Text `textNumber` followed directly by `suffix` (a number, a file name).
 int messageBoxWith(int textNumber, const std::string& suffix, int captionNumber, MessageIcon icon,
                    MessageButtons buttons = MessageButtons::ok);
+// The system's warning sound (a dialog that wants the user's attention, as the insert-disk one).
+void messageBeep();
 // A text composed by the caller (code page 1252). The numbers are kept in the log only: -1 = none.
+// `defaultAnswer` names the button that Enter presses (answerNo for a question whose safe
+// answer is No); answerNone leaves it to the first button.
 int messageBoxText(const std::string& text, const std::string& caption, MessageIcon icon,
-                   MessageButtons buttons = MessageButtons::ok, int textNumber = -1, int captionNumber = -1);
+                   MessageButtons buttons = MessageButtons::ok, int textNumber = -1, int captionNumber = -1,
+                   int defaultAnswer = answerNone);

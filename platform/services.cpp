@@ -23,8 +23,12 @@ int messageBoxWith(int textNumber, const std::string& suffix, int captionNumber,
                           textNumber, captionNumber);
 }
 
+void messageBeep() {
+    platformBackend().beep();
+}
+
 int messageBoxText(const std::string& text, const std::string& caption, MessageIcon icon,
-                   MessageButtons buttons, int textNumber, int captionNumber) {
+                   MessageButtons buttons, int textNumber, int captionNumber, int defaultAnswer) {
     MessageBoxRequest r;
     r.text = text;
     r.caption = caption;
@@ -32,6 +36,7 @@ int messageBoxText(const std::string& text, const std::string& caption, MessageI
     r.buttons = buttons;
     r.textNumber = textNumber;
     r.captionNumber = captionNumber;
+    r.defaultAnswer = defaultAnswer;
     return platformBackend().messageBox(r);
 }
 

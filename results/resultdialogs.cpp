@@ -112,6 +112,12 @@ bool enterEncounter(Dialog& d) {
     return true;
 }
 
+// Neither score typed: the dialog enters nothing (OK would otherwise read 0 for white and give
+// black every game, a 0-4 that an Enter to close the dialog wrote on a board not yet played).
+bool nothingTyped(Dialog& d) {
+    return isBlank(getItemText(d, idWhiteScore)) && isBlank(getItemText(d, idBlackScore));
+}
+
 void closedResultHelp(Dialog& d) {
     if (resultHelpWindow == &d) resultHelpWindow = nullptr;
 }
@@ -201,10 +207,15 @@ int TEAMRESULTDLG(Dialog& d, const DialogMessage& m) {
         return 1;
     case DialogEvent::command:
         if (m.control == idOk) {
-            if (enterEncounter(d)) endDialog(d, 1);
+            if (nothingTyped(d))
+                endDialog(d, 0);
+            else if (enterEncounter(d))
+                endDialog(d, 1);
         } else if (m.control == idEnterAndNext) {
-            if (enterEncounter(d)) {
-                tournament.modified = true;
+            // With nothing typed the board is passed over.
+            const bool typed = !nothingTyped(d);
+            if (!typed || enterEncounter(d)) {
+                if (typed) tournament.modified = true;
                 selectedRow = nextResultBoard(selectedRow);
                 postDialogMessage(d, encounterRefresh);
             }

@@ -516,5 +516,8 @@ void openSelectedEntry() {
             editTeamInWindow();
         return;
     }
-    if (!exchangeMode && boardSelected && openResultDialogForSelectedBoard() == 1) invalidateWindow();
+    if (!exchangeMode && boardSelected && openResultDialogForSelectedBoard() == 1) {
+        updateMenuState(); // as after a result key
+        invalidateWindow();
+    }
 }

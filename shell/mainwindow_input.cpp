@@ -8,6 +8,7 @@
 #include "results/scoring.h"
 #include "shell/mainwindow_commands.h"
 #include "shell/mainwindow_state.h"
+#include "shell/menus.h"
 #include "shell/toolbar.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -116,6 +117,9 @@ bool boardReadyForResult() {
 
 void resultEnteredOnSelectedBoard() {
     if (settings.advanceAfterResult) moveSelection(+1);
+    // The round's last result makes the pairing button pair the next round, its first one
+    // closes the round to exchanges: the menu and the toolbar follow at once.
+    updateMenuState();
     invalidateWindow();
 }
 

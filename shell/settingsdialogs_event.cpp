@@ -78,6 +78,7 @@ void repaintToolbarOnParity(int newSystem) {
 
 void storeEventType(Dialog& d) {
     EventBlock& e = tournament.event;
+    const EventBlock before = e;
     repaintToolbarOnParity(eventType.pendingSystem);
     e.pairingSystem = static_cast<int16_t>(eventType.pendingSystem);
     e.rankByBoardPoints = static_cast<int16_t>(eventType.pendingRank);
@@ -98,6 +99,11 @@ void storeEventType(Dialog& d) {
         SortEntrants();
         invalidateWindow();
     }
+    // The change stays when the event settings it was opened from are cancelled afterwards:
+    // the tournament must be saved for it.
+    if (e.pairingSystem != before.pairingSystem || e.rankByBoardPoints != before.rankByBoardPoints ||
+        e.boardsPerTeam != before.boardsPerTeam || e.teamTournament != before.teamTournament)
+        tournament.modified = true;
 }
 
 // ---- Event settings ----

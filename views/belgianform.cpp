@@ -78,6 +78,17 @@ void drawWithin(ListFrame& f, int x, int y, const std::string& text, int room) {
     canvas.selectFont(f.font);
 }
 
+// The form's font is sized by the page height, but a font may come out taller than asked for:
+// when `lines` text heights do not fit the page, the frame's font is made smaller, so that
+// nothing runs into the bottom margin.
+void fitPage(ListFrame& f, int lines) {
+    for (int attempt = 0; attempt < 3 && lines * f.textHeight > f.height && f.font.height > 1; ++attempt) {
+        f.font.height = std::max(1, std::min(f.font.height - 1, f.font.height * f.height / (lines * f.textHeight)));
+        f.canvas->selectFont(f.font);
+        f.textHeight = std::max(1, f.canvas->textMetrics().height);
+    }
+}
+
 // The code of player a's game against b that is the `nth` (1-based) between them within the
 // reported rounds, or -1.
 int nthGame(int a, int b, int nth) {
@@ -93,6 +104,8 @@ int gamePoints(int code) { return code == codeWin ? 2 : code == codeDraw ? 1 : 0
 void drawCrossTable(ListFrame& f) {
     Canvas& canvas = *f.canvas;
     const int page = formPage(f);
+    // The page holds the header (5½ text heights), 24 rows and the totals (1¼ each).
+    fitPage(f, 38);
     const int th = f.textHeight;
     const int x0 = f.leftMargin, right = x0 + f.width;
     const auto fromRight = [&](int c) { return right - f.chars(c); };
@@ -205,6 +218,8 @@ void drawList(ListFrame& f) {
     Canvas& canvas = *f.canvas;
     const Tournament& t = tournament;
     const int page = formPage(f);
+    // A later page holds its header (2¼ text heights) and 20 blocks of 3¼.
+    fitPage(f, 68);
     const int th = f.textHeight;
     const int x0 = f.leftMargin, right = x0 + f.width;
     const ReportNumbering numbering = belgianFormNumbering();

@@ -145,7 +145,7 @@ void BandCanvas::drawLine(int x1, int y1, int x2, int y2) {
     if (y1 >= top && y1 < bottom && y2 >= top && y2 < bottom) device.drawLine(x1, y1 + shift, x2, y2 + shift);
 }
 
-StripCanvas::StripCanvas(Canvas& device, const StripPlan& plan, int strip) : device(device) {
+StripCanvas::StripCanvas(Canvas& device, const StripPlan& plan, int strip) : ForwardingCanvas(device) {
     const StripPlan::Strip s = strip >= 0 && strip < static_cast<int>(plan.strips.size())
                                    ? plan.strips[static_cast<size_t>(strip)]
                                    : StripPlan::Strip{plan.keyRight, plan.keyRight};

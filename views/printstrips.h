@@ -47,24 +47,44 @@ std::vector<DrawnText> drawnTexts(Canvas& device, const PageDrawer& draw, int pa
 // way to the next one (a rule above the headings) and up to that next line.
 StripPlan planStrips(const std::vector<DrawnText>& texts, int left, int width, int charWidth, int keyChars = 16);
 
-// Draws on `device` only what lies between `top` and `bottom` (y; a text by its top), moved
-// down by `shift`.
-class BandCanvas : public Canvas {
+// A canvas that hands everything to `device`: the page canvases below change what they need.
+class ForwardingCanvas : public Canvas {
   public:
-    BandCanvas(Canvas& device, int top, int bottom, int shift) : device(device), top(top), bottom(bottom), shift(shift) {}
+    explicit ForwardingCanvas(Canvas& device) : device(device) {}
 
     DeviceCaps caps() const override { return device.caps(); }
     void selectFont(const Font& font) override { device.selectFont(font); }
     TextMetrics textMetrics() override { return device.textMetrics(); }
     TextSize textExtent(std::string_view text) override { return device.textExtent(text); }
-    void drawText(int x, int y, std::string_view text) override {
-        if (y >= top && y < bottom) device.drawText(x, y + shift, text);
-    }
+    void drawText(int x, int y, std::string_view text) override { device.drawText(x, y, text); }
     void setTextColour(Colour colour) override { device.setTextColour(colour); }
     void setBackgroundColour(Colour colour) override { device.setBackgroundColour(colour); }
     void setBackgroundMode(BackgroundMode mode) override { device.setBackgroundMode(mode); }
     void setPen(Colour colour, int width, PenStyle style) override { device.setPen(colour, width, style); }
     void setBrush(Colour colour, BrushStyle style) override { device.setBrush(colour, style); }
+    void drawLine(int x1, int y1, int x2, int y2) override { device.drawLine(x1, y1, x2, y2); }
+    void drawRectangle(int left, int top, int right, int bottom) override { device.drawRectangle(left, top, right, bottom); }
+    void fillRectangle(int left, int top, int right, int bottom, Colour colour) override {
+        device.fillRectangle(left, top, right, bottom, colour);
+    }
+    void invertRectangle(int left, int top, int right, int bottom) override { device.invertRectangle(left, top, right, bottom); }
+    void drawBitmap(const Bitmap& bitmap, int x, int y, int width, int height, StretchMode mode) override {
+        device.drawBitmap(bitmap, x, y, width, height, mode);
+    }
+
+  protected:
+    Canvas& device;
+};
+
+// Draws on `device` only what lies between `top` and `bottom` (y; a text by its top), moved
+// down by `shift`.
+class BandCanvas : public ForwardingCanvas {
+  public:
+    BandCanvas(Canvas& device, int top, int bottom, int shift) : ForwardingCanvas(device), top(top), bottom(bottom), shift(shift) {}
+
+    void drawText(int x, int y, std::string_view text) override {
+        if (y >= top && y < bottom) device.drawText(x, y + shift, text);
+    }
     void drawLine(int x1, int y1, int x2, int y2) override;
     void drawRectangle(int left, int t, int right, int b) override {
         if (clip(t, b)) device.drawRectangle(left, t + shift, right, b + shift);
@@ -82,27 +102,17 @@ class BandCanvas : public Canvas {
   private:
     // Cuts [from, to) to the band; false when nothing of it is left.
     bool clip(int& from, int& to) const;
-    Canvas& device;
     int top, bottom, shift;
 };
 
 // Draws on `device` what strip `strip` (0-based) of `plan` shows: the key where it is, the
 // strip's part moved to the key's right edge, nothing else. Texts go with the strip their left
 // end lies in; on strips after the first, a text of the key that reaches past it is left out.
-class StripCanvas : public Canvas {
+class StripCanvas : public ForwardingCanvas {
   public:
     StripCanvas(Canvas& device, const StripPlan& plan, int strip);
 
-    DeviceCaps caps() const override { return device.caps(); }
-    void selectFont(const Font& font) override { device.selectFont(font); }
-    TextMetrics textMetrics() override { return device.textMetrics(); }
-    TextSize textExtent(std::string_view text) override { return device.textExtent(text); }
     void drawText(int x, int y, std::string_view text) override;
-    void setTextColour(Colour colour) override { device.setTextColour(colour); }
-    void setBackgroundColour(Colour colour) override { device.setBackgroundColour(colour); }
-    void setBackgroundMode(BackgroundMode mode) override { device.setBackgroundMode(mode); }
-    void setPen(Colour colour, int width, PenStyle style) override { device.setPen(colour, width, style); }
-    void setBrush(Colour colour, BrushStyle style) override { device.setBrush(colour, style); }
     void drawLine(int x1, int y1, int x2, int y2) override;
     void drawRectangle(int left, int top, int right, int bottom) override;
     void fillRectangle(int left, int top, int right, int bottom, Colour colour) override;
@@ -118,7 +128,6 @@ class StripCanvas : public Canvas {
     // Where a point at x is shown; false when this strip does not show it.
     bool place(int x, int& shown) const;
 
-    Canvas& device;
     int keyRight, from, to, shift;
     bool first;
 };

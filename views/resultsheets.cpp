@@ -7,6 +7,7 @@
 #include "tournament/tournament.h"
 #include "views/formtext.h"
 #include "views/forms.h"
+#include "views/listcolumns.h"
 #include "views/listframe.h"
 
 #include <algorithm>
@@ -58,9 +59,13 @@ void DrawResultSheets(ListFrame& f) {
     const std::string eventName(fieldText(tournament.event.eventName));
     const std::string roundText = loadText(textRound) + std::to_string(tournament.roundsPaired);
 
+    // A sheet names its board as the pairing list on the wall does (its first board number, the
+    // numbering of each section).
+    const std::vector<PairingLine> lines = pairingLines(tournament.roundsPaired - 1);
     int slot = 0;
     for (int sheet : itemsOnPage(formPage(f), pages, perPage, count, settings.layout.sheetOrder == 1)) {
         const int board = boards[sheet];
+        const int shownNumber = board < static_cast<int>(lines.size()) ? lines[board].boardNumber : board + 1;
         const PairingEntry& e = tournament.shownPairings[board];
         const int top = f.topMargin + slot++ * sheetHeight;
         canvas.setPen(colourBlack, 1, PenStyle::solid);
@@ -68,7 +73,7 @@ void DrawResultSheets(ListFrame& f) {
         canvas.drawRectangle(left, top + th / 4, right, top + 31 * th / 4);
         for (int rule : {7, 13, 19}) canvas.drawLine(left, top + rule * th / 4, right, top + rule * th / 4);
 
-        std::string place = roundText + loadText(textBoard) + std::to_string(board + 1);
+        std::string place = roundText + loadText(textBoard) + std::to_string(shownNumber);
         // Without an event name the sheet starts with the round, not with its separator.
         if (eventName.empty()) place.erase(0, place.find_first_not_of(", "));
         const int eventRoom = right - x - f.charWidth - canvas.textExtent(place).width;

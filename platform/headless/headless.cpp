@@ -57,6 +57,7 @@ struct HeadlessState {
     std::unique_ptr<RecordingCanvas> lastPaint;
     int repaints = 0;
     int focusReturns = 0;
+    int beeps = 0;
     DeviceCaps printer;
     bool printerPresent = true;
     HeadlessPrintFault printFault;
@@ -174,6 +175,7 @@ void playStep(Dialog& d, const DialogStep& s) {
         if (d.ended) return; // the focus loss ended the dialog
         c = d.find(s.control);
         c->text = s.text;
+        c->textSelected = false;
         if (c->limit > 0 && c->text.size() > static_cast<size_t>(c->limit)) c->text.resize(c->limit);
         send(d, DialogEvent::command, s.control, Notify::changed);
         break;
@@ -400,6 +402,7 @@ class HeadlessBackend : public PlatformBackend {
         if (c && c->tmpl.kind == ControlKind::ownerDraw) paintItem(d, id);
     }
     void focusMainWindow() override { ++state().focusReturns; }
+    void beep() override { ++state().beeps; }
     void dialogBaseUnits(const DialogTemplate&, int& baseX, int& baseY) override {
         baseX = 8;
         baseY = 16;
@@ -423,6 +426,7 @@ class HeadlessBackend : public PlatformBackend {
         log.captionNumber = r.captionNumber;
         log.icon = r.icon;
         log.buttons = r.buttons;
+        log.defaultAnswer = r.defaultAnswer;
         if (r.buttons == MessageButtons::ok) {
             log.answer = answerOk; // one button: nothing to script
         } else if (!s.answers.empty()) {
@@ -726,6 +730,10 @@ int mainWindowFocusReturns() {
     return state().focusReturns;
 }
 
+int beepCount() {
+    return state().beeps;
+}
+
 RecordingCanvas& dialogPaint(Dialog& d) {
     static RecordingCanvas none;
     if (!d.backend) {
@@ -769,6 +777,7 @@ void resetHeadless() {
     s.lastPaint.reset();
     s.repaints = 0;
     s.focusReturns = 0;
+    s.beeps = 0;
     s.printer.horzRes = 2480;
     s.printer.vertRes = 3508;
     s.printer.widthMm = 210;

@@ -91,6 +91,7 @@ struct LoggedMessage {
     int textNumber = -1, captionNumber = -1;
     MessageIcon icon = MessageIcon::none;
     MessageButtons buttons = MessageButtons::ok;
+    int defaultAnswer = answerNone; // the button Enter would press (answerNone: the first)
     int answer = 0;
 };
 // The answer to the next question; `expectedText` (>= 0) must be its text number.
@@ -159,3 +160,5 @@ RecordingCanvas& dialogPaint(Dialog& dialog);
 RecordingCanvas& itemPaint(Dialog& dialog, int id);
 // How often the keyboard focus was given back to the main window (focusMainWindow).
 int mainWindowFocusReturns();
+// How often messageBeep sounded.
+int beepCount();

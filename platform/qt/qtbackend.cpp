@@ -574,6 +574,8 @@ class QtBackend : public PlatformBackend {
             std::cerr << "bravoni: the language module has no dialog " << name << '\n';
     }
 
+    void beep() override { QApplication::beep(); }
+
     int messageBox(const MessageBoxRequest& r) override {
         FocusReturns focus;
         QMessageBox box(mainWindow);
@@ -625,6 +627,12 @@ class QtBackend : public PlatformBackend {
         }
         box.setStandardButtons(buttons);
         box.setEscapeButton(escape);
+        const std::pair<int, QMessageBox::StandardButton> defaults[] = {
+            {answerOk, QMessageBox::Ok},       {answerCancel, QMessageBox::Cancel}, {answerYes, QMessageBox::Yes},
+            {answerNo, QMessageBox::No},       {answerRetry, QMessageBox::Retry},   {answerAbort, QMessageBox::Abort},
+            {answerIgnore, QMessageBox::Ignore}};
+        for (const auto& [answer, standard] : defaults)
+            if (answer == r.defaultAnswer && (buttons & standard)) box.setDefaultButton(standard);
         // The buttons speak the module's language (texts 1990-1996) where it names them.
         const std::pair<QMessageBox::StandardButton, int> labels[] = {
             {QMessageBox::Ok, 1990},    {QMessageBox::Cancel, 1991}, {QMessageBox::Yes, 1992},

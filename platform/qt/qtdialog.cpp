@@ -20,8 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
 #include <QShortcutEvent>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -117,8 +117,13 @@ void qtDialogBaseUnits(const DialogTemplate& tmpl, int& baseX, int& baseY) {
 }
 
 QtDialog::QtDialog(Dialog& d, QWidget* parent) : QDialog(parent), dialog(d) {
-    // A strip inside the main window is a child widget of its client area, not a window.
-    if (d.tmpl.insideMainWindow) setWindowFlags(Qt::Widget);
+    // A strip inside the main window is a child widget of its client area, not a window. A
+    // click on its face or on a greyed button stays with it: passed on to the list below, it
+    // would take away the selected board, or a double click would open the result dialog.
+    if (d.tmpl.insideMainWindow) {
+        setWindowFlags(Qt::Widget);
+        setAttribute(Qt::WA_NoMousePropagation);
+    }
     setFont(templateFont(d.tmpl));
     setModal(!d.modeless);
     build();
@@ -146,6 +151,16 @@ bool hasMnemonic(const std::string& text) {
         ++i;
     }
     return false;
+}
+
+// The letter after a single '&' ("&&" is a plain '&'); null when the text has none.
+QChar mnemonicLetter(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return text[i + 1];
+        ++i;
+    }
+    return {};
 }
 
 } // namespace
@@ -296,8 +311,13 @@ void QtDialog::buildControl(size_t i) {
         }
         case ControlKind::edit: {
             auto* e = new QLineEdit(this);
+            connect(e, &QLineEdit::selectionChanged, this, [this, i, e] {
+                if (!syncing)
+                    dialog.controls[i].textSelected = !e->text().isEmpty() && e->selectedText() == e->text();
+            });
             connect(e, &QLineEdit::textEdited, this, [this, i, id](const QString& text) {
                 dialog.controls[i].text = cp1252String(text);
+                dialog.controls[i].textSelected = false;
                 DialogMessage m;
                 m.event = DialogEvent::command;
                 m.control = id;
@@ -333,7 +353,7 @@ void QtDialog::buildControl(size_t i) {
         }
         case ControlKind::listBox: {
             auto* l = new QListWidget(this);
-            connect(l, &QListWidget::currentRowChanged, this, [this, i, id](int row) {
+            connect(l, &QListWidget::currentRowChanged, this, [this, i, id, l](int row) {
                 if (syncing) return;
                 dialog.controls[i].selection = row;
                 DialogMessage m;
@@ -341,6 +361,17 @@ void QtDialog::buildControl(size_t i) {
                 m.control = id;
                 m.notify = Notify::selChange;
                 deliver(m);
+                // The rest of the click selects the row clicked even when the procedure showed
+                // another (a choice it refused): once the click is over, the list shows the
+                // procedure's row.
+                QTimer::singleShot(0, l, [this, i, l] {
+                    const int shown = dialog.controls[i].selection;
+                    const auto selected = l->selectedItems();
+                    if (l->currentRow() == shown && selected.size() == 1 && l->row(selected.front()) == shown)
+                        return;
+                    const QSignalBlocker block(l);
+                    l->setCurrentRow(shown);
+                });
             });
             connect(l, &QListWidget::itemDoubleClicked, this, [this, id](QListWidgetItem*) {
                 DialogMessage m;
@@ -448,6 +479,7 @@ void QtDialog::sync(int id) {
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != text) e->setText(text);
             e->setMaxLength(c.limit > 0 ? c.limit : 32767);
+            if (c.textSelected) e->selectAll();
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             b->setText(text);
             b->setCheckable(c.tmpl.kind == ControlKind::checkBox || c.tmpl.kind == ControlKind::radioButton);
@@ -554,6 +586,34 @@ void QtDialog::repaintControl(int id) {
         w->update();
 }
 
+bool QtDialog::pressMnemonic(QWidget* from, const QString& key) {
+    const int count = static_cast<int>(dialog.controls.size());
+    const int self = indexOf(from);
+    for (int n = 1; n <= count; ++n) {
+        const int index = (self + n + count) % count;
+        auto it = widgets.find(index);
+        if (it == widgets.end() || !it->second->isEnabled() || !it->second->isVisibleTo(this)) continue;
+        const QChar letter = mnemonicLetter(qtString(dialog.controls[static_cast<size_t>(index)].text));
+        if (letter.isNull() || letter.toLower() != key[0].toLower()) continue;
+        QWidget* w = it->second;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (!label->buddy()) continue;
+            label->buddy()->setFocus(Qt::ShortcutFocusReason);
+        } else if (auto group = mnemonicTarget.find(w); group != mnemonicTarget.end()) {
+            auto next = widgets.find(group->second);
+            if (next == widgets.end() || !next->second->isEnabled()) continue;
+            next->second->setFocus(Qt::ShortcutFocusReason);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+        } else {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Shortcut) {
         // A group's mnemonic: the control after the group box, as a label's.
@@ -570,6 +630,14 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
             button->click();
             return true;
         }
+    } else if (event->type() == QEvent::KeyPress && qobject_cast<QAbstractButton*>(watched) &&
+               (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier &&
+               static_cast<QKeyEvent*>(event)->text().size() == 1 &&
+               static_cast<QKeyEvent*>(event)->text()[0].isLetterOrNumber()) {
+        // As in the dialogs of old, a button leaves the letters to the mnemonics: without Alt
+        // while no field has the focus.
+        if (pressMnemonic(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)->text()))
+            return true;
     } else if (event->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Left) {

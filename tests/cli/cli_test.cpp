@@ -195,6 +195,9 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
         {"generate g.vaz --players 200 --system swiss-matches --team --rounds 25", 1},
         {"absent t.vaz", 2},
         {"absent t.vaz --number 3", 2},
+        // A line break or a tab in a text would break every line that shows it.
+        {"add-player t.vaz --name \"$(printf 'C\\nD')\"", 2},
+        {"set t.vaz --place \"$(printf 'a\\tb')\"", 2},
     };
     for (const Case& c : cases) {
         CliRun r = run(c.args);
@@ -264,6 +267,14 @@ TEST_F(Cli, AListedFederationIsChosenAndAnotherIsTypedWithItsReminder) {
     CliRun typed = ok("add-player f.vaz --name B --federation XYZ");
     EXPECT_EQ(values(typed.out, "federation"), std::vector<std::string>{"\"XYZ\""});
     EXPECT_NE(typed.err.find("federation code"), std::string::npos) << typed.err;
+}
+
+TEST_F(Cli, FileNamesThatStartWithADashFollowTwoDashes) {
+    ok("new -- -t.vaz");
+    ok("add-player --name A -- -t.vaz");
+    EXPECT_EQ(values(ok("players -- -t.vaz").out, "name"), std::vector<std::string>{"\"A\""});
+    // Without them such a name is taken for an option.
+    EXPECT_EQ(run("players --t.vaz").code, 2);
 }
 
 TEST_F(Cli, NamesAreStoredInTheProgramsCharacterSetAndALossIsTold) {

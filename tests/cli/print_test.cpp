@@ -65,6 +65,16 @@ TEST_F(Cli, PrintRefusesInOneLine) {
         {"print event.vaz --view standings --pdf /nonexistent/dir/x.pdf", 3, "could not"},
     });
     EXPECT_FALSE(std::filesystem::exists(dir + "x.pdf"));
+
+    // A file size limit ends the printout with a refusal, not the program with a signal.
+    const std::string limited = "cd '" + dir + "' && ulimit -f 4 && HOME='" + dir + "home' '" + program +
+                                "bravoni-cli' print event.vaz --view score-cards --pdf x.pdf 2>err.txt";
+    const int status = std::system(limited.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    const std::string err = file("err.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "x.pdf"));
 }
 
 TEST_F(Cli, NormsOfARoundRobin) {

@@ -250,6 +250,19 @@ TEST_F(TrfFidelity, TheExportWritesOnlyWhatTheImportReadsBack) {
     EXPECT_EQ(notes.size(), 1u);
     ASSERT_TRUE(import(text));
     EXPECT_EQ(playerName(0), "Annabel Wilhelmina Constance de l");
+    // A line break inside a name or the event's name (a file of another program may hold one)
+    // would split its line: it goes out as a blank, said, and every player comes back.
+    ASSERT_TRUE(buildTournament("players\n Anna 1800\n Bert 1700\n"));
+    ASSERT_TRUE(setPlayerName(0, "Anna\r\nBel"));
+    setText(tournament.event.eventName, "Club\rCup");
+    notes.clear();
+    ASSERT_TRUE(exportTrf(text, &why, &notes));
+    EXPECT_EQ(notes.size(), 1u);
+    EXPECT_EQ(lines(text).size(), 8u) << text; // 012, 032, 062, 072, 092, XXR, two players
+    ASSERT_TRUE(import(text, &why)) << why;
+    EXPECT_EQ(tournament.playerCount, 2);
+    EXPECT_EQ(playerName(0), "Anna  Bel");
+    EXPECT_STREQ(tournament.event.eventName, "Club Cup");
 }
 
 TEST_F(TrfFidelity, TeamLinesAreReadBackIntoTheSameTeamTournament) {

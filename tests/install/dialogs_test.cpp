@@ -86,6 +86,9 @@ TEST_F(SetupDialogs, TheDestinationDialogShowsTheProposalAndTheCaptionOfSetupInf
         .inspect([](Dialog& d) {
             EXPECT_EQ(d.title, "Bravoni Setup");
             EXPECT_EQ(getItemText(d, 200), "DEST");
+            // Selected and in focus: typing replaces the proposal.
+            EXPECT_TRUE(d.find(200)->textSelected);
+            EXPECT_EQ(d.focus, 200);
             EXPECT_EQ(getItemText(d, 103), "Setup will install Mobrix into the following directory, which it "
                                            "will create on your hard disk.");
         })
@@ -96,6 +99,36 @@ TEST_F(SetupDialogs, TheDestinationDialogShowsTheProposalAndTheCaptionOfSetupInf
     EXPECT_EQ(readFile(dir / "chosen/B.TXT"), "b");
     EXPECT_EQ(lastMessage().caption, "Setup Application");
     EXPECT_EQ(lastMessage().text, "Mobrix installation complete.");
+}
+
+TEST_F(SetupDialogs, AFolderWithLettersBeyondAsciiIsTheFolderShownAndTyped) {
+    struct Case {
+        const char* typed;  // in the field (code page 1252); nullptr: the proposal as it stands
+        const char* folder; // what is made (UTF-8)
+    } cases[] = {
+        {nullptr, "Échecs ♞"}, // a letter the code page lacks survives when the proposal stays
+        {"H\xE9l\xE8ne", "Hélène"},
+    };
+    for (const auto& c : cases) {
+        resetHeadless();
+        ScratchDir d;
+        writeFile(d / "dist/SETUP.INF", std::string(smallInf).replace(std::string(smallInf).find("DEST"), 4,
+                                                                        d / "Échecs ♞"));
+        writeFile(d / "dist/A.TXT", "a");
+        writeFile(d / "dist/B.TXT", "b");
+        SetupOptions o = options;
+        o.inf = d / "dist/SETUP.INF";
+        ::Setup s;
+        DialogUi u{s};
+        s.ui = &u;
+        DialogScript& script = expectDialog("11").inspect(
+            [&](Dialog& dialog) { EXPECT_EQ(getItemText(dialog, 200), d.path + "/\xC9" "checs ?"); });
+        if (c.typed) script.type(200, d.path + "/" + c.typed);
+        script.press(idOk);
+        ASSERT_TRUE(startSetup(s, o));
+        EXPECT_EQ(runSetup(s, o), setupDone);
+        EXPECT_EQ(readFile(d / (std::string(c.folder) + "/A.TXT")), "a") << c.folder;
+    }
 }
 
 TEST_F(SetupDialogs, TooLittleSpaceGoesBackToTheDestinationDialog) {
@@ -109,6 +142,11 @@ TEST_F(SetupDialogs, TooLittleSpaceGoesBackToTheDestinationDialog) {
     EXPECT_EQ(run(), setupCancelled);
     EXPECT_EQ(messageLog()[0].textNumber, textNoSpace);
     EXPECT_EQ(messageLog()[0].caption, "Install Error");
+    // Enter answers the exit question with No.
+    ASSERT_EQ(messageLog().size(), 3u);
+    EXPECT_EQ(messageLog()[1].textNumber, textExitQuestion);
+    EXPECT_EQ(messageLog()[1].buttons, MessageButtons::yesNo);
+    EXPECT_EQ(messageLog()[1].defaultAnswer, answerNo);
     EXPECT_FALSE(fileExists(dir / "DEST"));
 }
 
@@ -184,6 +222,7 @@ TEST_F(SetupDialogs, TheDiskAndErrorDialogs) {
             EXPECT_EQ(d.title, "Bravoni Setup");
             EXPECT_EQ(getItemText(d, 12), "The only disk");
             EXPECT_EQ(getItemText(d, 11), dir / "dist");
+            EXPECT_EQ(beepCount(), 1);
         })
         .press(idCancel);
     expectDialog("19")

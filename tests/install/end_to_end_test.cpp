@@ -100,7 +100,8 @@ TEST(Distribution, InstallsEveryFileAndTheMenuEntriesAndTheProgramsRun) {
     EXPECT_NE(help.find("Icon=" + dest + "/BRAVONI.SVG\n"), std::string::npos) << help;
     EXPECT_NE(help.find("Categories=Game;BoardGame;\n"), std::string::npos) << help;
     if (fileExists(dist + "/disk1/bravoni")) {
-        EXPECT_NE(program.find("Exec=\"" + dest + "/bravoni\"\n"), std::string::npos) << program;
+        // A file opened with the entry reaches the program.
+        EXPECT_NE(program.find("Exec=\"" + dest + "/bravoni\" %f\n"), std::string::npos) << program;
         EXPECT_NE(program.find("Path=" + dest + "\n"), std::string::npos) << program;
     }
 
@@ -116,12 +117,14 @@ TEST(Distribution, InstallsEveryFileAndTheMenuEntriesAndTheProgramsRun) {
 TEST(Distribution, AMissingDiskStopsTheUnattendedInstallationWithAMessage) {
     ASSERT_TRUE(fileExists(dist + "/SETUP.INF"));
     ScratchDir scratch;
-    fs::copy(dist, scratch / "dist", fs::copy_options::recursive);
-    fs::remove_all(scratch / "dist/disk2");
-    Ran r = install(scratch / "dist", scratch / "dest", scratch / "xdg");
+    // A folder named with a letter beyond ASCII is told as it is named.
+    const std::string from = scratch / "distribution é";
+    fs::copy(dist, from, fs::copy_options::recursive);
+    fs::remove_all(from + "/disk2");
+    Ran r = install(from, scratch / "dest", scratch / "xdg");
     EXPECT_EQ(r.code, setupFailed) << r.output;
     EXPECT_NE(r.output.find("install: Setup needs the disk \"Bravoni disk 2"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Path not found; unable to copy file " + (scratch / "dist/disk2")),
+    EXPECT_NE(r.output.find("Path not found; unable to copy file " + from + "/disk2"),
               std::string::npos)
         << r.output;
     EXPECT_TRUE(fileExists(scratch / "dest/bravoni-cli"));

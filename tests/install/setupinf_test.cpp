@@ -46,6 +46,7 @@ TEST(SetupInf, NormalisingDropsBlanksCommentsAndEmptyLinesAndMarksSections) {
          "garbage after the end\n",
          "a=1||^"},
         {"", "|^"},
+        {"\xEF\xBB\xBF[data]\ndefdir=x\n", "|[data]|defdir=x||^"}, // a UTF-8 file's mark
     };
     for (const auto& c : cases)
         EXPECT_EQ(normalised(c.text), c.block) << c.text;

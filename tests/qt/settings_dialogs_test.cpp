@@ -14,6 +14,7 @@
 #include "tests/qt/modal.h"
 #include "tests/qt/shots.h"
 #include "tests/support/fixture.h"
+#include "tournament/settings.h"
 #include "tournament/tournament.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -138,6 +140,36 @@ TEST_F(DialogsShown, DialogsWithoutCancelCloseOnlyWithOk) {
         EXPECT_EQ(runDialog(nullptr, s.procedure, s.templateName), 1) << s.templateName;
         EXPECT_TRUE(stayed) << s.templateName;
     }
+}
+
+TEST_F(DialogsShown, ARefusedChoiceInTheRuleListShowsTheSlotsRuleAgain) {
+    settings.presetTieBreaks = 1;
+    const int16_t preset[5] = {6, 7, 9, 0, 0};
+    std::copy(preset, preset + 5, tournament.tieBreakOrder);
+    int current = -1, selected = -1;
+    std::string refusal;
+    whenModal([&](QWidget* w) {
+        auto* list = w->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        whenModal([&](QWidget* box) {
+            refusal = box->windowTitle().toStdString();
+            for (auto* b : box->findChildren<QPushButton*>())
+                b->click();
+        });
+        // A click on another rule while the rules are preset: the message, then the slot's rule
+        // (direct encounter) is the one shown, the clicked one is not.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        QApplication::processEvents();
+        current = list->currentRow();
+        selected = list->selectedItems().size() == 1 ? list->row(list->selectedItems().front()) : -1;
+        for (auto* b : w->findChildren<QPushButton*>())
+            if (b->text() == "Cancel") b->click();
+    });
+    runDialog(nullptr, SETTIERULES, "TIEBREAKDLG");
+    settings.presetTieBreaks = 0;
+    EXPECT_EQ(refusal, "Tie-breaks");
+    EXPECT_EQ(current, 6);
+    EXPECT_EQ(selected, 6);
 }
 
 } // namespace

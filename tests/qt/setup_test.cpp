@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <filesystem>
@@ -46,6 +48,8 @@ class ShootingUi : public DialogUi {
             shoot(w, "setup-400-progress.png");
             whenModal([this](QWidget* box) {
                 question = box->windowTitle().toStdString();
+                if (auto* m = qobject_cast<QMessageBox*>(box); m && m->defaultButton())
+                    questionDefault = m->defaultButton()->text().toStdString();
                 press(box, "&No");
                 if (next) whenModal(next);
             });
@@ -57,6 +61,7 @@ class ShootingUi : public DialogUi {
     std::function<void(QWidget*)> next; // the modal window after the question
     QImage image;
     std::string question;
+    std::string questionDefault; // the button Enter presses
 };
 
 int countColour(const QImage& image, QRgb colour) {
@@ -87,10 +92,13 @@ TEST(SetupWindows, TheDialogsOfAnInstallationWithADiskMissing) {
     ::Setup setup;
     ShootingUi ui{setup};
     setup.ui = &ui;
-    std::string destinationTitle, proposal, diskLabel, errorText;
+    std::string destinationTitle, proposal, selected, diskLabel, errorText;
     whenModal([&](QWidget* d) {
         destinationTitle = d->windowTitle().toStdString();
-        if (auto* edit = d->findChild<QLineEdit*>()) proposal = edit->text().toStdString();
+        if (auto* edit = d->findChild<QLineEdit*>()) {
+            proposal = edit->text().toStdString();
+            selected = edit->selectedText().toStdString();
+        }
         shoot(d, "setup-11-destination.png");
         press(d, "Continue");
     });
@@ -113,7 +121,9 @@ TEST(SetupWindows, TheDialogsOfAnInstallationWithADiskMissing) {
     setPlatformBackend(nullptr);
     EXPECT_EQ(destinationTitle, "Bravoni Setup");
     EXPECT_EQ(proposal, dir / "dest");
+    EXPECT_EQ(selected, proposal);
     EXPECT_EQ(ui.question, "Install Error");
+    EXPECT_EQ(ui.questionDefault, "&No");
     EXPECT_EQ(diskLabel, "Disk 2: data");
     EXPECT_EQ(errorText, "Path not found; unable to copy file\n" + (dir / "dist/disk2"));
     EXPECT_TRUE(fileExists(dir / "dest/B.TXT"));

@@ -153,6 +153,28 @@ TEST_F(ResultDialogs, EncounterScoreFillsBlackAndEntersBoardAfterBoard) {
     EXPECT_EQ(messageLog().back().textNumber, 24);
 }
 
+TEST_F(ResultDialogs, AnEncounterWithNeitherScoreTypedIsLeftAsItIs) {
+    ASSERT_TRUE(buildTournament(fourBoards));
+    for (int p = 0; p < 5; ++p)
+        tournament.encounterGames[static_cast<size_t>(p) * tournament.roundCapacity + 1] = -1;
+    struct Case {
+        int button;
+        int result;
+        int selectedAfter; // the next board with 624, the same after OK
+    } cases[] = {{idOk, 0, 0}, {624, 0, 1}};
+    for (const auto& c : cases) {
+        showBoard(2, 0);
+        tournament.modified = false;
+        DialogScript& s = expectDialog("TEAMRESULTS").click(c.button);
+        if (c.button == 624) s.inspect([](Dialog& d) { EXPECT_EQ(getItemText(d, 620), "West"); }).press(idCancel);
+        EXPECT_EQ(openResultDialogForSelectedBoard(), c.result) << c.button;
+        EXPECT_EQ(encounterGamesOf(0, 1), -1) << c.button; // no 0-4
+        EXPECT_EQ(encounterGamesOf(2, 1), -1) << c.button;
+        EXPECT_FALSE(tournament.modified) << c.button;
+        EXPECT_EQ(selectedRow, c.selectedAfter) << c.button;
+    }
+}
+
 TEST_F(ResultDialogs, ResultHelpOpensOnceAndForgetsItselfWhenClosed) {
     settings.showResultHelp = 0;
     showResultHelpForRound();

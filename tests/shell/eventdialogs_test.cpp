@@ -222,6 +222,34 @@ TEST_F(EventDialogs, AverageRatingAllAbsentAndTheEventTypeButton) {
         EXPECT_EQ(tournament.players[p].absent, 1) << p;
 }
 
+TEST_F(EventDialogs, AnEventTypeChangedFromTheSettingsStaysAndMustBeSavedWhenTheyAreCancelled) {
+    struct Case {
+        const char* what;
+        int click;   // 0: none
+        bool uncheckTeam;
+        bool modified;
+    } cases[] = {
+        {"teams dropped", 0, true, true},
+        {"ranked by match points", 609, false, true},
+        {"nothing changed", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(buildTournament("tournament system=1 team=1 boards=2\nplayers\n  A 1\n  B 2\n  C 3\n  D 4\n"
+                                    "teams\n  \"T1\" 1 2\n  \"T2\" 3 4\n"));
+        tournament.event.rankByBoardPoints = 1;
+        setText(tournament.event.eventName, "League");
+        tournament.modified = false;
+        expectDialog("SETTINGS").click(265).press(idCancel);
+        DialogScript& type = expectDialog("EVENTTYPE");
+        if (c.click) type.click(c.click);
+        if (c.uncheckTeam) type.uncheck(608);
+        type.press(idOk);
+        EXPECT_EQ(runDialog(nullptr, TOURNAMENTSETTINGS, "SETTINGS"), 0);
+        EXPECT_EQ(tournament.teamCount, c.uncheckTeam ? 0 : 2) << c.what;
+        EXPECT_EQ(tournament.modified, c.modified) << c.what;
+    }
+}
+
 TEST_F(EventDialogs, MoreRoundsInATeamTournamentKeepTheLineUps) {
     ASSERT_TRUE(buildTournament("tournament system=1 team=1 boards=2 rounds=3\nplayers\n  A 1\n  B 2\n  C 3\n"
                                 "  D 4\nteams\n  \"T1\" 1 2\n  \"T2\" 3 4\n"));

@@ -231,6 +231,27 @@ TEST_F(WindowTest, AResultButtonEntersTheResultOfTheSelectedBoardAndMovesOn) {
     EXPECT_EQ(tournament.shownPairings[0].boardResult, resultWhiteWins);
 }
 
+TEST_F(WindowTest, TheRoundsLastResultTurnsThePairingButtonToTheNextRound) {
+    // However the last result arrives, the button (and its words) pair the next round at once.
+    enum How { button, key, dialog };
+    for (How how : {button, key, dialog}) {
+        load("tournament rounds=3\nplayers\n A\n B\n C\n D\nround 1: 1-2 1-0, 3-4\n");
+        command(90);
+        selectedRow = 1;
+        boardSelected = true;
+        ASSERT_EQ(toolbarWindow->find(546)->tip, "Re-pair current round") << how;
+        if (how == button) clickResult(556);
+        if (how == key) press('2');
+        if (how == dialog) {
+            expectDialog("RESULTDLG").click(332).press(idOk);
+            press(keyEnter);
+        }
+        ASSERT_EQ(tournament.shownPairings[1].boardResult, resultDraw) << how;
+        EXPECT_EQ(toolbarWindow->find(546)->tip, "Pair next round") << how;
+        EXPECT_EQ(commandOfClick(546), 80) << how;
+    }
+}
+
 TEST_F(WindowTest, InAMatchSystemTheResultButtonsEnterTheScoresOfTheEncounter) {
     struct Case {
         int boards, button, white, black;

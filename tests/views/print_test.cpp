@@ -312,25 +312,28 @@ TEST_F(Printing, NormOverviewNeedsARatedEventAndAtMostFourRoundsLeft) {
 
 namespace {
 
-// A printer whose fonts grow wider than they grow tall: its characters are 3/5 of the height
-// less 2 pixels, so the proportions measured at the stored size understate a larger size.
-class WideFontPrinter : public RecordingCanvas {
+// Printers whose fonts do not keep the proportions of the stored font: characters 3/5 of the
+// height less 2 pixels (wider at large sizes than the stored size tells), or text a fifth taller
+// than the height asked for.
+class OddFontPrinter : public RecordingCanvas {
   public:
-    explicit WideFontPrinter(const DeviceCaps& caps) : RecordingCanvas(caps) {}
-    static int width(const Font& f) { return std::max(1, heightOf(f) * 3 / 5 - 2); }
+    enum Kind { wide, tall } kind;
+    OddFontPrinter(const DeviceCaps& caps, Kind kind) : RecordingCanvas(caps), kind(kind) {}
+    int width() const { return kind == wide ? std::max(1, heightOf(current) * 3 / 5 - 2) : charWidthOf(current); }
+    int height() const { return kind == tall ? heightOf(current) * 6 / 5 : heightOf(current); }
     TextMetrics textMetrics() override {
         TextMetrics m = RecordingCanvas::textMetrics();
-        m.averageCharWidth = m.maxCharWidth = width(current);
+        m.height = height();
+        m.averageCharWidth = m.maxCharWidth = width();
         return m;
     }
-    TextSize textExtent(std::string_view text) override {
-        return {static_cast<int>(text.size()) * width(current), heightOf(current)};
-    }
+    TextSize textExtent(std::string_view text) override { return {static_cast<int>(text.size()) * width(), height()}; }
 };
 
-class WideFontJob : public PrintJob {
+class OddFontJob : public PrintJob {
   public:
-    WideFontPrinter page{a4()};
+    explicit OddFontJob(OddFontPrinter::Kind kind) : page(a4(), kind) {}
+    OddFontPrinter page;
     Canvas& canvas() override { return page; }
     bool startDocument(const std::string&) override { return true; }
     bool newFrame() override { return true; }
@@ -338,37 +341,60 @@ class WideFontJob : public PrintJob {
     void abortDocument() override {}
 };
 
-} // namespace
-
-TEST_F(Printing, FormsLaidOutInCharactersStayInsideThePaperWhateverTheFont) {
-    // A round robin of eight, every game played: each form of one player or of them all.
-    std::string text = "tournament rounds=7 system=2 expected=8\nplayers\n";
-    for (int i = 1; i <= 8; ++i) text += "  Player" + std::to_string(i) + " title=" + (i < 4 ? "8" : "1") + " fide=" + std::to_string(2400 + i) + "\n";
-    for (int r = 0; r < 7; ++r) {
+// A round robin of `players` (even), every game played, white winning.
+std::string roundRobin(int players, const char* extra = "") {
+    std::string text = "tournament rounds=" + std::to_string(players - 1) + " system=2 expected=" +
+                       std::to_string(players) + "\nplayers\n";
+    for (int i = 1; i <= players; ++i)
+        text += "  Player" + std::to_string(i) + " title=" + (i < 4 ? "8" : "1") + " fide=" + std::to_string(2400 + i) + " " + extra + "\n";
+    const int n = players - 1;
+    for (int r = 0; r < n; ++r) {
         text += "round " + std::to_string(r + 1) + ":";
-        std::vector<std::pair<int, int>> pairs = {{r, 7}};
-        for (int k = 1; k <= 3; ++k) pairs.push_back({(r + k) % 7, (r - k + 7) % 7});
+        std::vector<std::pair<int, int>> pairs = {{r, n}};
+        for (int k = 1; k <= n / 2; ++k) pairs.push_back({(r + k) % n, (r - k + n) % n});
         for (size_t i = 0; i < pairs.size(); ++i)
             text += (i ? ", " : " ") + std::to_string(pairs[i].first + 1) + "-" + std::to_string(pairs[i].second + 1) + " 1-0";
         text += "\n";
     }
-    ASSERT_TRUE(buildTournament(text));
-    tournament.event.ratedEvent = 1;
-    listMode = true;
-    ViewMode = 112;
-    SortEntrants();
-    selectedRow = 0;
-    const int right = 2480 - 118;
-    for (int command : {130, 131, 132, 133, 134, 135}) {
-        WideFontJob job;
-        ASSERT_EQ(printPagesOn(job, command, command == 134 ? 9 : 0, PrintSetup{}), PrintOutcome::printed) << command;
-        int texts = 0;
-        for (const CanvasOp& op : job.page.ops) {
-            if (op.kind != CanvasOp::textOp) continue;
-            ++texts;
-            EXPECT_LE(op.x2, right) << command << ": " << op.text;
-            EXPECT_GE(op.x1, 0) << command << ": " << op.text;
-        }
-        EXPECT_GT(texts, 20) << command;
+    return text;
+}
+
+} // namespace
+
+TEST_F(Printing, FormsStayInsideThePaperWhateverTheFont) {
+    struct Row {
+        const char* what;
+        int players; // a round robin of so many; 40 is reported on the Belgian list, 24 as its cross table
+        std::vector<int> commands;
+    };
+    const Row rows[] = {
+        {"the forms of a round robin of eight", 8, {130, 131, 132, 133, 134, 135}},
+        {"the Belgian cross table of 24", 24, {131}},
+        {"the Belgian list of 40", 40, {131}},
+    };
+    const int right = 2480 - 118, bottom = 3508 - 118;
+    for (const Row& row : rows) {
+        ASSERT_TRUE(buildTournament(roundRobin(row.players, "BEL"))) << row.what;
+        if (row.players > 24) tournament.event.expectedPlayers = 40;
+        tournament.event.ratedEvent = 1;
+        belgianForm = BelgianFormOptions{1, row.players - 1, 0, ""};
+        listMode = true;
+        ViewMode = 112;
+        SortEntrants();
+        selectedRow = 0;
+        for (OddFontPrinter::Kind kind : {OddFontPrinter::wide, OddFontPrinter::tall})
+            for (int command : row.commands) {
+                OddFontJob job(kind);
+                ASSERT_EQ(printPagesOn(job, command, command == 134 ? 9 : 0, PrintSetup{}), PrintOutcome::printed) << command;
+                int texts = 0;
+                for (const CanvasOp& op : job.page.ops) {
+                    if (op.kind != CanvasOp::textOp) continue;
+                    ++texts;
+                    const bool inside = op.x1 >= 0 && op.x2 <= right && op.y2 <= bottom;
+                    EXPECT_TRUE(inside) << row.what << ", " << command << (kind == OddFontPrinter::wide ? " wide" : " tall")
+                                        << ": " << op.text << " at " << op.x1 << "-" << op.x2 << ", " << op.y2;
+                }
+                EXPECT_GT(texts, 20) << command;
+            }
     }
 }
