@@ -620,6 +620,8 @@ struct Ledger {
     // signs of the unpaired in list order (see HalvesMatcher::colourKey).
     uint64_t serial = ++S.ledgerSerial;
     long long remembered = 0;
+    std::vector<int> members;     // the group's residents, in their order when the run began
+    int continuationsFailed = 0;  // arrangements whose floaters failed below
     std::vector<int> carriedMates; // the kept pairing of the last exchange set, by resident slot
     // A key part for each resident, one as an unpaired member of S1 and one of S2 (halves
     // matching): the key of a state is the exclusive or of its unpaired members' parts.
@@ -802,6 +804,9 @@ struct Ledger {
     }
 };
 
+void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents);
+void probeLeftoverPairs(Ledger& ledger, const std::vector<int>& residents);
+
 // All pairs of the group's residents are formed: writes the arrangement into the list from
 // `from` (firsts then seconds, or pair after pair with near pairing) followed by the leftovers,
 // which float to the next group.
@@ -841,6 +846,15 @@ bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>&
     if (pairingRun.budget > 0 && S.requestedFloaters == 0) {
         rememberContinuation(key, Continuation::fails, swissOutcome.steps - first);
         ledger.died(leftovers);
+        // Once several floaters have failed below, the others are tried ahead: the search then
+        // leaves off the arrangements that can only float failures, instead of finding an
+        // arrangement for each of them first.
+        if (++ledger.continuationsFailed == 8 && !ledger.probed && !S.probing) {
+            ledger.probed = true;
+            if (ledger.down == 1) probeSingleLeftovers(ledger, ledger.members);
+            if (ledger.down == 2 && !ledger.deadPairs.empty() && ledger.members.size() <= 48)
+                probeLeftoverPairs(ledger, ledger.members);
+        }
     }
     return false;
 }
@@ -1995,6 +2009,7 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
     for (size_t i = 0; i < residents.size(); ++i)
         ledger.slotOf[residents[i]] = static_cast<int>(i);
     ledger.residentCount = static_cast<int>(residents.size());
+    ledger.members = residents;
     ledger.makeMemberKeys();
     ledger.relaxed = &relaxed;
     if (runMethodOnce(ledger, mode, residents, half, surplus)) return true;
