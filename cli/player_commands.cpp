@@ -4,6 +4,7 @@
 #include "cli/tournamentjson.h"
 #include "cli/values.h"
 #include "platform/headless/headless.h"
+#include "registration/numbering.h"
 #include "registration/players.h"
 #include "registration/ratinglist.h"
 #include "results/ranking.h"
@@ -237,8 +238,7 @@ int cmdRenumber(Args& a) {
     load(path);
     Tournament& t = tournament;
     // In the round robins the numbers are the lots.
-    if (t.event.pairingSystem == 2 || t.event.pairingSystem == 3 || t.event.pairingSystem == 9)
-        throw Failure{exitRefused, "a round robin is numbered by its lots (see lots)"};
+    if (!numberedByRating()) throw Failure{exitRefused, "a round robin is numbered by its lots (see lots)"};
     renumberAll();
     SortEntrants();
     save(path);
@@ -297,7 +297,7 @@ std::vector<OptionDef> playerOptions(bool edit) {
 
 constexpr const char* playerJson =
     "the player as players lists him: index, number, name, rating, fideRating, title, federation, sex, "
-    "birthDate, fideId, club, section, absent, score";
+    "birthDate, fideId, nationalId, club, section, absent, initialPoints, manualTieBreak, score";
 
 } // namespace
 
@@ -309,7 +309,7 @@ const CommandGroup playerCommands(
              "the registered players",
              {},
              "players: [index, number, name, rating, fideRating, title (0-8), federation, sex, birthDate, "
-             "fideId, club, section, absent, score (points)]",
+             "fideId, nationalId (as typed), club, section, absent, initialPoints, manualTieBreak, score (points)]",
              cmdPlayers},
             {"add-player", "FILE", 1, "register a player (the player dialog)", playerOptions(false),
              playerJson, cmdAddPlayer},

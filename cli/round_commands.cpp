@@ -431,8 +431,8 @@ const CommandGroup roundCommands(
          1,
          "the pairing list of a round",
          {{"round", "R", "round number (1-based); default: the last paired"}},
-         "round, boards: [board, white {number, name}, black {number, name} or null, resultType (0-12), "
-         "result]",
+         "round, boards: [board, white {number, name}, black {number, name} or null, whiteTeam and blackTeam "
+         "{number, name} (team tournaments), resultType (0-12), result]",
          cmdPairings},
         {"pair",
          "FILE",
