@@ -4,6 +4,7 @@
 
 #include "cli/command.h"
 #include "cli/tournamentjson.h"
+#include "cli/values.h"
 #include "platform/headless/headless.h"
 #include "platform/text.h"
 #include "registration/paste.h"
@@ -22,36 +23,14 @@
 
 namespace {
 
-// "3,5,8-10": pairing numbers, each once.
-std::vector<int> numberList(const Args& a) {
-    if (!a.has("numbers")) throw Failure{exitUsage, "--numbers is required"};
-    const std::string text = a.get("numbers");
-    const Failure bad{exitUsage, "--numbers takes numbers and ranges such as 3,5,8-10"};
-    std::vector<int> out;
-    for (size_t at = 0; at <= text.size();) {
-        size_t end = std::min(text.find(',', at), text.size());
-        const std::string item = text.substr(at, end - at);
-        char* stop = nullptr;
-        const long first = std::strtol(item.c_str(), &stop, 10);
-        long last = first;
-        if (*stop == '-') last = std::strtol(stop + 1, &stop, 10);
-        if (item.empty() || *stop != 0 || first < 1 || last < first || last > 9999) throw bad;
-        for (long n = first; n <= last; ++n) {
-            if (std::find(out.begin(), out.end(), int(n)) != out.end()) throw bad;
-            out.push_back(int(n));
-        }
-        at = end + 1;
-    }
-    return out;
-}
-
 int cmdCopyPlayers(Args& a) {
     const std::string& path = a.positional[0];
     const std::string& out = a.positional[1];
     const bool cut = a.has("cut");
     load(path, cut ? Access::change : Access::read);
     Tournament& t = tournament;
-    const std::vector<int> numbers = numberList(a);
+    if (!a.has("numbers")) throw Failure{exitUsage, "--numbers is required"};
+    const std::vector<int> numbers = numberList("numbers", a.get("numbers"));
     // The rows of the list by number that hold them, as a range selection of the window would.
     ViewMode = 112;
     teamView = false;
