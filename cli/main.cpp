@@ -104,15 +104,6 @@ Args parse(int argc, char** argv) {
     return a;
 }
 
-// The program directory is where the executable lies: the language modules are beside it.
-std::string executableDirectory(const char* argv0) {
-    char buffer[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    std::string path = n > 0 ? std::string(buffer, size_t(n)) : std::string(argv0);
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
-
 void ignoreFault(const std::string&) {}
 
 } // namespace
