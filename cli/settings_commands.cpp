@@ -55,7 +55,7 @@ static_assert(std::size(listSwitches) == listOptionCount);
 
 // The page layout dialog's controls.
 constexpr int ctlPairingSpacing = 480, ctlStandingsSpacing = 481, ctlSheetsPerPage = 482, ctlFirstSheetOrder = 483,
-              ctlFirstSeparator = 485, ctlMargin = 488, ctlFirstAge = 291, ctlTitledFirst = 300;
+              ctlFirstSeparator = 485, ctlMargin = 488, ctlFirstAge = 291;
 
 const char* const ageRules[] = {"year-before", "start-year", "start-day"};
 const char* const spacings[] = {"single", "one-and-a-half", "double"};
