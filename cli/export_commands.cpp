@@ -1,6 +1,7 @@
 // Exports of the lists (text or web page) and the rating report files.
 
 #include "cli/command.h"
+#include "cli/listviews.h"
 #include "results/ranking.h"
 #include "tournament/filebytes.h"
 #include "tournament/settings.h"
@@ -15,17 +16,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The lists by name: the view, and the layout of the player lists.
-struct ExportView {
-    const char* name;
-    int view;
-    int layout;
-};
-constexpr ExportView exportViews[] = {
-    {"pairings", 90, 0},   {"by-name", 86, 0},      {"players", 112, 0},    {"standings", 113, 0},
-    {"tiebreaks", 114, 0}, {"round-table", 113, 1}, {"norms", 123, 0},        {"all-rounds", 114, 0},
-};
 
 int separatorOf(const Args& a) {
     if (!a.has("separator")) return settings.layout.exportSeparator;
@@ -49,39 +39,19 @@ int refusedWithMessage() {
 int cmdExport(Args& a) {
     load(a.positional[0], Access::read);
     const std::string& out = a.positional[1];
-    Tournament& t = tournament;
     const std::string name = a.get("view", "standings");
-    const ExportView* view = nullptr;
-    for (const ExportView& v : exportViews)
-        if (name == v.name) view = &v;
-    if (!view) {
-        std::string names;
-        for (const ExportView& v : exportViews) names += std::string(names.empty() ? "" : ", ") + v.name;
-        throw Failure{exitUsage, "unknown view '" + name + "' (" + names + ")"};
-    }
+    // The standings with every round's pairing list after them (command 74), or one list.
+    const bool allRounds = name == "all-rounds";
+    const ListView* view = listViewOf(allRounds ? "tiebreaks" : name);
+    if (!view)
+        throw Failure{exitUsage, "unknown view '" + name + "' (" + listViewNames() + ", all-rounds)"};
     settings.layout.exportSeparator = int16_t(separatorOf(a));
-    if (a.has("teams")) {
-        if (!t.event.teamTournament) throw Failure{exitUsage, "--teams: the tournament has no teams"};
-        teamView = true;
-    }
-    const bool pairings = view->view == 90 || view->view == 86;
-    if (pairings) {
-        if (t.roundsPaired == 0) throw Failure{exitRefused, "no round has been paired yet"};
-        t.shownRound = int16_t(a.number("round", t.roundsPaired, 1, t.roundsPaired));
-        teamView = false;
-        rebuildPairingList(t.shownRound - 1);
-    } else if (a.has("round")) {
-        throw Failure{exitUsage, "--round belongs to the pairings and by-name views"};
-    }
-    // The overview's own checks, as the window makes them: a rated event, at most four rounds left.
-    if (view->view == 123 && !normOverviewAllowed()) return refusedWithMessage();
-    ViewMode = int16_t(view->view);
-    listMode = !pairings;
-    standingsLayout = view->layout;
+    showListView(*view, a);
+    const ScoreColumnsHidden noScore(a);
 
     ExportDocument document;
     const bool header = !a.has("no-header");
-    if (std::string(view->name) == "all-rounds")
+    if (allRounds)
         ExportStandingsWithAllRounds(document, header);
     else
         ExportList(document, header);
@@ -94,7 +64,7 @@ int cmdExport(Args& a) {
     }
     writeOutput(out, bytes);
     JsonWriter j;
-    j.beginObject().field("from", a.positional[0]).field("to", out).field("view", view->name);
+    j.beginObject().field("from", a.positional[0]).field("to", out).field("view", name);
     j.field("format", html ? "html" : "text").field("bytes", int(bytes.size())).endObject();
     print(j);
     return exitOk;
@@ -148,11 +118,15 @@ const CommandGroup exportCommands(
              2,
              "export a list as text (padded, comma or tab separated) or as a web page (OUT - = stdout)",
              {{"view", "V",
-               "pairings, by-name, players, standings (default), tiebreaks, round-table, norms (the title-norm "
-               "overview of a rated event), or all-rounds (the standings with tie-breaks and every round's pairings)"},
+               "pairings, by-name, entry (order of entry), alphabetical, players (by number), standings "
+               "(default), tiebreaks, round-table, cross-table, forecast (round robins), lots, norms (the "
+               "title-norm overview of a rated event), or all-rounds (the standings with tie-breaks and every "
+               "round's pairings)"},
               {"round", "R", "pairings and by-name: the round (default the last paired)"},
               {"separator", "S", "padded, comma or tab (default: the settings' choice)"},
-              {"teams", nullptr, "the lists of a team tournament show the teams"},
+              {"teams", nullptr, teamsHelp},
+              {"groups", nullptr, groupsHelp},
+              {"no-score", nullptr, noScoreHelp},
               {"no-header", nullptr, "leave out the header block (event, place, dates)"},
               {"html", nullptr, "a web page (UTF-8) with one table per list instead of text"}},
              "from, to, view, format (text or html), bytes (nothing when writing to stdout)",

@@ -4,6 +4,7 @@
 #include "cli/tournamentjson.h"
 #include "cli/values.h"
 #include "platform/headless/headless.h"
+#include "registration/numbering.h"
 #include "registration/players.h"
 #include "registration/ratinglist.h"
 #include "results/ranking.h"
@@ -164,34 +165,6 @@ int cmdEditPlayer(Args& a) {
     return exitOk;
 }
 
-// "3,5,8-10": pairing numbers, each once.
-std::vector<int> numberList(const std::string& option, const std::string& text) {
-    std::vector<int> out;
-    size_t at = 0;
-    const Failure bad{exitUsage, "--" + option + " takes numbers and ranges such as 3,5,8-10"};
-    while (at <= text.size()) {
-        size_t end = text.find(',', at);
-        if (end == std::string::npos) end = text.size();
-        std::string item = text.substr(at, end - at);
-        size_t dash = item.find('-');
-        char* e1 = nullptr;
-        char* e2 = nullptr;
-        long first = std::strtol(item.c_str(), &e1, 10);
-        long last = first;
-        if (dash != std::string::npos) last = std::strtol(item.c_str() + dash + 1, &e2, 10);
-        if (item.empty() ||
-            (dash == std::string::npos ? *e1 != 0 : (e1 != item.c_str() + dash || *e2 != 0)) || first < 1 ||
-            last < first || last > 9999)
-            throw bad;
-        for (long n = first; n <= last; ++n) {
-            if (std::find(out.begin(), out.end(), int(n)) != out.end()) throw bad;
-            out.push_back(int(n));
-        }
-        at = end + 1;
-    }
-    return out;
-}
-
 int cmdDeletePlayer(Args& a) {
     const std::string& path = a.positional[0];
     load(path);
@@ -237,8 +210,7 @@ int cmdRenumber(Args& a) {
     load(path);
     Tournament& t = tournament;
     // In the round robins the numbers are the lots.
-    if (t.event.pairingSystem == 2 || t.event.pairingSystem == 3 || t.event.pairingSystem == 9)
-        throw Failure{exitRefused, "a round robin is numbered by its lots (see lots)"};
+    if (!numberedByRating()) throw Failure{exitRefused, "a round robin is numbered by its lots (see lots)"};
     renumberAll();
     SortEntrants();
     save(path);
@@ -297,7 +269,7 @@ std::vector<OptionDef> playerOptions(bool edit) {
 
 constexpr const char* playerJson =
     "the player as players lists him: index, number, name, rating, fideRating, title, federation, sex, "
-    "birthDate, fideId, club, section, absent, score";
+    "birthDate, fideId, nationalId, club, section, absent, initialPoints, manualTieBreak, score";
 
 } // namespace
 
@@ -309,7 +281,7 @@ const CommandGroup playerCommands(
              "the registered players",
              {},
              "players: [index, number, name, rating, fideRating, title (0-8), federation, sex, birthDate, "
-             "fideId, club, section, absent, score (points)]",
+             "fideId, nationalId (as typed), club, section, absent, initialPoints, manualTieBreak, score (points)]",
              cmdPlayers},
             {"add-player", "FILE", 1, "register a player (the player dialog)", playerOptions(false),
              playerJson, cmdAddPlayer},

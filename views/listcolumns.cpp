@@ -207,9 +207,9 @@ void compactOrderList(const ListRows& rows, int* selectedRow, int* rangeFirst, i
     const bool full = !teamView && t.orderCount == t.playerCount;
     // A row of the list before follows its entry to its new row, or is none when the entry is
     // left out (wherever it lay, also past the rows that are left).
-    auto follow = [&rows, &t](int position) {
+    auto follow = [&rows](int position) {
         if (position < 0) return -1;
-        for (size_t k = 0; k < rows.rows.size() && k < t.order.size(); ++k)
+        for (size_t k = 0; k < rows.rows.size() && k < tournament.order.size(); ++k)
             if (rows.rows[k].orderPosition == position) return static_cast<int>(k);
         return -1;
     };
