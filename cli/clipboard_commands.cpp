@@ -172,7 +172,8 @@ const CommandGroup clipboardCommands(
              "into another tournament",
              {{"numbers", "LIST", "pairing numbers and ranges, e.g. 3,5,8-10 (required)"},
               {"cut", nullptr,
-               "delete them after the copy (confirmed once for all; a player who has played stays)"}},
+               "delete them after the copy (confirmed once for all); refused with nothing done when one of "
+               "them has played"}},
              "from, to, copied: [number, name], deleted: [number, name] (with --cut), players (count after); "
              "nothing when writing to stdout",
              cmdCopyPlayers},

@@ -2,6 +2,8 @@
 
 #include "cli/command.h"
 #include "cli/listviews.h"
+#include "platform/headless/headless.h"
+#include "results/reportdialogs.h"
 #include "results/ranking.h"
 #include "tournament/filebytes.h"
 #include "tournament/settings.h"
@@ -16,6 +18,9 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The report dialogs' fields: the FIDE header's time controls, the sender and the number.
+constexpr int ctlFirstPeriod = 500, ctlSecondPeriod = 501, ctlSender = 670, ctlReportNumber = 671;
 
 int separatorOf(const Args& a) {
     if (!a.has("separator")) return settings.layout.exportSeparator;
@@ -71,21 +76,42 @@ int cmdExport(Args& a) {
 }
 
 int cmdReport(Args& a) {
-    load(a.positional[0], Access::read);
-    std::string out = a.positional[1];
     const int chosen = int(a.has("fide")) + int(a.has("dutch")) + int(a.has("belgian"));
     if (chosen != 1) throw Failure{exitUsage, "give one of --fide, --dutch and --belgian"};
     const int command = a.has("fide") ? 76 : a.has("dutch") ? 77 : 78;
     const int kind = command == 76   ? outputFideReport
                      : command == 77 ? outputDutchReport
                                      : outputBelgianReport;
-    if (a.has("sender")) settings.senderText = a.text("sender").substr(0, 127);
-    settings.belgianReportNumber = int16_t(a.number("number", settings.belgianReportNumber, 0, 32767));
+    for (const char* option : {"first-period", "second-period"})
+        if (a.has(option) && command != 76) throw Failure{exitUsage, std::string("--") + option + " belongs to --fide"};
+    for (const char* option : {"sender", "number"})
+        if (a.has(option) && command == 76)
+            throw Failure{exitUsage, std::string("--") + option + " belongs to --dutch and --belgian"};
+    // The FIDE report's time controls are the tournament's: given, they are kept in its file.
+    const bool header = a.has("first-period") || a.has("second-period");
+    load(a.positional[0], header ? Access::change : Access::read);
+    std::string out = a.positional[1];
     if (command != 76 && !nationalReportsApply())
         throw Failure{exitRefused,
                       "the Dutch and Belgian reports are not made for a match system ranked by match points"};
     // A refusal is the program's own message, one line.
     if (!ratingReportAllowed(command)) return refusedWithMessage();
+    // The federation's dialog, as the window opens it before the file: the FIDE header's time
+    // controls, or the sender line and the number of the Belgian file.
+    if (command == 76) {
+        DialogScript& d = expectDialog("ELOFIDE");
+        if (a.has("first-period")) d.type(ctlFirstPeriod, a.text("first-period"));
+        if (a.has("second-period")) d.type(ctlSecondPeriod, a.text("second-period"));
+        d.press(idOk);
+        askFideReportHeader();
+    } else {
+        DialogScript& d = expectDialog("ELOHOLLANDDLG");
+        if (a.has("sender")) d.type(ctlSender, a.text("sender"));
+        if (a.has("number"))
+            d.type(ctlReportNumber, std::to_string(a.number("number", 0, 0, maxBelgianReportNumber)));
+        d.press(idOk);
+        askReportSender();
+    }
     // Into a folder the Belgian report goes under the name the federation expects.
     if (command == 78 && isDirectory(out)) {
         if (!belgianDatesComplete()) return refusedWithMessage();
@@ -94,6 +120,7 @@ int cmdReport(Args& a) {
     std::string bytes;
     if (!buildTournamentOutput(kind, ExportFormat::text, bytes)) return refusedWithMessage();
     writeOutput(out, bytes);
+    if (header) save(a.positional[0]);
     JsonWriter j;
     j.beginObject().field("from", a.positional[0]).field("to", out);
     j.field("report", command == 76 ? "fide" : command == 77 ? "dutch" : "belgian");
@@ -142,7 +169,10 @@ const CommandGroup exportCommands(
                "the Belgian federation's text report; OUT may be a folder: the report is "
                "then named as the federation expects (e.g. B05OPE1a.012)"},
               {"sender", "TEXT", "sender line of the Dutch and Belgian reports (default: the settings')"},
-              {"number", "N", "the Belgian report's number in its file name (default: the settings', 999)"}},
+              {"number", "N", "the Belgian report's number in its file name, 0-9999 (default: the settings')"},
+              {"first-period", "TEXT",
+               "the FIDE report's first time control, e.g. \"90 minutes\" (kept in the tournament's file)"},
+              {"second-period", "TEXT", "the FIDE report's second time control (kept in the tournament's file)"}},
              "from, to, report (fide, dutch or belgian), players (reported)",
              cmdReport},
         });

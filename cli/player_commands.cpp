@@ -32,7 +32,8 @@ int cmdPlayers(Args& a) {
 }
 
 // The player dialog's controls, filled as the user would fill them.
-constexpr int ctlName = 220, ctlRating = 221, ctlFederation = 225, ctlClub = 226, ctlTitle = 227,
+constexpr int ctlName = 220, ctlRating = 221, ctlNoConversion = 222, ctlConvertDown = 223, ctlConvertUp = 224,
+              ctlFederation = 225, ctlClub = 226, ctlTitle = 227,
               ctlSex = 228, ctlBirth = 229, ctlNationalId = 230, ctlAbsent = 231, ctlFideId = 233,
               ctlInitialPoints = 234, ctlSection = 235, ctlManualTieBreak = 236, ctlFideRating = 237;
 
@@ -56,6 +57,14 @@ void typePlayerOptions(DialogScript& d, const Args& a, bool edit) {
         d.type(ctlName, name);
     }
     if (!edit || a.has("rating")) d.type(ctlRating, std::to_string(a.number("rating", 0, 0, 9999)));
+    if (a.has("rating-scale")) {
+        // The dialog's conversion of a rating of another scale, applied to the number typed.
+        const std::string scale = a.get("rating-scale");
+        if (scale != "elo" && scale != "down" && scale != "up")
+            throw Failure{exitUsage, "--rating-scale must be elo, down or up"};
+        if (!a.has("rating")) throw Failure{exitUsage, "--rating-scale converts the --rating given with it"};
+        d.click(scale == "elo" ? ctlNoConversion : scale == "down" ? ctlConvertDown : ctlConvertUp);
+    }
     if (!edit || a.has("fide-rating"))
         d.type(ctlFideRating, std::to_string(a.number("fide-rating", 0, 0, 9999)));
     if (!edit || a.has("section")) d.type(ctlSection, std::to_string(a.number("section", 1, 0, 255)));
@@ -247,6 +256,8 @@ std::vector<OptionDef> playerOptions(bool edit) {
     if (edit) o.push_back({"number", "N", "pairing number of the player (required)"});
     o.push_back({"name", "TEXT", edit ? "name" : "name (required), e.g. \"Jansen, Piet\""});
     o.push_back({"rating", "N", "national rating"});
+    o.push_back({"rating-scale", "elo|down|up",
+                 "the scale of --rating: elo (as it stands, default), down (2840 - 8 x rating), up (8 x rating + 600)"});
     o.push_back({"fide-rating", "N", "international rating"});
     o.push_back({"title", "T", "GM, WGM, IM, WIM, FM, WFM, NM, rated, none, or 0-8"});
     o.push_back(

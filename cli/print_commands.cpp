@@ -7,6 +7,7 @@
 #include "platform/texts.h"
 #include "platform/window.h"
 #include "results/norms.h"
+#include "results/reportdialogs.h"
 #include "results/ranking.h"
 #include "results/scoring.h"
 #include "tournament/settings.h"
@@ -20,6 +21,10 @@
 #include <string>
 
 namespace {
+
+// The fields of the Belgian form's dialog and of the FIDE header's.
+constexpr int ctlLeaveOutAbsent = 700, ctlFirstRound = 701, ctlLastRound = 702, ctlGroup = 703, ctlRemark = 704,
+              ctlFirstPeriod = 500, ctlSecondPeriod = 501;
 
 // The forms the command line prints page by page (PrintPages); the lists are printed as the
 // window shows them (cli/listviews.h).
@@ -138,16 +143,29 @@ int cmdPrint(Args& a) {
             rebuildPairingList(t.shownRound - 1);
         }
         if (command == 131) {
-            t.selection.leaveOutAbsent = a.has("leave-out-absent") ? 1 : 0;
-            belgianForm.firstReportedRound =
-                static_cast<int>(a.number("first-round", 1, 1, std::max<int>(1, t.roundCount)));
-            belgianForm.lastReportedRound = static_cast<int>(a.number(
-                "last-round", t.roundCount, belgianForm.firstReportedRound, std::max<int>(1, t.roundCount)));
-            belgianForm.groupNumber = static_cast<int>(a.number("group", 0, 0, 9999));
-            belgianForm.formRemark = a.text("remark").substr(0, 59);
+            // The Belgian form's dialog, as command 131 opens it before the form.
+            const int rounds = std::max<int>(1, t.roundCount);
+            const long first = a.number("first-round", 1, 1, rounds);
+            DialogScript& d = expectDialog("BELGIANELO");
+            if (a.has("leave-out-absent")) d.check(ctlLeaveOutAbsent);
+            if (a.has("first-round")) d.type(ctlFirstRound, std::to_string(first));
+            if (a.has("last-round")) d.type(ctlLastRound, std::to_string(a.number("last-round", rounds, first, rounds)));
+            if (a.has("group")) d.type(ctlGroup, std::to_string(a.number("group", 0, 0, 32767)));
+            if (a.has("remark")) d.type(ctlRemark, a.text("remark"));
+            d.press(idOk);
+            if (!nationalReportsApply() || !askBelgianFormOptions())
+                return refuse("the belgian-form is not made for this event");
         }
         value = printCheck(command);
         if (value < 0) return refuse(std::string("the ") + form->name + " is not made for this event");
+        if (command == 133) {
+            // The FIDE form's header, as command 133 asks for it after its checks.
+            DialogScript& d = expectDialog("ELOFIDE");
+            if (a.has("first-period")) d.type(ctlFirstPeriod, a.text("first-period"));
+            if (a.has("second-period")) d.type(ctlSecondPeriod, a.text("second-period"));
+            d.press(idOk);
+            askFideReportHeader();
+        }
         if (command == 128) {
             // The pairing lists of all rounds are printed as the pairing list is shown.
             ViewMode = 90;
@@ -262,7 +280,9 @@ const CommandGroup printCommands(
               {"last-round", "N", "belgian-form: last round reported (default the last round)"},
               {"group", "N", "belgian-form: the group number"},
               {"remark", "TEXT", "belgian-form: the remark (at most 59 characters)"},
-              {"leave-out-absent", nullptr, "belgian-form: players marked absent are not reported"}},
+              {"leave-out-absent", nullptr, "belgian-form: players marked absent are not reported"},
+              {"first-period", "TEXT", "fide-form: the first time control (default the tournament's)"},
+              {"second-period", "TEXT", "fide-form: the second time control (default the tournament's)"}},
              "view, pdf, pages (printed), pageCount (of the whole printout), firstPage, lastPage, copies",
              cmdPrint},
             {"norms",

@@ -89,6 +89,17 @@ TEST_F(Cli, ReportsAndTheirRefusals) {
     EXPECT_EQ(to.substr(to.size() - 5), ".007\"");
     EXPECT_EQ(file(to.substr(3, to.size() - 4)).rfind("Tournoi : ", 0), 0u);
 
+    // The FIDE report's time controls are typed into its dialog and kept in the tournament.
+    ok("set event.vaz --rated on");
+    ok("report event.vaz fide.dbf --fide --first-period '90 minutes' --second-period '30 seconds'");
+    const std::string kept = file("event.vaz");
+    EXPECT_NE(kept.find("90 minutes"), std::string::npos);
+    ok("report event.vaz fide.dbf --fide");
+    EXPECT_EQ(file("event.vaz"), kept);
+    expectRefusals("event.vaz", {{"report event.vaz d.txt --dutch --first-period x", 2, "belongs to --fide"},
+                                 {"report event.vaz d.dbf --fide --sender x", 2, "belongs to --dutch"},
+                                 {"report event.vaz d.txt --belgian --number 10000", 2, "--number"}});
+
     // A round still to be played: not finished.
     ok("generate open.vaz --players 10 --rounds 3 --seed 5 --no-last-results");
     CliRun open = run("report open.vaz dutch.txt --dutch");
