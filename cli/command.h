@@ -26,7 +26,8 @@ constexpr int exitRefused = 1; // the operation was refused, or the check found 
 constexpr int exitUsage = 2;   // bad arguments
 constexpr int exitFile = 3;    // a file could not be read or written
 
-// Thrown by a command to end with this exit code and one line on stderr.
+// Thrown by a command to end with this exit code and one line on stderr (none when the message
+// is empty: the operation's own message was the line).
 struct Failure {
     int code;
     std::string message;

@@ -104,15 +104,6 @@ Args parse(int argc, char** argv) {
     return a;
 }
 
-// The program directory is where the executable lies: the language modules are beside it.
-std::string executableDirectory(const char* argv0) {
-    char buffer[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    std::string path = n > 0 ? std::string(buffer, size_t(n)) : std::string(argv0);
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
-
 void ignoreFault(const std::string&) {}
 
 } // namespace
@@ -162,7 +153,7 @@ int main(int argc, char** argv) {
         return code;
     } catch (const Failure& f) {
         flushMessages();
-        if (!(f.unlessTold && operationWarned()))
+        if (!f.message.empty() && !(f.unlessTold && operationWarned()))
             std::fprintf(stderr, "bravoni-cli: %s\n", f.message.c_str());
         return f.code;
     } catch (const std::exception& e) {

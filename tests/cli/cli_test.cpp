@@ -125,6 +125,12 @@ TEST_F(Cli, AWholeSwissEventFromTheShell) {
     CliRun oldInfo = ok("info old.vaz");
     EXPECT_EQ(values(oldInfo.out, "roundsPaired"), std::vector<std::string>{"4"});
     EXPECT_EQ(values(oldInfo.out, "version"), std::vector<std::string>{"\"2.10\""});
+    // A change saves it in the current layout, and says so.
+    CliRun changed = ok("absent old.vaz --number 1");
+    EXPECT_NE(changed.err.find("old.vaz: written in the layout " + std::string(programVersion) + " (it was 2.10)"),
+              std::string::npos)
+        << changed.err;
+    EXPECT_EQ(readFile(dir + "old.vaz").substr(0, 4), programVersion);
 }
 
 TEST_F(Cli, RoundRobinQuestionsAreAnsweredByOptions) {
