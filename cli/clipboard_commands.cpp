@@ -101,7 +101,7 @@ std::string clipboardText(const std::string& in) {
         bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
         std::vector<uint8_t> raw;
-        if (!readWholeFile(in, raw)) throw Failure{exitFile, in + ": cannot open the file"};
+        if (!readWholeFile(in, raw)) throw Failure{exitFile, in + ": " + whyNotReadable(in)};
         bytes.assign(raw.begin(), raw.end());
     }
     std::vector<LostCharacter> lost;

@@ -12,9 +12,12 @@
 #include "tournament/tournament.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::string Args::get(const std::string& name, const std::string& fallback) const {
     auto it = options.find(name);
@@ -175,10 +178,21 @@ void lockForChange(FileLock& lock, const std::string& path) {
 
 } // namespace
 
+std::string whyNotReadable(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? "there is no such file" : "cannot open the file (" + std::string(std::strerror(errno)) + ")";
+    if (!S_ISREG(st.st_mode)) return "cannot open the file: it is not a file (a folder, a pipe or a device)";
+    if (st.st_size > maxReadFileBytes) return "cannot open the file: it is far larger than any tournament";
+    if (::access(path.c_str(), R_OK) != 0) return "cannot open the file: no permission to read it";
+    return "cannot open the file";
+}
+
 void load(const std::string& path, Access access) {
     if (access == Access::change) lockForChange(loadedFileLock, path);
     std::string why;
     FileReadStatus status = loadTournamentFile(path, &why);
+    if (status == FileReadStatus::cannotOpen) throw Failure{exitFile, path + ": " + whyNotReadable(path)};
     if (status != FileReadStatus::ok) throw Failure{exitFile, path + ": " + why};
     if (access == Access::change) {
         std::vector<uint8_t> bytes;

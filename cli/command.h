@@ -109,5 +109,7 @@ void save(const std::string& path, FileLayout layout = FileLayout::current);
 // Writes an exported file (a list, a report, TRF); exitFile with the cause when it cannot be.
 void writeOutput(const std::string& path, const std::string& bytes);
 bool exists(const std::string& path);
+// Why a file could not be read: not there, not a plain file, too large, no permission.
+std::string whyNotReadable(const std::string& path);
 // Refuses (exitUsage) when `path` exists and --force was not given.
 void refuseToReplace(const Args& a, const std::string& path);

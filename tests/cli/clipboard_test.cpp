@@ -63,7 +63,7 @@ TEST_F(Cli, PlayersAreCopiedIntoAnotherTournamentWithEveryField) {
     writeFile(dir + "other.txt", "not a list of players\n");
     expectRefusals("to.vaz", {
                                  {"paste-players to.vaz other.txt", 1, "no players of this program"},
-                                 {"paste-players to.vaz missing.txt", 3, "cannot open"},
+                                 {"paste-players to.vaz missing.txt", 3, "no such file"},
                                  {"paste-players to.vaz clip.txt --existing merge", 2, "--existing"},
                                  {"copy-players to.vaz c.txt --numbers 9", 2, "no player has the number 9"},
                                  {"copy-players to.vaz c.txt --numbers 2-1", 2, "--numbers"},
