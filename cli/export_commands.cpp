@@ -94,7 +94,7 @@ int cmdExport(Args& a) {
     }
     writeOutput(out, bytes);
     JsonWriter j;
-    j.beginObject().field("from", a.positional[0]).field("to", out).field("view", view->name);
+    j.beginObject().pathField("from", a.positional[0]).pathField("to", out).field("view", view->name);
     j.field("format", html ? "html" : "text").field("bytes", int(bytes.size())).endObject();
     print(j);
     return exitOk;
@@ -125,7 +125,7 @@ int cmdReport(Args& a) {
     if (!buildTournamentOutput(kind, ExportFormat::text, bytes)) return refusedWithMessage();
     writeOutput(out, bytes);
     JsonWriter j;
-    j.beginObject().field("from", a.positional[0]).field("to", out);
+    j.beginObject().pathField("from", a.positional[0]).pathField("to", out);
     j.field("report", command == 76 ? "fide" : command == 77 ? "dutch" : "belgian");
     int players = 0;
     if (command == 76) {

@@ -179,7 +179,7 @@ int cmdPrint(Args& a) {
     JsonWriter j;
     j.beginObject()
         .field("view", view.name)
-        .field("pdf", out)
+        .pathField("pdf", out)
         .field("pages", pages)
         .field("pageCount", printState.pageCount)
         .field("firstPage", printState.firstPage)
