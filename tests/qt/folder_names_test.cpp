@@ -1,0 +1,113 @@
+// Folders named with letters beyond ASCII in the real window: a tournament chosen in Qt's file
+// dialog is opened and saved under the folder's own bytes, the title shows its name, the
+// preferences give the rating-list path back unchanged, and printing to a PDF file writes it
+// there.
+#include "tests/qt/modal.h"
+#include "tests/qt/program.h"
+
+#include "platform/print.h"
+#include "tests/support/fixture.h"
+#include "tournament/file.h"
+#include "tournament/settings.h"
+#include "tournament/tournament.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void post(int command) {
+    WindowMessage m;
+    m.event = WindowEvent::command;
+    m.code = command;
+    postWindowMessage(m);
+}
+
+QString mainTitle() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == mainWindowClass) return w->windowTitle();
+    return {};
+}
+
+// Chooses `path` in the file dialog that is about to open, then calls `next`.
+void chooseInFileDialog(const std::string& path, std::function<void()> next) {
+    whenModal([path, next](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        // Typed into the name field, as a user does, and Enter.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(path));
+        QTest::keyClick(name, Qt::Key_Return);
+        QTimer::singleShot(300, next);
+    });
+}
+
+TEST_F(QtBackendTest, FilesInFoldersNamedBeyondAsciiThroughTheRealDialogs) {
+    fs::create_directories(dir / "Турнир");
+    fs::create_directories(dir / "hélène");
+    const std::string path = (dir / "Турнир" / "Open Zürich.vaz").string();
+    const std::string copy = (dir / "hélène" / "Копия.vaz").string();
+    ASSERT_TRUE(buildTournament("players\n  Anna 1800\n  Bert 1700\n"));
+    ASSERT_TRUE(writeTournamentFile(path, FileLayout::current));
+    resetTournament();
+    const std::string ratingList = "/srv/Иван/PLAYER.DBF";
+    QString titleAfterOpen, titleAfterSave, shownRatingList;
+    std::string storedRatingList;
+    QTimer::singleShot(600, [&] {
+        chooseInFileDialog(path, [&] {
+            titleAfterOpen = mainTitle();
+            chooseInFileDialog(copy, [&] {
+                titleAfterSave = mainTitle();
+                settings.ratingListPath = ratingList;
+                whenModal([&](QWidget* w) {
+                    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+                        if (e->text().endsWith("PLAYER.DBF")) shownRatingList = e->text();
+                    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                        if (b->text() == "OK") b->click();
+                    QTimer::singleShot(300, [&] {
+                        storedRatingList = settings.ratingListPath;
+                        // The preferences mark the tournament changed: nothing to ask at the close.
+                        tournament.modified = false;
+                        settingsChanged = false;
+                        closeProgram();
+                    });
+                });
+                post(142);
+            });
+            post(44);
+        });
+        post(42);
+    });
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(titleAfterOpen, QString::fromUtf8("Bravoni - Open Zürich.vaz"));
+    EXPECT_EQ(titleAfterSave, QString::fromUtf8("Bravoni - ?????.vaz")); // Cyrillic has no byte
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(shownRatingList, QString::fromUtf8("/srv/???\?/PLAYER.DBF"));
+    EXPECT_EQ(storedRatingList, ratingList);
+
+    // Printing to a file: the PDF goes where the print dialog named it.
+    const std::string pdf = (dir / "Турнир" / "Таблица.pdf").string();
+    PrintSetup setup;
+    setup.outputFile = pdf;
+    std::unique_ptr<PrintJob> job = openPrintJob(setup);
+    ASSERT_TRUE(job);
+    ASSERT_TRUE(job->startDocument("PrintDisplay"));
+    job->canvas().drawText(100, 100, "Z\xFCrich");
+    ASSERT_TRUE(job->newFrame());
+    ASSERT_TRUE(job->endDocument());
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+}
+
+} // namespace
