@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -906,7 +907,9 @@ class QtBackend : public PlatformBackend {
         if (!c.fileName.empty()) dialog.selectFile(qtPath(c.fileName));
         if (!c.defaultExtension.empty()) dialog.setDefaultSuffix(qtString(c.defaultExtension));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-        c.fileName = pathOfQt(dialog.selectedFiles().first());
+        // A name typed as "../Zürich/open.vaz" comes back with the "..": the path the user
+        // means, without it, is the one the recent files and the title then name.
+        c.fileName = pathOfQt(QDir::cleanPath(dialog.selectedFiles().first()));
         int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
         if (chosen >= 0) c.filterIndex = chosen + 1;
         return true;

@@ -61,12 +61,14 @@ TEST_F(QtBackendTest, FilesInFoldersNamedBeyondAsciiThroughTheRealDialogs) {
     resetTournament();
     const std::string ratingList = "/srv/Иван/PLAYER.DBF";
     QString titleAfterOpen, titleAfterSave, shownRatingList;
-    std::string storedRatingList;
+    std::string directoryAfterSave, storedRatingList;
     QTimer::singleShot(600, [&] {
         chooseInFileDialog(path, [&] {
             titleAfterOpen = mainTitle();
-            chooseInFileDialog(copy, [&] {
+            // Typed from the folder the dialog opens in, as a user may.
+            chooseInFileDialog("../hélène/Копия.vaz", [&] {
                 titleAfterSave = mainTitle();
+                directoryAfterSave = currentDirectory;
                 settings.ratingListPath = ratingList;
                 whenModal([&](QWidget* w) {
                     for (QLineEdit* e : w->findChildren<QLineEdit*>())
@@ -91,6 +93,7 @@ TEST_F(QtBackendTest, FilesInFoldersNamedBeyondAsciiThroughTheRealDialogs) {
     EXPECT_EQ(titleAfterOpen, QString::fromUtf8("Bravoni - Open Zürich.vaz"));
     EXPECT_EQ(titleAfterSave, QString::fromUtf8("Bravoni - ?????.vaz")); // Cyrillic has no byte
     EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(directoryAfterSave, (dir / "hélène").string() + "/"); // without the ".."
     EXPECT_EQ(shownRatingList, QString::fromUtf8("/srv/???\?/PLAYER.DBF"));
     EXPECT_EQ(storedRatingList, ratingList);
 
