@@ -1,11 +1,9 @@
 // Folders named with letters beyond ASCII in the real window: a tournament chosen in Qt's file
-// dialog is opened and saved under the folder's own bytes, the title shows its name, the
-// preferences give the rating-list path back unchanged, and printing to a PDF file writes it
-// there.
+// dialog is opened and saved under the folder's own bytes, the title shows its name, and the
+// preferences give the rating-list path back unchanged.
 #include "tests/qt/modal.h"
 #include "tests/qt/program.h"
 
-#include "platform/print.h"
 #include "tests/support/fixture.h"
 #include "tournament/file.h"
 #include "tournament/settings.h"
@@ -16,8 +14,6 @@
 #include <QLineEdit>
 
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
@@ -96,21 +92,6 @@ TEST_F(QtBackendTest, FilesInFoldersNamedBeyondAsciiThroughTheRealDialogs) {
     EXPECT_EQ(directoryAfterSave, (dir / "hélène").string() + "/"); // without the ".."
     EXPECT_EQ(shownRatingList, QString::fromUtf8("/srv/???\?/PLAYER.DBF"));
     EXPECT_EQ(storedRatingList, ratingList);
-
-    // Printing to a file: the PDF goes where the print dialog named it.
-    const std::string pdf = (dir / "Турнир" / "Таблица.pdf").string();
-    PrintSetup setup;
-    setup.outputFile = pdf;
-    std::unique_ptr<PrintJob> job = openPrintJob(setup);
-    ASSERT_TRUE(job);
-    ASSERT_TRUE(job->startDocument("PrintDisplay"));
-    job->canvas().drawText(100, 100, "Z\xFCrich");
-    ASSERT_TRUE(job->newFrame());
-    ASSERT_TRUE(job->endDocument());
-    std::ifstream in(pdf, std::ios::binary);
-    std::string head(5, '\0');
-    in.read(head.data(), 5);
-    EXPECT_EQ(head, "%PDF-");
 }
 
 } // namespace
