@@ -13,7 +13,8 @@
 // every round's time, search steps and memory are printed. --save-before writes that event as
 // it stands before pairing the 1-based ROUND (its absences marked) to a tournament file, to
 // pair that round again with bravoni-cli. --fingerprints prints a short fingerprint of the event
-// after each round, to compare the pairings of two builds round by round.
+// after each round (a star marks a round that needed a fallback), to compare the pairings of two
+// builds round by round.
 //
 // Memory is the peak resident size of the process while a round is paired (Linux: the peak is
 // reset after each round through /proc/self/clear_refs), so it includes the tournament itself.
@@ -68,7 +69,7 @@ struct Tally {
     std::string roundPrints;                        // the fingerprint after each round, in short
 };
 
-void hashRound(Tally& t, int roundIndex) {
+void hashRound(Tally& t, int roundIndex, bool fallback) {
     auto mix = [&t](int v) {
         t.fingerprint ^= static_cast<uint64_t>(static_cast<uint32_t>(v));
         t.fingerprint *= 1099511628211ull;
@@ -80,14 +81,15 @@ void hashRound(Tally& t, int roundIndex) {
         mix(c.result);
     }
     char shortPrint[16];
-    std::snprintf(shortPrint, sizeof shortPrint, " %08x", static_cast<unsigned>(t.fingerprint >> 32));
+    std::snprintf(shortPrint, sizeof shortPrint, " %08x%s", static_cast<unsigned>(t.fingerprint >> 32),
+                  fallback ? "*" : "");
     t.roundPrints += shortPrint;
 }
 
 void afterPairing(int roundIndex, const GeneratedRound& round, void* context) {
     Tally& t = *static_cast<Tally*>(context);
     t.rounds++;
-    hashRound(t, roundIndex);
+    hashRound(t, roundIndex, neededFallback(round.fallbacks));
     double memory = peakMegabytes();
     std::string where = t.event + " round " + std::to_string(roundIndex + 1);
     if (t.verbose)

@@ -12,6 +12,7 @@
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,6 +30,7 @@ void usage(FILE* to) {
     std::fprintf(
         to, "\nbravoni-cli --version prints the program's version.\n"
             "bravoni-cli COMMAND --help shows the options of a command and the JSON it prints.\n"
+            "After -- every argument is a file name (for names that start with a dash).\n"
             "Exit codes: 0 done, 1 refused (or the check found faults), 2 bad arguments, 3 file error.\n");
 }
 
@@ -54,8 +56,18 @@ Args parse(int argc, char** argv) {
         if (name == c->name) a.command = c;
     if (!a.command)
         throw Failure{exitUsage, "unknown command '" + name + "' (bravoni-cli --help lists them)"};
+    bool optionsEnded = false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
+        // After "--" every argument is a file name, also one that starts with a dash.
+        if (optionsEnded) {
+            a.positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             a.options["help"] = "";
             continue;
@@ -92,15 +104,6 @@ Args parse(int argc, char** argv) {
     return a;
 }
 
-// The program directory is where the executable lies: the language modules are beside it.
-std::string executableDirectory(const char* argv0) {
-    char buffer[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    std::string path = n > 0 ? std::string(buffer, size_t(n)) : std::string(argv0);
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
-
 void ignoreFault(const std::string&) {}
 
 } // namespace
@@ -118,6 +121,9 @@ int main(int argc, char** argv) {
         std::printf("bravoni-cli %s\n", programVersion);
         return exitOk;
     }
+    // A file size limit (ulimit -f) makes a write fail, which every command reports with its
+    // cause, instead of ending the program with SIGXFSZ half-way through a PDF or an export.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         Args a = parse(argc, argv);
         if (a.has("help")) {
@@ -147,7 +153,7 @@ int main(int argc, char** argv) {
         return code;
     } catch (const Failure& f) {
         flushMessages();
-        if (!(f.unlessTold && operationWarned()))
+        if (!f.message.empty() && !(f.unlessTold && operationWarned()))
             std::fprintf(stderr, "bravoni-cli: %s\n", f.message.c_str());
         return f.code;
     } catch (const std::exception& e) {

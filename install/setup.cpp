@@ -6,6 +6,7 @@
 #include "install/locations.h"
 #include "install/menu_entries.h"
 #include "install/texts.h"
+#include "platform/texts.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -52,13 +53,6 @@ void usage(std::FILE* to) {
                      "  --dest DIR    the destination directory\n"
                      "  --inf FILE    the SETUP.INF to use\n"
                      "Exit codes: 0 installed, 1 failed, 2 cancelled, 64 wrong usage.\n");
-}
-
-std::string executableDirectory(const char* argv0) {
-    char buffer[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    std::string path = n > 0 ? std::string(buffer, size_t(n)) : std::string(argv0 ? argv0 : "");
-    return directoryOf(path);
 }
 
 } // namespace
@@ -183,7 +177,9 @@ int setupMain(int argc, char** argv, bool haveWindows) {
         std::fprintf(stderr, "install: this build has no window system; run it with --unattended\n");
         return setupUsage;
     }
-    options.programDirectory = executableDirectory(argv[0]);
+    options.programDirectory = fs::absolute(executableDirectory(argv[0])).lexically_normal().string();
+    if (options.programDirectory.size() > 1 && options.programDirectory.back() == '/')
+        options.programDirectory.pop_back();
     std::error_code ec;
     options.currentDirectory = fs::current_path(ec).string();
 

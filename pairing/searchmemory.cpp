@@ -46,6 +46,8 @@ SearchMemory::SearchMemory(size_t budget)
 // A state lives in its own bucket or the next one (eight slots, two cache lines).
 int SearchMemory::find(SearchKey key) const {
     if (slots.empty()) return -1;
+    size_t f = filterPlace(key.b);
+    if (!(filter[f / 64] >> (f % 64) & 1)) return -1;
     uint64_t a = key.a | 1, b = key.b & ~valueBits;
     size_t first = bucketOf(a) * bucketSize;
     for (int i = 0; i < 2 * bucketSize; ++i) {
@@ -57,6 +59,9 @@ int SearchMemory::find(SearchKey key) const {
 
 void SearchMemory::remember(SearchKey key, int value, long long cost) {
     if (slots.empty() || (used + 1) * 2 > slots.size()) grow();
+    if (filter.empty()) filter.assign((size_t(1) << filterBits) / 64, 0);
+    size_t f = filterPlace(key.b);
+    filter[f / 64] |= uint64_t(1) << (f % 64);
     uint64_t a = key.a | 1, b = key.b & ~valueBits;
     unsigned costClass =
         cost > 0 ? std::min(63u, static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(cost)))) : 0;
@@ -96,6 +101,7 @@ void SearchMemory::nextGeneration() {
 
 void SearchMemory::release() {
     std::vector<Slot>().swap(slots);
+    std::vector<uint64_t>().swap(filter);
     used = 0;
 }
 

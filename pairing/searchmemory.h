@@ -42,6 +42,12 @@ class SearchMemory {
     size_t budget() const { return budgetBytes; }
 
   private:
+    // One bit for every key remembered since the memory was last given back, at a place the
+    // key chooses: a clear bit answers "none" without a look into the (large) table.
+    static constexpr int filterBits = 24;
+    std::vector<uint64_t> filter;
+    size_t filterPlace(uint64_t b) const { return static_cast<size_t>(b >> (64 - filterBits)); }
+
     struct Slot {
         uint64_t a = 0, b = 0; // b's low 16 bits: value (4), cost class (6), generation (6)
     };

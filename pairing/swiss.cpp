@@ -96,6 +96,7 @@ struct Search {
     long long sectionFirstStep = 0;
     PerfectPairing pairing;
     int probing = 0; // continuations are being tried ahead: nothing is credited, no fallback runs
+    std::unordered_map<int64_t, int> minimumIncomingAt; // of the section, by position and flags
     int forcedByeAt = -1;                   // list position of the bye handed out before the search
     bool leastBroken = false;               // a section of the round needed the last resort
     std::vector<LeastBrokenBoard> broken;   // its boards that break rules
@@ -207,6 +208,13 @@ bool pairSequentially(int count, bool commit) {
 // The fewest floaters the entrants from `from` to the section end need from above: for the
 // absolute colour preferences among them and for those who may meet nobody else there.
 int minimumIncoming(int from) {
+    // The entrants from `from` on are the same whenever a group starts its residents there (the
+    // groups above float their leftovers in front of them), so the answer is kept by position
+    // and by what mayMeet looks at.
+    bool exception = pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
+    int64_t key = (static_cast<int64_t>(from) << 2) | (pairingRun.clubPass ? 1 : 0) | (exception ? 2 : 0);
+    auto known = S.minimumIncomingAt.find(key);
+    if (known != S.minimumIncomingAt.end()) return known->second;
     int white = 0, black = 0, lonely = 0, n = 0;
     for (int p = from; p <= S.sectionEnd; ++p) {
         int e = at(p);
@@ -219,7 +227,9 @@ int minimumIncoming(int from) {
         if (!partner) ++lonely;
     }
     int par = (S.sectionEnd - S.sectionStart + 1) % 2;
-    return std::max({0, 2 * white - n - par, 2 * black - n - par, lonely - par});
+    int least = std::max({0, 2 * white - n - par, 2 * black - n - par, lonely - par});
+    S.minimumIncomingAt.emplace(key, least);
+    return least;
 }
 
 // ---- Whether the rest of the section can be paired at all ---------------------------------
@@ -283,6 +293,30 @@ bool restMayBePaired(int start) {
         }
     }
     return S.pairing.exists();
+}
+
+// The same, kept: below the `floaters` that came from the group above, the entrants are the same
+// whenever a group starts its residents at one place, so the floaters and that place decide it.
+bool restMayBePaired(int start);
+bool restMayBePairedKnown(int start, int floaters) {
+    bool exception = S.lastRound && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
+    std::string key;
+    key.push_back(exception ? 1 : 0);
+    auto put = [&key](int v) {
+        key.push_back(static_cast<char>(v & 0xFF));
+        key.push_back(static_cast<char>((v >> 8) & 0xFF));
+    };
+    put(start + floaters);
+    std::vector<int> incoming(S.list.begin() + start, S.list.begin() + start + floaters);
+    std::sort(incoming.begin(), incoming.end());
+    for (int e : incoming)
+        put(e);
+    SearchKey k = mixedKey(searchKeyOf(4, key), S.sectionSerial);
+    int known = S.memory.find(k);
+    if (known >= 0) return known == 1;
+    bool ok = restMayBePaired(start);
+    S.memory.remember(k, ok ? 1 : 0, 1 << 12);
+    return ok;
 }
 
 // The exact test above costs more than most searches take: it starts once the search of a
@@ -508,92 +542,37 @@ struct RelaxedPairs {
         return i >= 0 && j >= 0 && (rows[static_cast<size_t>(i) * words + j / 64] >> (j % 64) & 1);
     }
 
-    // Bipartite matching on bits: the candidates of each left entrant, the right entrant each
-    // right slot is matched to, and the slots seen by one search for a path.
-    std::vector<uint64_t> candidates, seenBits, rightBits;
-    std::vector<int> matchOfRight, open;
-    int leftCount = 0;
-
-    bool augment(int i) {
-        const uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
-        for (int w = 0; w < words; ++w) {
-            uint64_t free = c[w] & ~seenBits[w];
-            while (free) {
-                int j = w * 64 + std::countr_zero(free);
-                free &= free - 1;
-                seenBits[w] |= uint64_t(1) << (j % 64);
-                if (matchOfRight[j] < 0 || augment(matchOfRight[j])) {
-                    matchOfRight[j] = i;
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
     // Whether every entrant of `left` can get a partner of `right` at once (each at most one).
     // With left and right the same set this is the necessary condition for a pairing among
     // themselves (a pairing of the set is a matching of its double cover).
     // `now` is the surplus of the unpaired at this point of the search: once it is below 2 two
-    // of one colour can no longer meet (nor two of the other above -2). With `leftOver`, one
-    // entrant of it must stay without a partner besides (one more left entrant that may take
-    // any of them).
-    bool saturates(const std::vector<int>& left, const std::vector<int>& right, int now,
-                   const std::vector<int>* leftOver = nullptr, const std::vector<int>* secondLeftOver = nullptr) {
+    // of one colour can no longer meet (nor two of the other above -2).
+    BitMatching matching;
+    std::vector<uint64_t> rightBits;
+    bool saturates(const std::vector<int>& left, const std::vector<int>& right, int now) {
         if (!built) build();
-        int nl = static_cast<int>(left.size()) + (leftOver ? 1 : 0) + (secondLeftOver ? 1 : 0);
+        int nl = static_cast<int>(left.size());
         if (nl > static_cast<int>(right.size())) return false;
         bool whitesApart = !relax && !tournament.ignoreColours && now < 2;
         bool blacksApart = !relax && !tournament.ignoreColours && now > -2;
         rightBits.assign(words, 0);
         for (int e : right)
             if (slot[e] >= 0) rightBits[slot[e] / 64] |= uint64_t(1) << (slot[e] % 64);
-        candidates.resize(static_cast<size_t>(nl) * words);
+        matching.start(nl, static_cast<int>(members.size()));
         for (int i = 0; i < nl; ++i) {
-            uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
-            bool any = false;
-            if (i >= static_cast<int>(left.size())) {
-                std::fill(c, c + words, 0);
-                for (int e : i == static_cast<int>(left.size()) ? *leftOver : *secondLeftOver)
-                    if (slot[e] >= 0) c[slot[e] / 64] |= uint64_t(1) << (slot[e] % 64);
-                for (int w = 0; w < words; ++w)
-                    any |= (c[w] &= rightBits[w]) != 0;
-            } else {
-                int l = slot[left[i]];
-                if (l < 0) return false;
-                const uint64_t* row = rows.data() + static_cast<size_t>(l) * words;
-                int pl = prefOf(left[i]);
-                for (int w = 0; w < words; ++w) {
-                    uint64_t v = row[w] & rightBits[w];
-                    if (whitesApart && pl > 0) v &= ~whites[w];
-                    if (blacksApart && pl < 0) v &= ~blacks[w];
-                    c[w] = v;
-                    any |= v != 0;
-                }
+            int l = slot[left[i]];
+            if (l < 0) return false;
+            uint64_t* c = matching.row(i);
+            const uint64_t* r = rows.data() + static_cast<size_t>(l) * words;
+            int pl = prefOf(left[i]);
+            for (int w = 0; w < words; ++w) {
+                uint64_t v = r[w] & rightBits[w];
+                if (whitesApart && pl > 0) v &= ~whites[w];
+                if (blacksApart && pl < 0) v &= ~blacks[w];
+                c[w] = v;
             }
-            if (!any) return false;
         }
-        matchOfRight.assign(members.size(), -1);
-        // Greedy first, then augmenting paths for whoever is left without a partner.
-        open.clear();
-        for (int i = 0; i < nl; ++i) {
-            const uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
-            bool placed = false;
-            for (int w = 0; w < words && !placed; ++w)
-                for (uint64_t v = c[w]; v && !placed; v &= v - 1) {
-                    int j = w * 64 + std::countr_zero(v);
-                    if (matchOfRight[j] < 0) {
-                        matchOfRight[j] = i;
-                        placed = true;
-                    }
-                }
-            if (!placed) open.push_back(i);
-        }
-        for (int i : open) {
-            seenBits.assign(words, 0);
-            if (!augment(i)) return false;
-        }
-        return true;
+        return matching.saturates();
     }
 
     // Whether `pairs` disjoint pairs can be formed among `among` at once.
@@ -641,6 +620,9 @@ struct Ledger {
     // signs of the unpaired in list order (see HalvesMatcher::colourKey).
     uint64_t serial = ++S.ledgerSerial;
     long long remembered = 0;
+    std::vector<int> members;     // the group's residents, in their order when the run began
+    int continuationsFailed = 0;  // arrangements whose floaters failed below
+    std::vector<int> carriedMates; // the kept pairing of the last exchange set, by resident slot
     // A key part for each resident, one as an unpaired member of S1 and one of S2 (halves
     // matching): the key of a state is the exclusive or of its unpaired members' parts.
     std::vector<SearchKey> memberKeys;
@@ -822,6 +804,9 @@ struct Ledger {
     }
 };
 
+void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents);
+void probeLeftoverPairs(Ledger& ledger, const std::vector<int>& residents);
+
 // All pairs of the group's residents are formed: writes the arrangement into the list from
 // `from` (firsts then seconds, or pair after pair with near pairing) followed by the leftovers,
 // which float to the next group.
@@ -861,6 +846,15 @@ bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>&
     if (pairingRun.budget > 0 && S.requestedFloaters == 0) {
         rememberContinuation(key, Continuation::fails, swissOutcome.steps - first);
         ledger.died(leftovers);
+        // Once several floaters have failed below, the others are tried ahead: the search then
+        // leaves off the arrangements that can only float failures, instead of finding an
+        // arrangement for each of them first.
+        if (++ledger.continuationsFailed == 8 && !ledger.probed && !S.probing) {
+            ledger.probed = true;
+            if (ledger.down == 1) probeSingleLeftovers(ledger, ledger.members);
+            if (ledger.down == 2 && !ledger.deadPairs.empty() && ledger.members.size() <= 48)
+                probeLeftoverPairs(ledger, ledger.members);
+        }
     }
     return false;
 }
@@ -943,6 +937,17 @@ struct KeptPairing {
         scratch.resize(static_cast<size_t>(words) * (pairs->members.size() + 1));
         uint64_t* c = scratch.data() + static_cast<size_t>(v) * words;
         candidates(v, unpaired2, now, c);
+        // A partner left free is taken at once; only then are paths searched.
+        for (int w = 0; w < words; ++w)
+            for (uint64_t free = c[w] & ~seen[w]; free; free &= free - 1) {
+                int j = w * 64 + std::countr_zero(free);
+                if (mate[j] < 0) {
+                    seen[w] |= uint64_t(1) << (j % 64);
+                    setMate(v, j);
+                    setMate(j, v);
+                    return true;
+                }
+            }
         for (int w = 0; w < words; ++w) {
             uint64_t free = c[w] & ~seen[w];
             while (free) {
@@ -1158,12 +1163,25 @@ struct HalvesMatcher {
     // The kept pairing starts when the search first struggles, from the state it is in then;
     // the states above it unpair and pair their members back as the search backs up through
     // them, so it stays true.
+    // The pairs the last exchange set's pairing held between its halves start this one where
+    // they still join S1 to S2: the next set differs in few members.
     void keepPairing() {
         kept.reset(*ledger->relaxed);
         for (int i = 0; i < half; ++i)
             if (!used1[i]) KeptPairing::setBit(kept.unpaired1, ledger->slotOf[s1[i]], true);
         for (size_t j = 0; j < s2.size(); ++j)
             if (!used2[j]) KeptPairing::setBit(kept.unpaired2, ledger->slotOf[s2[j]], true);
+        const std::vector<int>& carried = ledger->carriedMates;
+        if (carried.size() != kept.mate.size()) return;
+        for (int w = 0; w < kept.words; ++w)
+            for (uint64_t v = kept.unpaired1[w]; v; v &= v - 1) {
+                int i = w * 64 + std::countr_zero(v);
+                int m = carried[i];
+                if (m >= 0 && (kept.unpaired2[m / 64] >> (m % 64) & 1)) {
+                    kept.mate[i] = m;
+                    kept.mate[m] = i;
+                }
+            }
     }
 
     void use(bool first, int i, bool on) {
@@ -1330,6 +1348,97 @@ struct HalvesMatcher {
         return false;
     }
 
+    SearchKey stateKeyOf(SearchKey unpaired, int direction) const {
+        return mixedKey(mixedKey(unpaired, static_cast<uint64_t>(direction + 1 + (clubPass ? 4 : 0))), ledger->serial);
+    }
+
+    // A large balanced group under strict colours sets its colour ordering at once and keeps
+    // it: the search pairs the ordering's members first, each with its first workable partner
+    // (when that pairs them all, it is the first way the search finds), and then goes down one
+    // chain of first choices, where the last member tries every partner. Followed step by step
+    // here without the search's memory and checks, it ends the same (-1: the first choices did
+    // not pair the ordering's members, and the search has to find out).
+    int followOrdering(int surplus) {
+        if (ledger->probe || pairingRun.relaxColours || tournament.ignoreColours || surplus / 2 != 0 || 2 * half <= 16)
+            return -1;
+        int dir = surplus < 0 ? -1 : 1;
+        std::vector<uint8_t> taken(s2.size(), 0);
+        firsts.clear();
+        seconds.clear();
+        bool metBefore = clubMet;
+        auto firstPartner = [&](int x, int now, size_t from) -> int {
+            bool colours = colourRequired(x, now);
+            for (size_t j = from; j < s2.size(); ++j) {
+                if (taken[j]) continue;
+                int c = s2[j];
+                if (colours && !coloursFit(x, c, now)) continue;
+                if (!mayMeetInPass(x, c, clubPass)) {
+                    if (clubPass && sameClub(x, c)) clubMet = true;
+                    continue;
+                }
+                return static_cast<int>(j);
+            }
+            return -1;
+        };
+        int now = surplus;
+        for (int i = 0; i < half; ++i) {
+            if (sign(prefOf(s1[i])) != dir) continue;
+            int j = firstPartner(s1[i], now, 0);
+            if (j < 0) {
+                firsts.clear();
+                seconds.clear();
+                clubMet = metBefore;
+                return -1;
+            }
+            taken[j] = 1;
+            firsts.push_back(s1[i]);
+            seconds.push_back(s2[j]);
+            now = removeFromSurplus(now, s1[i], s2[j]);
+        }
+        auto leftovers = [&] {
+            std::vector<int> left;
+            for (size_t j = 0; j < s2.size(); ++j)
+                if (!taken[j]) left.push_back(s2[j]);
+            return left;
+        };
+        Match result = matchCut;
+        std::vector<int> rest;
+        for (int i = 0; i < half; ++i)
+            if (sign(prefOf(s1[i])) != dir) rest.push_back(s1[i]);
+        if (rest.empty()) {
+            result = completeArrangement(firsts, seconds, leftovers(), false, *ledger) ? matchFound : matchFailed;
+        } else {
+            for (size_t r = 0; r < rest.size(); ++r) {
+                int x = rest[r];
+                if (r + 1 < rest.size()) {
+                    int j = firstPartner(x, now, 0);
+                    if (j < 0) break;
+                    taken[j] = 1;
+                    firsts.push_back(x);
+                    seconds.push_back(s2[j]);
+                    now = removeFromSurplus(now, x, s2[j]);
+                    continue;
+                }
+                // The last member tries every partner; each ends an arrangement.
+                for (int j = firstPartner(x, now, 0); j >= 0 && result != matchFound;
+                     j = firstPartner(x, now, j + 1)) {
+                    taken[j] = 1;
+                    firsts.push_back(x);
+                    seconds.push_back(s2[j]);
+                    if (completeArrangement(firsts, seconds, leftovers(), false, *ledger)) result = matchFound;
+                    firsts.pop_back();
+                    seconds.pop_back();
+                    taken[j] = 0;
+                    if (!searching()) break;
+                }
+            }
+        }
+        if (result != matchFound) ledger->struggling = true;
+        firsts.clear();
+        seconds.clear();
+        return result;
+    }
+
     bool hasUnpairedOfSign(int direction) const {
         for (int i = 0; i < half; ++i)
             if (!used1[i] && sign(prefOf(s1[i])) == direction) return true;
@@ -1345,15 +1454,17 @@ struct HalvesMatcher {
                 if (nothingCanSucceed(surplus)) return skip(ending);
             } else if (!orderedColourMayBePaired(surplus, direction)) {
                 return skip(matchFailed);
-            } else if (!pairingRun.relaxColours && !tournament.ignoreColours && nothingCanSucceed(surplus, false)) {
-                // Under strict colours this state stays balanced below: with nothing to succeed,
-                // it ends as the first end of its ordering does (a cut), or fails when the
-                // ordering cannot end (or its end is an arrangement).
-                int dir = direction != 0 ? direction : surplus < 0 ? -1 : 1;
-                bool othersLeft = false;
-                for (int i = 0; i < half && !othersLeft; ++i)
-                    othersLeft = !used1[i] && sign(prefOf(s1[i])) != dir;
-                return skip(othersLeft && orderedMembersMayBePaired(surplus, direction) ? matchCut : matchFailed);
+            } else if (!pairingRun.relaxColours && !tournament.ignoreColours) {
+                if (nothingCanSucceed(surplus, false)) {
+                    // Under strict colours this state stays balanced below: with nothing to
+                    // succeed, it ends as the first end of its ordering does (a cut), or fails
+                    // when the ordering cannot end (or its end is an arrangement).
+                    int dir = direction != 0 ? direction : surplus < 0 ? -1 : 1;
+                    bool othersLeft = false;
+                    for (int i = 0; i < half && !othersLeft; ++i)
+                        othersLeft = !used1[i] && sign(prefOf(s1[i])) != dir;
+                    return skip(othersLeft && orderedMembersMayBePaired(surplus, direction) ? matchCut : matchFailed);
+                }
             }
         }
         if (formed == half) {
@@ -1372,8 +1483,7 @@ struct HalvesMatcher {
         // costs less than remembering it.
         bool chain = direction != 0 && !pairingRun.relaxColours && !tournament.ignoreColours && surplus / 2 == 0 &&
                      !hasUnpairedOfSign(direction);
-        SearchKey key = mixedKey(mixedKey(unpairedKey, static_cast<uint64_t>(direction + 1 + (clubPass ? 4 : 0))),
-                                 ledger->serial);
+        SearchKey key = stateKeyOf(unpairedKey, direction);
         if (!ledger->probe && !chain) {
             int known = ledger->knownState(key);
             if (known >= 0) {
@@ -1402,7 +1512,9 @@ struct HalvesMatcher {
         Match outcome = choosePartner(surplus, direction, formed);
         bool metHere = clubMet;
         clubMet = metBefore || metHere;
-        if (outcome != matchFound && !ledger->probe && !chain && pairingRun.budget > 0 && !S.requestedFloaters)
+        // A state decided in a step or two costs less to decide again than to look up.
+        if (outcome != matchFound && !ledger->probe && !chain && pairingRun.budget > 0 && !S.requestedFloaters &&
+            swissOutcome.steps - first > 2)
             ledger->rememberState(key, outcome | (metHere ? 8 : 0), swissOutcome.steps - first);
         return outcome;
     }
@@ -1413,8 +1525,9 @@ struct HalvesMatcher {
     // The same with two floaters: two of S2 whose floating together is not known to fail, with
     // colours that leave the others pairable, and (with `meetings`) the others able to pair
     // when each of those two is one of some such pair.
-    bool alivePairMayBeLeftOver(bool meetings, int surplus) {
-        int p = 0, n = 0, z = 0;
+    // The colours of the unpaired of both halves: with a preference for white, for black, none.
+    void countUnpairedColours(int& p, int& n, int& z) const {
+        p = n = z = 0;
         auto count = [&](int e) {
             int v = prefOf(e);
             p += v > 0;
@@ -1423,12 +1536,16 @@ struct HalvesMatcher {
         };
         for (int i = 0; i < half; ++i)
             if (!used1[i]) count(s1[i]);
+        for (size_t k = 0; k < s2.size(); ++k)
+            if (!used2[k]) count(s2[k]);
+    }
+
+    bool alivePairMayBeLeftOver(bool meetings, int surplus) {
+        int p, n, z;
+        countUnpairedColours(p, n, z);
         others.clear();
         for (size_t k = 0; k < s2.size(); ++k)
-            if (!used2[k]) {
-                count(s2[k]);
-                others.push_back(s2[k]);
-            }
+            if (!used2[k]) others.push_back(s2[k]);
         bool allowed[3][3];
         for (int v = -1; v <= 1; ++v)
             for (int w = -1; w <= 1; ++w)
@@ -1455,19 +1572,10 @@ struct HalvesMatcher {
         return reached >= 2;
     }
 
-    std::vector<int> others, leftOver, leftOverTwice;
+    std::vector<int> others, leftOver;
     bool aliveMayBeLeftOver(bool meetings, int surplus) {
-        int p = 0, n = 0, z = 0;
-        auto count = [&](int e) {
-            int v = prefOf(e);
-            p += v > 0;
-            n += v < 0;
-            z += v == 0;
-        };
-        for (int i = 0; i < half; ++i)
-            if (!used1[i]) count(s1[i]);
-        for (size_t k = 0; k < s2.size(); ++k)
-            if (!used2[k]) count(s2[k]);
+        int p, n, z;
+        countUnpairedColours(p, n, z);
         // By the sign of the one left over: whether the others' colours still allow them to pair.
         bool allowed[3];
         for (int v = -1; v <= 1; ++v)
@@ -1482,7 +1590,9 @@ struct HalvesMatcher {
         if (leftOver.empty()) return false;
         if (!meetings) return true;
         // With the unpaired of S1 all paired (nothingCanSucceed asked first), the ones of S2 that
-        // some such pairing leaves over.
+        // some such pairing leaves over: those it leaves now, then those reached from them.
+        for (int e : leftOver)
+            if (kept.mate[ledger->slotOf[e]] < 0) return true;
         kept.leftOverReach(surplus);
         for (int e : leftOver) {
             int v = ledger->slotOf[e];
@@ -1599,15 +1709,25 @@ struct StandardMethod {
             if (!moved[i]) m.s2.push_back(residents[i]);
         m.half = half;
         m.ledger = ledger;
+        auto run = [&] {
+            m.start();
+            int followed = m.followOrdering(surplus);
+            if (followed >= 0) {
+                // Arrangements were left to the following: reachability is asked afresh.
+                ledger->pruned = true;
+                return static_cast<Match>(followed);
+            }
+            Match r = m.level(surplus, 0);
+            if (m.kept.pairs) ledger->carriedMates = m.kept.mate;
+            return r;
+        };
         if (tournament.clubAvoidance == 1) {
             m.clubPass = true;
-            m.start();
-            if (m.level(surplus, 0) == matchFound) return true;
+            if (run() == matchFound) return true;
             if (!searching() || !m.clubMet) return false;
             m.clubPass = false;
         }
-        m.start();
-        return m.level(surplus, 0) == matchFound;
+        return run() == matchFound;
     }
 
     // Chooses the exchanges of a set one after another, each nested outside the previous one.
@@ -1889,6 +2009,7 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
     for (size_t i = 0; i < residents.size(); ++i)
         ledger.slotOf[residents[i]] = static_cast<int>(i);
     ledger.residentCount = static_cast<int>(residents.size());
+    ledger.members = residents;
     ledger.makeMemberKeys();
     ledger.relaxed = &relaxed;
     if (runMethodOnce(ledger, mode, residents, half, surplus)) return true;
@@ -2384,7 +2505,7 @@ bool pairNextGroup(int incomingArg, bool restricted) {
     };
     static const Try tries[] = {{true, false, false}, {true, true, false}, {false, false, false},
                                 {false, true, false}, {true, true, true},  {false, true, true}};
-    bool pairable = !searchStruggles() || restMayBePaired(start);
+    bool pairable = !searchStruggles() || restMayBePairedKnown(start, incomingArg);
     long long groupFirstStep = swissOutcome.steps;
     for (;;) {
         bool feasible = pairable && pairSequentially(S.sectionEnd - start + 1, false);
@@ -2489,6 +2610,7 @@ void pairSection(int start, int end) {
     ++S.sectionSerial;
     S.memory.nextGeneration();
     S.meetBuilt = false;
+    S.minimumIncomingAt.clear();
     S.forcedByeAt = -1;
     S.sectionFirstStep = swissOutcome.steps;
     ++swissOutcome.sections;

@@ -2,6 +2,8 @@
 
 #include "platform/resources.h"
 
+#include <unistd.h>
+
 std::string programDirectory = "./";
 
 std::string loadText(int number) {
@@ -29,4 +31,12 @@ std::string logoModuleFileName() {
 
 void useLanguageModule(const std::string& storedName) {
     setLanguageModulePath(moduleFileName(storedName));
+}
+
+std::string executableDirectory(const char* argv0) {
+    char buffer[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    std::string path = n > 0 ? std::string(buffer, size_t(n)) : std::string(argv0 ? argv0 : "");
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }

@@ -12,6 +12,10 @@ inline constexpr char programVersion[] = "3.07";
 // Directory of the program, the language modules and "BRAVONI.INI", with a trailing '/'.
 extern std::string programDirectory;
 
+// The directory of the running program's executable, with a trailing '/': where the
+// language modules were installed beside it. `argv0` serves when the system cannot say.
+std::string executableDirectory(const char* argv0);
+
 // Module file names in the program directory.
 inline constexpr char englishModule[] = "ZIDEDER.DLL";
 inline constexpr char dutchModule[] = "BRAVNED.DLL";

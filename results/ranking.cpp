@@ -603,7 +603,9 @@ void teamList(int r, std::vector<PairingEntry>& list) {
             int h = lineUpPlayer(team, j, r);
             if (!validPlayer(h)) continue;
             const RoundCell& c = cell(h, r);
-            if (c.result == codeForfeitLoss) continue;
+            // A forfeit loss without an opponent is an absence, no line; one against an
+            // opponent is a board like any other.
+            if (c.result == codeForfeitLoss && !validPlayer(c.opponent)) continue;
             if (resultKind(c.result) == kindBye) {
                 list.push_back({int16_t(h), -1, singleLineResult(h, r)});
                 continue;
@@ -690,7 +692,8 @@ void rebuildPairingList(int roundIndex) {
 }
 
 int orderPosition(int entrant) {
-    for (int r = 0; r < tournament.orderCount && r < static_cast<int>(tournament.order.size()); ++r)
+    // Only the rows listed count: in team view the order list holds more entries than teams.
+    for (int r = 0; r < listedEntrantCount(); ++r)
         if (tournament.order[r] == entrant) return r;
     return -1;
 }

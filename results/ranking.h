@@ -10,7 +10,8 @@
 // number of players.
 void SortEntrants();
 
-// Position of entrant `entrant` in the order list (the row that shows it), or -1.
+// The row of the list of entrants that shows entrant `entrant` (one of the listedEntrantCount
+// rows), or -1.
 int orderPosition(int entrant);
 // Rows of the list of entrants: the order list's entries (after a standings list only those it
 // shows), at most the teams in team view (the order list keeps a row for every player).

@@ -140,6 +140,13 @@ std::string trfDateText(PackedDate d, int baseYear, bool shortYear) {
     return out;
 }
 
+std::string trfBlanked(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (uint8_t(c) < 0x20 || uint8_t(c) == 0x7f) c = ' ';
+    return out;
+}
+
 std::string trfPoints(int halfPoints) {
     char b[16];
     std::snprintf(b, sizeof b, "%.1f", halfPoints / 2.0);
@@ -701,6 +708,11 @@ bool exportTrf(std::string& out, std::string* detail, std::vector<std::string>* 
             return refuse(detail, "start rank " + number + ": " + trfPoints(p.score) +
                                       " points do not fit the four characters of the points column");
         if (rating > 0) ++rated;
+        // A points column below what the results give is read as the file's mistake: points
+        // taken off come back as the results alone.
+        if (p.initialPoints < 0)
+            trfNote(notes, "start rank " + number + ": the " + trfPoints(-p.initialPoints) +
+                               " points taken off are in the points column, but an import takes the results");
     }
     out += trfHeaderLines(rated);
     out += trfTeamLines();
@@ -726,6 +738,13 @@ bool exportTrf(std::string& out, std::string* detail, std::vector<std::string>* 
         const PlayerRecord& p = t.players[size_t(i)];
         char head[160];
         std::string name(trfTrim(playerName(i)));
+        // A line break or a tab inside a name would end the line or move its columns: such a
+        // character goes out as a blank, as the import reads it.
+        if (const std::string blanked = trfBlanked(name); blanked != name) {
+            trfNote(notes, "start rank " + std::to_string(p.pairingNumber) +
+                               ": control characters in the name are written as blanks");
+            name = std::string(trfTrim(blanked));
+        }
         if (name.size() > nameWidth) {
             trfNote(notes, "start rank " + std::to_string(p.pairingNumber) + ": the name is cut to the " +
                                std::to_string(nameWidth) + " characters of its column");

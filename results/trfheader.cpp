@@ -358,6 +358,7 @@ std::string trfHeaderLines(int rated) {
     bool inFile[count] = {}, written[count] = {};
     std::string out;
     auto put = [&out](std::string l) {
+        l = trfBlanked(l);
         while (!l.empty() && l.back() == ' ')
             l.pop_back();
         out += l + '\r';

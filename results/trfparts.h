@@ -18,6 +18,9 @@ constexpr size_t trfRoundWidth = 10;  // characters a round block takes
 
 std::string_view trfField(std::string_view line, size_t at, size_t width);
 std::string_view trfTrim(std::string_view s);
+// `s` with every control character (line ends and tabs too) as a blank: what a text of the
+// tournament may hold but a TRF line may not.
+std::string trfBlanked(std::string_view s);
 // A whole non-negative number of at most `maxDigits` digits; -1 when the field holds anything
 // else, `empty` when it is blank.
 long trfNumber(std::string_view s, int maxDigits, long empty = 0);

@@ -256,7 +256,7 @@ std::string trfTeamLines() {
     // board.
     for (int k = 0; k < t.teamCount; ++k) {
         char head[48];
-        std::snprintf(head, sizeof head, "013 %-32.32s", std::string(teamName(k)).c_str());
+        std::snprintf(head, sizeof head, "013 %-32.32s", trfBlanked(teamName(k)).c_str());
         std::string l = head;
         std::vector<int> members;
         for (int r = 0; r < std::max<int>(t.roundCount, 1); ++r)

@@ -1,5 +1,6 @@
 // bravoni: the tournament director in its window.
 #include "platform/qt/qtbackend.h"
+#include "platform/texts.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
             startFile = argv[i];
             break;
         }
-    return bravoniMain(startFile);
+    // The language modules lie beside the program, wherever it was started from.
+    return bravoniMain(startFile, executableDirectory(argv[0]));
 }

@@ -63,9 +63,13 @@ std::string currentDirectoryWithSlash() {
     return dir;
 }
 
+// The program directory the window starts from: the executable's, given by the program's main;
+// a window started without one (the tests) takes the current directory.
+std::string startDirectory;
+
 void onCreate() {
     backupMark = static_cast<long>(clockMilliseconds() / 1000);
-    programDirectory = currentDirectoryWithSlash();
+    programDirectory = startDirectory.empty() ? currentDirectoryWithSlash() : startDirectory;
     fixDateBaseYear();
     newTournament(true);
     // Creating the window is the start-up step of the settings, also for a window created again
@@ -127,9 +131,10 @@ Bitmap snapshotIcon() {
     return icon;
 }
 
-int bravoniMain(const std::string& startFile) {
+int bravoniMain(const std::string& startFile, const std::string& programDir) {
     // Before the settings are read, the window starts with the English module beside the program.
-    programDirectory = currentDirectoryWithSlash();
+    startDirectory = programDir;
+    programDirectory = startDirectory.empty() ? currentDirectoryWithSlash() : startDirectory;
     useLanguageModule(englishModule);
     const Menu* menu = languageModule().menu("Main");
     setAccelerators(mainAccelerators);

@@ -20,7 +20,7 @@ Bitmap snapshotIcon();
 // directory and title text 2, opens `startFile` when one is given (a tournament file named on
 // the command line), then runs the message loop. Returns the exit code (0 after a normal
 // close); 1 when the window could not be created.
-int bravoniMain(const std::string& startFile = "");
+int bravoniMain(const std::string& startFile = "", const std::string& programDir = "");
 
 // The window procedure of "Bravoni:MAIN".
 long BRAVONIWNDPROC(const WindowMessage& message);

@@ -231,7 +231,8 @@ void helpCommand() {
 void newPlayerCommandInWindow() {
     editExisting = false;
     const int player = newPlayerCommand();
-    if (player >= 0) listChanged(player);
+    // The group view lists groups: a new player is no row of it.
+    if (player >= 0) listChanged(teamView ? -1 : player);
 }
 
 void deletePlayerInWindow() {
@@ -303,7 +304,7 @@ void pasteCommand() {
     const int last = pastePlayers(text);
     if (last >= 0) {
         tournamentOpen = true;
-        listChanged(last);
+        listChanged(teamView ? -1 : last);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "shell/mainwindow_state.h"
 
 #include "platform/clock.h"
+#include "results/ranking.h"
 #include "shell/toolbar.h"
 #include "tournament/file.h"
 #include "tournament/settings.h"
@@ -101,11 +102,18 @@ void paintMainWindow(Canvas& canvas, int width, int height) {
         settings.listOptions.showScore = 0;
         settings.listOptions.showGamesPlayed = 0;
     }
+    // Drawing a list of entrants leaves out those the selection does not show (the order list
+    // is compacted); the first pick of an exchange of lots is a row of it and follows its
+    // entrant, as the selected row does.
+    const Tournament& t = tournament;
+    const bool lots = listMode && ViewMode == 122 && pickedSide >= 0;
+    const int picked = lots && pickedSide < listedEntrantCount() ? t.order[static_cast<size_t>(pickedSide)] : -1;
     // The logo stays until the first repaint, which then shows the list at once.
     if (splashCounter == 1)
         DrawList(canvas, listLeft(), listTop(), clientWidth, toolbarOffset() + clientHeight);
     DrawList(canvas, listLeft(), listTop(), clientWidth, toolbarOffset() + clientHeight + line());
     settings.listOptions = options;
+    if (lots) pickedSide = picked >= 0 ? orderPosition(picked) : -1;
     drawSelectionMarks(canvas);
     // The ranges follow what was drawn (a cross table is taller and wider than its rows). Only
     // a list that became shorter than where it was scrolled to is painted once more, at its end.

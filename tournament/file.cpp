@@ -721,7 +721,10 @@ FileReadStatus decodeTournament(const uint8_t* data, size_t size, std::string* d
     // another file, not one to read part of.
     if (ok && c.r.remaining() > 0)
         ok = k.fail(std::to_string(c.r.remaining()) + " bytes follow the end of the tournament");
-    if (ok) {
+    // Only a team tournament's teams play on boards. The team table of an individual tournament
+    // holds the club or federation groups its group view built, with as many members as the
+    // club has players.
+    if (ok && t.event.teamTournament != 0) {
         for (int i = 0; i < t.teamCount && ok; ++i)
             if (t.teams[i].memberCount < 0 || t.teams[i].memberCount > std::max<int16_t>(t.event.boardsPerTeam, 0))
                 ok = k.fail("a team has more members than boards");

@@ -17,19 +17,30 @@ long fileWriteFaultAfter = -1;
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    // Only a plain file is read: a named pipe would wait for a writer that never comes, and a
+    // device such as /dev/zero would never end. No file of the program comes near the limit.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxReadFileBytes) {
+        ::close(fd);
+        return false;
+    }
+    bytes.reserve(size_t(st.st_size));
     uint8_t buffer[65536];
     bool ok = true;
     for (;;) {
-        size_t n = std::fread(buffer, 1, sizeof buffer, f);
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (n < sizeof buffer) {
-            ok = !std::ferror(f);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || bytes.size() + size_t(n) > size_t(maxReadFileBytes)) {
+            ok = false;
             break;
         }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
     }
-    std::fclose(f);
+    ::close(fd);
+    if (!ok) bytes.clear();
     return ok;
 }
 
@@ -49,12 +60,15 @@ std::string fileErrorText(int error) {
     case EDQUOT: number = 3668; break;
     case fileErrorNotAFile:
     case EISDIR: number = 3669; break;
+    case fileErrorForeignLink: number = 3620; break;
+    case ELOOP: number = 3621; break;
     default: break;
     }
     std::string text = number ? loadText(number) : std::string();
     if (!text.empty()) return text;
     if (error == fileErrorWriteProtected) return "the file is write-protected";
     if (error == fileErrorNotAFile) return "it is not a file";
+    if (error == fileErrorForeignLink) return "it is a link of another user";
     return std::strerror(error);
 }
 
@@ -205,15 +219,49 @@ struct SizeLimitSignalIgnored {
     ~SizeLimitSignalIgnored() { ::sigaction(SIGXFSZ, &old, nullptr); }
 };
 
+// The name a save replaces. A symbolic link of this user (a "current.vaz" leading to the file
+// of the round) stands for the file it leads to, which is replaced in its own folder: replacing
+// the link would leave that file without the change, and the next open of it would lose it. A
+// link of another user is not followed (in a shared folder it could lead anywhere), nor is a
+// chain of more than 40 links (a loop). Empty, with `error` set, when the name is refused.
+std::string followOwnLinks(const std::string& path, int& error) {
+    std::string at = path;
+    for (int depth = 0; depth <= 40; ++depth) {
+        struct stat st;
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        if (st.st_uid != ::geteuid()) {
+            error = fileErrorForeignLink;
+            return {};
+        }
+        std::vector<char> to(size_t(st.st_size > 0 ? st.st_size : 4095) + 1);
+        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
+        if (n <= 0 || size_t(n) >= to.size()) {
+            error = n < 0 ? errno : ENAMETOOLONG;
+            return {};
+        }
+        std::string next(to.data(), size_t(n));
+        if (next[0] != '/') {
+            const size_t slash = at.find_last_of('/');
+            if (slash != std::string::npos) next = at.substr(0, slash + 1) + next;
+        }
+        at = next;
+    }
+    error = ELOOP;
+    return {};
+}
+
 } // namespace
 
-bool writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, std::string* cause) {
-    std::string folder, name;
-    splitPath(path, folder, name);
+bool writeFileSafely(const std::string& named, const std::vector<uint8_t>& bytes, std::string* cause) {
     auto fail = [&](int error) {
         if (cause) *cause = fileErrorText(error);
         return false;
     };
+    int linkError = 0;
+    const std::string path = followOwnLinks(named, linkError);
+    if (path.empty()) return fail(linkError);
+    std::string folder, name;
+    splitPath(path, folder, name);
     if (name.empty()) return fail(EISDIR);
 
     // The file that is replaced keeps its permissions; one that may not be written is refused

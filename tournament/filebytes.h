@@ -98,14 +98,18 @@ struct ByteWriter {
 // Byte-wise comparison of two 4-character version texts ("3.07").
 inline int compareVersion(const char* a, const char* b) { return std::memcmp(a, b, 4); }
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole plain file; false when it cannot be opened or read, when it is no plain file (a
+// folder, a named pipe, a device) or when it holds more than maxReadFileBytes.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+inline constexpr long long maxReadFileBytes = 1ll << 30;
 
 // Writes bytes to a temporary file created beside `path` (exclusively, never through a link,
 // under a short name of its own), checks every write, syncs and closes it, gives it the mode of
 // the file it replaces and renames it over `path` only when all went well; then the folder is
 // synced, so that the new name survives a power cut. A write-protected `path` (no write
-// permission) or one that is not a plain file is refused. On failure the old file stays whole,
+// permission) or one that is not a plain file is refused. A `path` that is a symbolic link of
+// this user is followed: the file it leads to is replaced, in its own folder (another user's
+// link is refused). On failure the old file stays whole,
 // the temporary file is removed, and `cause` (may be null) receives why, as a language text in
 // code page 1252 ("the disk is full"). A file size limit ends in a refusal, not in SIGXFSZ.
 // Temporary files that a killed run of the program left in that folder are removed.
@@ -114,12 +118,13 @@ bool writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes,
 // The temporary file's name prefix; a leftover is ".bravoni-HOST-PID-RANDOM.tmp".
 inline constexpr char temporaryFilePrefix[] = ".bravoni-";
 
-// Why a file could not be written, for an errno value (or the two codes below), as a language
+// Why a file could not be written, for an errno value (or the codes below), as a language
 // text in code page 1252: the program's own wording for the common causes, the system's for
 // the rest.
 std::string fileErrorText(int error);
 constexpr int fileErrorWriteProtected = -1; // the target has no write permission
 constexpr int fileErrorNotAFile = -2;       // the target is a folder, a device or a pipe
+constexpr int fileErrorForeignLink = -3;    // the target is a symbolic link of another user
 
 // Tests only: when not negative, writeFileSafely fails after writing this many bytes, as a
 // full disk would.

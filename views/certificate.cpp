@@ -10,6 +10,7 @@
 #include "tournament/tournament.h"
 #include "views/formtext.h"
 #include "views/forms.h"
+#include "views/listcolumns.h"
 #include "views/listframe.h"
 
 #include <algorithm>
@@ -69,6 +70,15 @@ std::string upperCase(std::string_view text) {
 }
 
 std::string federation(const PlayerRecord& p) { return std::string(p.federation, strnlen(p.federation, 3)); }
+
+// An opponent's title on a round line, in `room` pixels: the module's text, or, when that is
+// longer ("nationaal meester"), the initials the lists show; the words for no title or a rating
+// alone ("sans classement") are left out then, the rating column tells it.
+std::string roundTitle(Canvas& canvas, int title, int room) {
+    const std::string text = loadText(textTitles + title);
+    if (canvas.textExtent(text).width <= room) return text;
+    return fitted(canvas, listTitleText(title), room);
+}
 
 std::string pointsText(int halfPoints) { return formatted("%3.1f", halfPoints / 2.0); }
 
@@ -132,8 +142,8 @@ void drawCertificate(ListFrame& f, int form, int normCode) {
                 const PlayerRecord& o = t.players[c.opponent];
                 canvas.drawText(x0 + f.chars(3), y, formatted("%3d", o.pairingNumber));
                 canvas.drawText(x0 + f.chars(7), y, fitted(canvas, playerName(c.opponent), fifth(2) - x0 - f.chars(8)));
-                canvas.drawText(fifth(2), y, fitted(canvas, loadText(textTitles + o.title), f.chars(9)));
-                canvas.drawText(fifth(2) + f.chars(10), y, federation(o));
+                canvas.drawText(fifth(2), y, roundTitle(canvas, o.title, f.chars(10)));
+                canvas.drawText(fifth(2) + f.chars(11), y, federation(o));
                 if (form == 132 || o.title >= 1) {
                     const int rating = form == 132 ? RatingForCalculation(c.opponent) : o.fideRating;
                     canvas.drawText(fifth(3), y, formatted("%4d", rating));

@@ -202,19 +202,31 @@ ListRows listRows() {
     return out;
 }
 
-void compactOrderList(const ListRows& rows, int* selectedRow) {
+void compactOrderList(const ListRows& rows, int* selectedRow, int* rangeFirst, int* rangeLast) {
     Tournament& t = tournament;
     const bool full = !teamView && t.orderCount == t.playerCount;
-    int selected = selectedRow ? *selectedRow : -1;
+    // A row of the list before follows its entry to its new row, or is none when the entry is
+    // left out (wherever it lay, also past the rows that are left).
+    auto follow = [&rows](int position) {
+        if (position < 0) return -1;
+        for (size_t k = 0; k < rows.rows.size() && k < tournament.order.size(); ++k)
+            if (rows.rows[k].orderPosition == position) return static_cast<int>(k);
+        return -1;
+    };
+    const int selected = selectedRow ? follow(*selectedRow) : -1;
+    const int first = rangeFirst ? follow(*rangeFirst) : -1, last = rangeLast ? follow(*rangeLast) : -1;
     for (size_t k = 0; k < rows.rows.size() && k < t.order.size(); ++k) {
         const ListRow& row = rows.rows[k];
         t.order[k] = int16_t(row.entrant);
-        if (selected == row.orderPosition) selected = int(k);
-        else if (selected == int(k)) selected = -1;
         if (full) t.players[size_t(row.entrant)].keizerValue = int16_t(row.overallPlace);
     }
     t.orderCount = int16_t(rows.rows.size());
     if (selectedRow) *selectedRow = selected;
+    // A range keeps its two ends or goes as a whole.
+    if (rangeFirst && rangeLast) {
+        *rangeFirst = first >= 0 && last >= 0 ? first : -1;
+        *rangeLast = first >= 0 && last >= 0 ? last : -1;
+    }
 }
 
 // ---- Columns -------------------------------------------------------------------------------

@@ -56,8 +56,11 @@ ListRows listRows();
 
 // What the drawing writes back after a standings list: the order list compacted to the shown
 // rows, `orderCount` their number, and, for a full player list, every shown player's overall
-// place in `keizerValue`. `selectedRow` (may be null) follows its entry.
-void compactOrderList(const ListRows& rows, int* selectedRow);
+// place in `keizerValue`. `selectedRow` (may be null) follows its entry, and is -1 when the
+// entry is left out; so do the two ends of a range (`rangeFirst`, `rangeLast`), which go as a
+// whole when either end is left out.
+void compactOrderList(const ListRows& rows, int* selectedRow, int* rangeFirst = nullptr,
+                      int* rangeLast = nullptr);
 
 // ---- Columns of the list layout ------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "views/listgeometry.h"
 
+#include "results/ranking.h"
 #include "tournament/tournament.h"
 #include "views/drawlist.h"
 #include "views/listviews.h"
@@ -20,7 +21,8 @@ bool rowsShown() { return listMode && standingsView(ViewMode); }
 
 int positionCount() {
     if (boardsShown()) return std::clamp<int>(t.boardCount, 0, static_cast<int>(t.shownPairings.size()));
-    if (rowsShown()) return std::clamp<int>(t.orderCount, 0, static_cast<int>(t.order.size()));
+    // The rows listed: in team view the order list keeps an entry for every player.
+    if (rowsShown()) return listedEntrantCount();
     return 0;
 }
 

@@ -35,7 +35,7 @@ void drawListLayout(ListFrame& f) {
         }
 
     const ListRows rows = listRows();
-    compactOrderList(rows, &selectedRow);
+    compactOrderList(rows, &selectedRow, &rangeStart, &rangeEnd);
     std::string cell;
     int32_t y = headingY;
     for (const ListRow& row : rows.rows) {

@@ -153,6 +153,16 @@ bool hasMnemonic(const std::string& text) {
     return false;
 }
 
+// The letter after a single '&' ("&&" is a plain '&'); null when the text has none.
+QChar mnemonicLetter(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return text[i + 1];
+        ++i;
+    }
+    return {};
+}
+
 } // namespace
 
 int QtDialog::controlAfter(size_t index) const {
@@ -302,7 +312,8 @@ void QtDialog::buildControl(size_t i) {
         case ControlKind::edit: {
             auto* e = new QLineEdit(this);
             connect(e, &QLineEdit::selectionChanged, this, [this, i, e] {
-                if (!syncing) dialog.controls[i].textSelected = !e->text().isEmpty() && e->selectedText() == e->text();
+                if (!syncing)
+                    dialog.controls[i].textSelected = !e->text().isEmpty() && e->selectedText() == e->text();
             });
             connect(e, &QLineEdit::textEdited, this, [this, i, id](const QString& text) {
                 dialog.controls[i].text = cp1252String(text);
@@ -575,6 +586,34 @@ void QtDialog::repaintControl(int id) {
         w->update();
 }
 
+bool QtDialog::pressMnemonic(QWidget* from, const QString& key) {
+    const int count = static_cast<int>(dialog.controls.size());
+    const int self = indexOf(from);
+    for (int n = 1; n <= count; ++n) {
+        const int index = (self + n + count) % count;
+        auto it = widgets.find(index);
+        if (it == widgets.end() || !it->second->isEnabled() || !it->second->isVisibleTo(this)) continue;
+        const QChar letter = mnemonicLetter(qtString(dialog.controls[static_cast<size_t>(index)].text));
+        if (letter.isNull() || letter.toLower() != key[0].toLower()) continue;
+        QWidget* w = it->second;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (!label->buddy()) continue;
+            label->buddy()->setFocus(Qt::ShortcutFocusReason);
+        } else if (auto group = mnemonicTarget.find(w); group != mnemonicTarget.end()) {
+            auto next = widgets.find(group->second);
+            if (next == widgets.end() || !next->second->isEnabled()) continue;
+            next->second->setFocus(Qt::ShortcutFocusReason);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+        } else {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Shortcut) {
         // A group's mnemonic: the control after the group box, as a label's.
@@ -591,6 +630,14 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
             button->click();
             return true;
         }
+    } else if (event->type() == QEvent::KeyPress && qobject_cast<QAbstractButton*>(watched) &&
+               (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier &&
+               static_cast<QKeyEvent*>(event)->text().size() == 1 &&
+               static_cast<QKeyEvent*>(event)->text()[0].isLetterOrNumber()) {
+        // As in the dialogs of old, a button leaves the letters to the mnemonics: without Alt
+        // while no field has the focus.
+        if (pressMnemonic(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)->text()))
+            return true;
     } else if (event->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Left) {

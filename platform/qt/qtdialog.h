@@ -48,6 +48,10 @@ class QtDialog : public QDialog {
     // The radio group of control `index` as [first, end) (the control alone when it is none).
     std::pair<size_t, size_t> radioGroupOf(size_t index) const;
     void moveInRadioGroup(QWidget* from, int step);
+    // A plain letter or digit typed on a button, check box or radio button: the control whose
+    // mnemonic it is acts as with Alt (the first after `from`, so that a shared letter goes
+    // round). False when no control of the dialog has it.
+    bool pressMnemonic(QWidget* from, const QString& key);
     std::map<QWidget*, int> mnemonicTarget; // group box -> index of the control after it
     void click(int id);
     Dialog& dialog;

@@ -57,7 +57,10 @@ class PdfJob : public PrintJob {
         if (!started || ended) return false;
         ended = true;
         const bool drawn = pages.endDocument();
-        if (!drawn) {
+        // The writer's last bytes are still in the file's buffer: a write that fails there (a
+        // full disk, a file size limit) is seen by flush, whereas commit would rename the
+        // cut file into place.
+        if (!drawn || !file.flush()) {
             file.cancelWriting();
             return false;
         }

@@ -175,6 +175,43 @@ TEST_F(SafeSaves, TheTemporaryFileIsCreatedNewBesideTheTargetAndKeepsItsMode) {
     EXPECT_EQ(bytesOf(longName), image);
 }
 
+TEST_F(SafeSaves, ALinkToTheTournamentIsSavedThroughToItsFile) {
+    // "current.vaz" leads to the file of the round in a folder of its own: the save changes
+    // that file and the link stays a link (replacing the link would leave the file unchanged).
+    fs::create_directories(dir + "rounds");
+    const std::string real = dir + "rounds/R5.VAZ";
+    ASSERT_TRUE(writeFileSafely(real, {'o', 'l', 'd'}));
+    ::chmod(real.c_str(), 0640);
+    fs::create_symlink("rounds/R5.VAZ", dir + "current.vaz");
+    fs::create_symlink(dir + "current.vaz", dir + "again.vaz");
+    const std::vector<uint8_t> image = encodeTournament(FileLayout::current);
+    for (const char* name : {"current.vaz", "again.vaz"}) {
+        ASSERT_TRUE(writeTournamentFile(dir + name, FileLayout::current)) << name;
+        EXPECT_TRUE(fs::is_symlink(dir + name)) << name;
+        EXPECT_EQ(bytesOf(real), image) << name;
+        struct stat st;
+        ASSERT_EQ(::stat(real.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u) << name;
+    }
+    EXPECT_EQ(names(), (std::set<std::string>{"rounds", "current.vaz", "again.vaz"}));
+
+    // A chain without end, and a link of another user (in a shared folder it could lead to any
+    // file this user may write), are refused with their cause; nothing is written.
+    fs::create_symlink("loop2.vaz", dir + "loop1.vaz");
+    fs::create_symlink("loop1.vaz", dir + "loop2.vaz");
+    std::string cause;
+    EXPECT_FALSE(writeFileSafely(dir + "loop1.vaz", {1}, &cause));
+    EXPECT_EQ(cause, loadText(3621));
+    EXPECT_TRUE(fs::is_symlink(dir + "loop1.vaz"));
+    if (::geteuid() == 0) {
+        fs::create_symlink("rounds/R5.VAZ", dir + "foreign.vaz");
+        ASSERT_EQ(::lchown((dir + "foreign.vaz").c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(writeFileSafely(dir + "foreign.vaz", {1}, &cause));
+        EXPECT_EQ(cause, loadText(3620));
+        EXPECT_EQ(bytesOf(real), image);
+    }
+}
+
 TEST_F(SafeSaves, AKilledSaveLeavesTheOldFileWholeAndTheNextSaveClearsUp) {
     const std::string path = dir + "T.VAZ";
     const std::vector<uint8_t> before = savedThenChanged(path);

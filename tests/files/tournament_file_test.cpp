@@ -3,6 +3,7 @@
 // tournament in memory.
 
 #include "pairing/generator.h"
+#include "registration/clubgroups.h"
 #include "results/load.h"
 #include "tournament/file.h"
 #include "tournament/filebytes.h"
@@ -543,4 +544,22 @@ TEST(TournamentFile, EventsPlayedByTheEnginesRoundTrip) {
         std::vector<uint8_t> second = reencode(first, FileLayout::current);
         EXPECT_EQ(firstDifference(first, second), "") << c.what;
     }
+}
+
+// The team table of an individual tournament holds the club groups its group view built, with
+// as many members as a club has players: a file saved while they were shown reads back whole.
+TEST(TournamentFile, AnIndividualTournamentSavedWithItsClubGroupsReadsBack) {
+    freshState();
+    GeneratorOptions o;
+    o.seed = 5;
+    o.entrants = 30;
+    o.rounds = 3;
+    o.clubs = 3;
+    generateTournament(o);
+    buildClubGroups();
+    ASSERT_GT(tournament.teamCount, 0);
+    ASSERT_GT(tournament.teams[0].memberCount, tournament.event.boardsPerTeam);
+    std::vector<uint8_t> first = encodeTournament(FileLayout::current);
+    std::vector<uint8_t> second = reencode(first, FileLayout::current);
+    EXPECT_EQ(firstDifference(first, second), "");
 }

@@ -181,6 +181,15 @@ TEST_F(TrfFidelity, PointsTheResultsDoNotExplainArePointsBroughtIn) {
     EXPECT_NE(notes[0].find("points brought in"), std::string::npos) << notes[0];
     EXPECT_NE(notes[1].find("the results count"), std::string::npos) << notes[1];
     EXPECT_EQ(lineStarting(exported(), "001    1").substr(80, 4), " 2.5");
+    // Points taken off are written, and said to come back as the results alone.
+    tournament.players[1].initialPoints = -3;
+    tournament.players[1].score = -3;
+    std::string text;
+    notes.clear();
+    ASSERT_TRUE(exportTrf(text, &why, &notes));
+    EXPECT_EQ(lineStarting(text, "001    2").substr(80, 4), "-1.5");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("1.5 points taken off"), std::string::npos) << notes[0];
 }
 
 TEST_F(TrfFidelity, ReplacedCharactersAreToldOneByOne) {
@@ -250,6 +259,19 @@ TEST_F(TrfFidelity, TheExportWritesOnlyWhatTheImportReadsBack) {
     EXPECT_EQ(notes.size(), 1u);
     ASSERT_TRUE(import(text));
     EXPECT_EQ(playerName(0), "Annabel Wilhelmina Constance de l");
+    // A line break inside a name or the event's name (a file of another program may hold one)
+    // would split its line: it goes out as a blank, said, and every player comes back.
+    ASSERT_TRUE(buildTournament("players\n Anna 1800\n Bert 1700\n"));
+    ASSERT_TRUE(setPlayerName(0, "Anna\r\nBel"));
+    setText(tournament.event.eventName, "Club\rCup");
+    notes.clear();
+    ASSERT_TRUE(exportTrf(text, &why, &notes));
+    EXPECT_EQ(notes.size(), 1u);
+    EXPECT_EQ(lines(text).size(), 8u) << text; // 012, 032, 062, 072, 092, XXR, two players
+    ASSERT_TRUE(import(text, &why)) << why;
+    EXPECT_EQ(tournament.playerCount, 2);
+    EXPECT_EQ(playerName(0), "Anna  Bel");
+    EXPECT_STREQ(tournament.event.eventName, "Club Cup");
 }
 
 TEST_F(TrfFidelity, TeamLinesAreReadBackIntoTheSameTeamTournament) {

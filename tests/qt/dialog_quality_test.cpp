@@ -156,8 +156,10 @@ TEST(DialogKeys, EveryChoiceHasAMnemonicWhileItsWordsHoldAFreeLetter) {
                 if (!choice || c.id == idOk || c.id == idCancel || c.hidden || mnemonicOf(c.text)) continue;
                 for (const char ch : c.text) {
                     const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-                    if (std::isalnum(static_cast<unsigned char>(key)) && used.find(key) == std::string::npos) {
-                        ADD_FAILURE() << file << " " << name << ": \"" << c.text << "\" could take '" << key << "'";
+                    if (std::isalnum(static_cast<unsigned char>(key)) &&
+                        used.find(key) == std::string::npos) {
+                        ADD_FAILURE()
+                            << file << " " << name << ": \"" << c.text << "\" could take '" << key << "'";
                         break;
                     }
                 }
@@ -259,6 +261,56 @@ TEST(DialogKeys, TabMnemonicsEnterAndEscapeInEveryTemplate) {
             EXPECT_FALSE(QApplication::activeModalWidget()) << where << " stayed open";
         }
     }
+    setPlatformBackend(nullptr);
+}
+
+TEST(DialogKeys, ALetterTypedOnAButtonIsAMnemonicAndInAFieldALetter) {
+    testApplication();
+    installQtBackend();
+    const ResourceModule m = parseResourceModule(R"(
+DIALOG KEYS 0 0 200 100
+FONT 8 "Helv"
+BEGIN
+    LTEXT         "&Name:"    -1  5  5  40  8
+    EDITTEXT                  10 50  4 100 12
+    CHECKBOX      "&Absent"   11  5 22  60 10
+    RADIOBUTTON   "&Men"      12  5 36  60 10 GROUP
+    RADIOBUTTON   "&Women"    13 70 36  60 10
+    PUSHBUTTON    "&Browse"   14  5 80  50 14
+    DEFPUSHBUTTON "OK"         1 90 80  50 14
+    PUSHBUTTON    "Cancel"     2 145 80 50 14
+END
+)");
+    struct Case {
+        int focus;
+        char key;
+        std::vector<int> pressed;
+        int focusAfter;
+    };
+    const Case cases[] = {
+        {11, 'b', {14}, 14}, // on a check box: the button of that letter
+        {14, 'W', {13}, 13}, // on a button, with Shift as well: the radio button
+        {12, 'n', {}, 10},   // a label's letter: the field after it
+        {10, 'a', {}, 10},   // in the field the letter is typed
+    };
+    commands.clear();
+    shown = nullptr;
+    whenModal([&](QWidget* w) {
+        ASSERT_NE(shown, nullptr);
+        for (const Case& c : cases) {
+            qtDialogControl(*shown, c.focus)->setFocus();
+            commands.clear();
+            QTest::keyClick(QApplication::focusWidget(), c.key,
+                            std::isupper(static_cast<unsigned char>(c.key)) ? Qt::ShiftModifier
+                                                                            : Qt::NoModifier);
+            EXPECT_EQ(commands, c.pressed) << c.key;
+            EXPECT_EQ(controlWithFocus(), c.focusAfter) << c.key;
+        }
+        EXPECT_EQ(shown->find(10)->text, "a");
+        endDialog(*shown, 0);
+        qobject_cast<QDialog*>(w)->done(0);
+    });
+    runDialogTemplate(nullptr, recorder, *m.dialog("KEYS"));
     setPlatformBackend(nullptr);
 }
 

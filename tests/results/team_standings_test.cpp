@@ -12,9 +12,8 @@
 
 namespace {
 
-// Four teams of two boards, two rounds. North wins a match and draws one; the others draw.
-constexpr const char* teamEvent = R"(
-tournament rounds=3 system=1 boards=2
+// Four teams of two boards.
+const std::string fourTeams = R"(
 players
   N1
   N2
@@ -29,6 +28,10 @@ teams
   South 3 4
   East 5 6
   West 7 8
+)";
+
+// Two rounds of them. North wins a match and draws one; the others draw.
+const std::string teamEvent = "tournament rounds=3 system=1 boards=2" + fourTeams + R"(
 round 1: 1-3 1-0, 4-2 =, 5-7 =, 8-6 =
 round 2: 1-5 =, 6-2 =, 3-7 1-0, 8-4 1-0
 )";
@@ -81,6 +84,32 @@ TEST(TeamStandings, PairingListOfAnEarlierRoundByTeams) {
         EXPECT_EQ(tournament.shownPairings[i].black, playerByName(expected[i][1])) << i;
     }
     EXPECT_FALSE(teamView);
+}
+
+// A board lost by forfeit, by one side or both, is still a board of its round: the list of an
+// earlier round shows it as the current round's list did (whichever side the list is built
+// from, in the Swiss and in the round robin of teams).
+TEST(TeamStandings, PairingListOfAnEarlierRoundKeepsTheForfeitedBoards) {
+    for (const char* system : {"1", "3"})
+        for (const char* forfeit : {"+-", "-+", "--"}) {
+            const std::string f = forfeit;
+            ASSERT_TRUE(buildTournament("tournament rounds=3 boards=2 system=" + std::string(system) +
+                                        fourTeams + "round 1: 1-3 " + f + ", 4-2 " + f + ", 5-7 " + f +
+                                        ", 8-6 " + f + "\nround 2: 1-5, 6-2, 3-7, 8-4\n"));
+            rebuildPairingList(0);
+            ASSERT_EQ(tournament.boardCount, 4) << system << " " << forfeit;
+            std::string seen(8, '.');
+            for (int i = 0; i < 4; ++i) {
+                const PairingEntry& e = tournament.shownPairings[i];
+                ASSERT_TRUE(e.white >= 0 && e.black >= 0) << system << " " << forfeit;
+                seen[size_t(e.white)] = seen[size_t(e.black)] = 'x';
+                EXPECT_EQ(e.boardResult, f == "+-"   ? resultWhiteWinsByForfeit
+                                         : f == "-+" ? resultBlackWinsByForfeit
+                                                     : resultBothForfeit)
+                    << system << " " << forfeit << " board " << i;
+            }
+            EXPECT_EQ(seen, "xxxxxxxx") << system << " " << forfeit;
+        }
 }
 
 TEST(TeamStandings, LastRoundTeamByeLeftOutUntilABoardHasAResult) {

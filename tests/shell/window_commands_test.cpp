@@ -3,6 +3,7 @@
 #include "tests/shell/window_fixture.h"
 
 #include "registration/clubgroups.h"
+#include "registration/paste.h"
 #include "results/scoring.h"
 #include "shell/mainwindow_commands.h"
 
@@ -82,6 +83,31 @@ TEST_F(WindowTest, GroupViewOfAnIndividualTournamentShowsItsClubs) {
     command(115);
     EXPECT_FALSE(teamView);
     EXPECT_EQ(listedEntrantCount(), 4);
+}
+
+// The group view lists the groups, not the players: a player registered or pasted while it is
+// shown selects no row (the order list holds more entries than there are groups).
+TEST_F(WindowTest, APlayerAddedInTheGroupViewSelectsNoRow) {
+    load(fourPlayers);
+    const std::string copied = copyPlayers({0});
+    tournament.groupMinPlayers = 2;
+    command(116);
+    ASSERT_EQ(listedEntrantCount(), 2);
+    expectDialog("NEWPLAYER").type(220, "Eddy").press(idOk);
+    command(61);
+    ASSERT_EQ(tournament.playerCount, 5);
+    EXPECT_EQ(selectedRow, -1);
+    setClipboardText(copied);
+    expectDialog("PASTEPLAYER").press(580); // as a new player
+    command(73);
+    ASSERT_EQ(tournament.playerCount, 6);
+    EXPECT_EQ(selectedRow, -1);
+    tournament.groupMinPlayers = 9; // no group at all
+    command(116);
+    ASSERT_EQ(listedEntrantCount(), 0);
+    expectDialog("NEWPLAYER").type(220, "Gert").press(idOk);
+    command(61);
+    EXPECT_EQ(selectedRow, -1);
 }
 
 TEST_F(WindowTest, TheListWithoutScoresHidesThemWhileItIsShown) {

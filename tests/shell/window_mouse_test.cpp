@@ -80,6 +80,28 @@ TEST_F(WindowTest, ARangeIsDraggedInTheLeftMarginAndCopied) {
     EXPECT_EQ(rangeStart, -1);
 }
 
+// The group view of an individual tournament lists fewer rows (its club groups) than the order
+// list has entries (every player): in the round-by-round table, which keeps the order list
+// whole, a click or a drag below the groups is on no row.
+TEST_F(WindowTest, BelowTheGroupsOfTheGroupViewThereIsNoRow) {
+    load(players(10).c_str()); // five clubs of two players
+    tournament.groupMinPlayers = 2;
+    command(116);
+    command(118);
+    ASSERT_EQ(listedEntrantCount(), 5);
+    paintWindow();
+    ASSERT_EQ(tournament.orderCount, 10);
+    click(at(7));
+    EXPECT_EQ(selectedRow, -1);
+    click(at(4));
+    EXPECT_EQ(selectedRow, 4);
+    send(WindowEvent::leftDown, 0, at(1, 3).x, at(1, 3).y);
+    send(WindowEvent::mouseMove, 0, at(8, 3).x, at(8, 3).y, modLeftButton);
+    send(WindowEvent::leftUp, 0, at(8, 3).x, at(8, 3).y);
+    EXPECT_EQ(rangeStart, 1);
+    EXPECT_EQ(rangeEnd, 1) << "below the groups the range stays where it was";
+}
+
 const char* const roundWithBye = R"(
     tournament rounds=5
     players
@@ -146,6 +168,33 @@ TEST_F(WindowTest, TwoClicksInTheListOfLotsExchangeTheNumbers) {
     click(at(2));
     EXPECT_EQ(tournament.players[first].pairingNumber, 3);
     EXPECT_EQ(tournament.players[third].pairingNumber, 1);
+}
+
+// The list of lots leaves out the players the selection does not show: a first pick follows its
+// player to his row, and goes when he is left out.
+TEST_F(WindowTest, AFirstPickOfTheLotsFollowsItsPlayerThroughTheSelection) {
+    load(R"(
+        players
+          Anna sex=f
+          Bert sex=m
+          Cees sex=m
+          Dora sex=f)");
+    command(122);
+    paintWindow();
+    const int dora = tournament.order[3];
+    click(at(3));
+    ASSERT_EQ(pickedSide, 3);
+    tournament.selection.sexFilter = 2; // women only
+    paintWindow();
+    ASSERT_EQ(listedEntrantCount(), 2);
+    EXPECT_EQ(pickedSide, 1);
+    EXPECT_EQ(tournament.order[1], dora);
+    click(at(1)); // the same name again takes the pick back
+    EXPECT_EQ(pickedSide, -1);
+    click(at(0));
+    tournament.selection.sexFilter = 1; // men only: Anna is left out
+    paintWindow();
+    EXPECT_EQ(pickedSide, -1);
 }
 
 TEST_F(WindowTest, DoubleAndRightClicksOpenThePlayerAndHisPairings) {

@@ -349,3 +349,22 @@ TEST_F(Forms, ResultFormWithoutCountedGamesShowsADash) {
     for (const CanvasOp& op : pages[0].ops) none += op.kind == CanvasOp::textOp && op.text == "none";
     EXPECT_EQ(none, 2);
 }
+
+TEST_F(Forms, ResultFormNamesTheOpponentsTitlesInTheirRoom) {
+    // In Dutch "met rating" (rated) fits its ten characters; "nationaal meester" is shown by its
+    // initials, and "geen rating" (unrated) is left out for the rating column's "--".
+    ASSERT_TRUE(buildTournament("tournament rounds=3\nplayers\n  Anna title=1 fide=2000\n  Bert title=1 fide=2100\n"
+                                "  Carl title=2 fide=2200\n  Dirk\nround 1: 1-2 1-0, 3-4 1-0\nround 2: 3-1 =, 2-4 1-0\n"
+                                "round 3: 1-4 1-0, 2-3 =\n"));
+    useModule("BRAVNED.DLL");
+    listMode = true;
+    ViewMode = 112;
+    SortEntrants();
+    selectedRow = 0;
+    const auto& pages = print(132);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].findText("met rating"), nullptr);
+    EXPECT_NE(pages[0].findText("NM"), nullptr);
+    EXPECT_EQ(pages[0].findTextContaining("nationaal"), nullptr);
+    EXPECT_EQ(pages[0].findTextContaining("geen rat"), nullptr);
+}

@@ -75,6 +75,23 @@ TEST_F(ListColumns, SelectionNumbersTheShownRowsAndKeepsTheOverallPlace) {
     EXPECT_EQ(tournament.players[3].keizerValue, 4);
     // A list compacted before still tells the overall places from what was kept.
     EXPECT_EQ(listRows().rows[2].overallPlace, 4);
+
+    // Women only: B alone is left, on the first row. A selection or a range end on an entry left
+    // out goes, also where it lay past the rows that are left; a range keeps both ends or none.
+    tournament.selection.sexFilter = 2;
+    struct Case {
+        int selected, first, last;
+        int selectedAfter, firstAfter, lastAfter;
+    } const cases[] = {{3, 1, 3, -1, -1, -1}, {2, 2, 2, 0, 0, 0}, {1, 0, 2, -1, -1, -1}};
+    for (const Case& c : cases) {
+        showList(113);
+        int selected = c.selected, first = c.first, last = c.last;
+        compactOrderList(listRows(), &selected, &first, &last);
+        EXPECT_EQ(selected, c.selectedAfter) << c.selected;
+        EXPECT_EQ(first, c.firstAfter) << c.selected;
+        EXPECT_EQ(last, c.lastAfter) << c.selected;
+    }
+    EXPECT_EQ(tournament.orderCount, 1);
 }
 
 TEST_F(ListColumns, StandingsAfterARoundOfOnlyByesAreProvisional) {

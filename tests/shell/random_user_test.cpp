@@ -1,0 +1,84 @@
+// A random user works the main window of every kind of event for a few hundred actions each,
+// with the checks of tests/support/random_user.h after every action. The seeds are fixed and
+// each run has a process of its own, so a run that fails fails the same way again, alone or
+// among others; its actions are printed.
+//
+// Longer runs: BRAVONI_RANDOM_USER_RUNS=N (runs per kind) and BRAVONI_RANDOM_USER_SEED=S (the
+// first seed) run the same test for as long as asked, e.g. in the sanitizer build;
+// BRAVONI_RANDOM_USER_KIND=K runs only the kind numbered K (EventKind), and
+// BRAVONI_RANDOM_USER_TRACE=1 adds the window's state after each action to the actions printed.
+#include "tests/support/random_user.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+long environmentNumber(const char* name, long fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::strtol(value, nullptr, 10) : fallback;
+}
+
+class RandomUserTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        options.modules = BRAVONI_BIN_DIR;
+        options.directory =
+            (std::filesystem::temp_directory_path() / ("bravoni-random-user-" + std::to_string(::getpid())))
+                .string();
+        options.traceState = environmentNumber("BRAVONI_RANDOM_USER_TRACE", 0) != 0;
+        std::string why;
+        ASSERT_TRUE(prepareRandomUser(options, &why)) << why;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(options.directory, ignored);
+    }
+
+    // Runs `runs` seeded runs of `kind` from `seed` on; fails with the actions of the first run
+    // whose checks did not hold.
+    void runs(EventKind kind, uint64_t seed, long runs, int actions) {
+        options.maxActions = actions;
+        for (long i = 0; i < runs; ++i) {
+            const uint64_t s = seed + static_cast<uint64_t>(i);
+            const RandomUserRun run = runRandomUserApart(kind, s, options);
+            if (run.failure.empty()) continue;
+            std::string log;
+            for (const std::string& line : run.log)
+                log += line + "\n";
+            FAIL() << eventKindName(kind) << ", seed " << s << ", after " << run.actions
+                   << " actions: " << run.failure << "\n"
+                   << log;
+        }
+    }
+
+    RandomUserOptions options;
+};
+
+TEST_F(RandomUserTest, EveryKindOfEventSurvivesARandomUser) {
+    const long extra = environmentNumber("BRAVONI_RANDOM_USER_RUNS", 0);
+    const uint64_t first = static_cast<uint64_t>(environmentNumber("BRAVONI_RANDOM_USER_SEED", 1));
+    struct Case {
+        EventKind kind;
+        int actions;
+    } const cases[] = {
+        {EventKind::none, 150},       {EventKind::empty, 150},           {EventKind::onePlayer, 150},
+        {EventKind::swiss, 300},      {EventKind::swissOfMatches, 200},  {EventKind::teamSwiss, 200},
+        {EventKind::roundRobin, 200}, {EventKind::teamRoundRobin, 200},  {EventKind::american, 200},
+        {EventKind::keizer, 200},     {EventKind::boardRoundRobin, 200}, {EventKind::largeUnpaired, 40},
+        {EventKind::largeSwiss, 40},
+    };
+    const long only = environmentNumber("BRAVONI_RANDOM_USER_KIND", -1);
+    for (const Case& c : cases) {
+        if (only >= 0 && static_cast<long>(c.kind) != only) continue;
+        SCOPED_TRACE(eventKindName(c.kind));
+        runs(c.kind, first, extra > 0 ? extra : 1, c.actions);
+        if (HasFatalFailure()) return;
+    }
+}
+
+} // namespace
