@@ -2,6 +2,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/text.h"
+#include "platform/texts.h"
 #include "results/load.h"
 #include "results/ranking.h"
 #include "results/tiebreak.h"
@@ -11,9 +12,12 @@
 #include "tournament/tournament.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::string Args::get(const std::string& name, const std::string& fallback) const {
     auto it = options.find(name);
@@ -163,6 +167,8 @@ void fixSeedFromContents() {
 
 // The lock of the file the command loaded to change, held until it is saved.
 FileLock loadedFileLock;
+// That file and the version of its layout, as read.
+std::string loadedPath, loadedVersion;
 
 void lockForChange(FileLock& lock, const std::string& path) {
     if (lock.acquire(path, commandLockWait) == LockStatus::busy)
@@ -172,11 +178,28 @@ void lockForChange(FileLock& lock, const std::string& path) {
 
 } // namespace
 
+std::string whyNotReadable(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? "there is no such file" : "cannot open the file (" + std::string(std::strerror(errno)) + ")";
+    if (!S_ISREG(st.st_mode)) return "cannot open the file: it is not a file (a folder, a pipe or a device)";
+    if (st.st_size > maxReadFileBytes) return "cannot open the file: it is far larger than any tournament";
+    if (::access(path.c_str(), R_OK) != 0) return "cannot open the file: no permission to read it";
+    return "cannot open the file";
+}
+
 void load(const std::string& path, Access access) {
     if (access == Access::change) lockForChange(loadedFileLock, path);
     std::string why;
     FileReadStatus status = loadTournamentFile(path, &why);
+    if (status == FileReadStatus::cannotOpen) throw Failure{exitFile, path + ": " + whyNotReadable(path)};
     if (status != FileReadStatus::ok) throw Failure{exitFile, path + ": " + why};
+    if (access == Access::change) {
+        std::vector<uint8_t> bytes;
+        readWholeFile(path, bytes);
+        loadedPath = path;
+        loadedVersion = bytes.size() >= 4 ? std::string(bytes.begin(), bytes.begin() + 4) : std::string();
+    }
     for (const std::string& note : readingNotes)
         std::fprintf(stderr, "bravoni-cli: %s: %s\n", path.c_str(), note.c_str());
     size_t slash = path.find_last_of('/');
@@ -206,6 +229,12 @@ void save(const std::string& path, FileLayout layout) {
     }
     lock.release();
     loadedFileLock.release();
+    // As the window's save, a file of an older layout is written in the current one: the
+    // arbiter should know before the older program is asked to open it.
+    if (path == loadedPath && layout == FileLayout::current && !loadedVersion.empty() &&
+        loadedVersion != programVersion)
+        std::fprintf(stderr, "bravoni-cli: %s: written in the layout %s (it was %s)\n", path.c_str(), programVersion,
+                     loadedVersion.c_str());
 }
 
 void writeOutput(const std::string& path, const std::string& bytes) {

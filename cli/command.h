@@ -26,7 +26,8 @@ constexpr int exitRefused = 1; // the operation was refused, or the check found 
 constexpr int exitUsage = 2;   // bad arguments
 constexpr int exitFile = 3;    // a file could not be read or written
 
-// Thrown by a command to end with this exit code and one line on stderr.
+// Thrown by a command to end with this exit code and one line on stderr (none when the message
+// is empty: the operation's own message was the line).
 struct Failure {
     int code;
     std::string message;
@@ -108,5 +109,7 @@ void save(const std::string& path, FileLayout layout = FileLayout::current);
 // Writes an exported file (a list, a report, TRF); exitFile with the cause when it cannot be.
 void writeOutput(const std::string& path, const std::string& bytes);
 bool exists(const std::string& path);
+// Why a file could not be read: not there, not a plain file, too large, no permission.
+std::string whyNotReadable(const std::string& path);
 // Refuses (exitUsage) when `path` exists and --force was not given.
 void refuseToReplace(const Args& a, const std::string& path);

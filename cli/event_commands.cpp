@@ -7,6 +7,7 @@
 #include "pairing/generator.h"
 #include "pairing/pairround.h"
 #include "platform/texts.h"
+#include "shell/settingsdialogs.h"
 #include "results/tiebreak.h"
 #include "tournament/dates.h"
 #include "tournament/filebytes.h"
@@ -44,7 +45,8 @@ int cmdNew(Args& a) {
     newTournament(true);
     EventBlock& e = t.event;
     e.pairingSystem = int16_t(systemOf(a.get("system", "swiss")));
-    e.teamTournament = int16_t(e.pairingSystem == 9 || (a.has("team") && e.pairingSystem % 2 == 1) ? 1 : 0);
+    // As the event type dialog forces it: always for the board round robin, never for an even system.
+    e.teamTournament = int16_t(forcedTeamTournament(e.pairingSystem, a.has("team")));
     if (a.has("team") && !e.teamTournament)
         throw Failure{exitUsage,
                       "--team needs a system of matches (swiss-matches, round-robin-matches, ...)"};
@@ -64,7 +66,6 @@ int cmdNew(Args& a) {
     PackedDate today = TodayDate();
     e.startDate = dateOption(a, "start", today);
     e.endDate = dateOption(a, "end", e.startDate);
-    if (e.endDate < e.startDate) throw Failure{exitUsage, "--end lies before --start"};
     if (e.endDate < e.startDate) throw Failure{exitUsage, "--end lies before --start"};
     t.startYear = int16_t(t.dateBaseYear + dateYears(e.startDate));
     fillDefaultRoundDates();
@@ -110,8 +111,8 @@ int cmdGenerate(Args& a) {
     o.entrants = int(a.number("players", 20, 2, maxPlayers));
     o.rounds = int(a.number("rounds", 7, 1, maxRounds));
     o.pairingSystem = systemOf(a.get("system", "swiss"));
-    o.teamTournament = a.has("team") || o.pairingSystem == 9;
-    if (o.teamTournament && o.pairingSystem % 2 == 0)
+    o.teamTournament = forcedTeamTournament(o.pairingSystem, a.has("team")) != 0;
+    if (a.has("team") && !o.teamTournament)
         throw Failure{exitUsage,
                       "--team needs a system of matches (swiss-matches, round-robin-matches, ...)"};
     // The Keizer search pairs players; a team event of it could never be paired.

@@ -11,6 +11,7 @@
 #include "results/selection.h"
 #include "results/tiebreak.h"
 #include "results/tiebreakdialogs.h"
+#include "shell/mainwindow_commands.h"
 #include "shell/settingsdialogs.h"
 #include "tournament/dates.h"
 #include "tournament/tournament.h"
@@ -313,18 +314,39 @@ void setSpecialPoints(const Args& a) {
 
 // ---- The preferences the tournament keeps ------------------------------------------------
 
-constexpr int ctlFirstNumbering = 280, ctlFirstRating = 302, ctlSections = 301;
+constexpr int ctlFirstNumbering = 280, ctlFirstRating = 302, ctlSections = 301, ctlTitledFirst = 300;
 
 void setPreferences(const Args& a) {
-    if (!any(a, {"numbering-order", "rating-choice", "sections"})) return;
+    if (!any(a, {"numbering-order", "rating-choice", "sections", "titled-first"})) return;
     DialogScript& d = expectDialog("CUSTOM");
     if (a.has("numbering-order")) d.click(ctlFirstNumbering + numberingOrderOf(a.get("numbering-order")));
     if (a.has("rating-choice")) d.click(ctlFirstRating + ratingChoiceOf(a.get("rating-choice")));
     onOffBox(d, a, "sections", ctlSections);
+    onOffBox(d, a, "titled-first", ctlTitledFirst);
     d.press(idOk);
     // Command 142.
     preferencesCommand();
     refuseOnWarning("the preferences were not changed");
+}
+
+// ---- The club and federation groups ------------------------------------------------------
+
+constexpr int ctlByClub = 440, ctlByFederation = 441, ctlGroupMinimum = 442, ctlGroupCounted = 443;
+
+void setGroups(const Args& a) {
+    if (!any(a, {"group-by", "group-min", "group-counted"})) return;
+    DialogScript& d = expectDialog("TEAMRANKDLG");
+    if (a.has("group-by")) {
+        const std::string v = a.get("group-by");
+        if (v != "club" && v != "federation") throw Failure{exitUsage, "--group-by must be club or federation"};
+        d.click(v == "club" ? ctlByClub : ctlByFederation);
+    }
+    if (a.has("group-min")) d.type(ctlGroupMinimum, std::to_string(a.number("group-min", 1, 1, 999)));
+    if (a.has("group-counted")) d.type(ctlGroupCounted, std::to_string(a.number("group-counted", 2, 2, 999)));
+    d.press(idOk);
+    // Command 49.
+    groupRankingCommand();
+    refuseOnWarning("the group ranking was not changed");
 }
 
 // ---- What the command prints ---------------------------------------------------------------
@@ -356,6 +378,12 @@ void optionsJson(JsonWriter& j) {
         .field("numberingOrder", t.numberingOrder)
         .field("ratingChoice", t.ratingChoice)
         .field("pairBySection", t.pairBySection != 0);
+    j.key("groups")
+        .beginObject()
+        .field("by", t.clubRankingByClub ? "club" : "federation")
+        .field("minPlayers", t.groupMinPlayers)
+        .field("countedPlayers", t.groupCountedPlayers)
+        .endObject();
 }
 
 int cmdSet(Args& a) {
@@ -370,6 +398,7 @@ int cmdSet(Args& a) {
     setTieBreaks(a);
     setSpecialPoints(a);
     setPreferences(a);
+    setGroups(a);
     save(path);
     JsonWriter j;
     j.beginObject();
@@ -606,12 +635,18 @@ const CommandGroup eventSettingsCommands(
            "off (before round 1 only)"},
           {"numbering-order", "NAME", "equal ratings: alphabetical, lot, youngest, entry, entry-old"},
           {"rating-choice", "NAME", "rating used: international, national, higher"},
-          {"sections", "on|off", "pair each section on its own"}},
+          {"sections", "on|off", "pair each section on its own"},
+          {"titled-first", "on|off",
+           "number titled players before the others (renumbers the players; the window keeps this only while "
+           "it runs)"},
+          {"group-by", "club|federation", "the groups of an individual tournament: by club or by federation"},
+          {"group-min", "N", "players a club or federation needs to form a group (at least 1)"},
+          {"group-counted", "N", "best players whose scores make a group's total (at least 2)"}},
          "the fields of info, reportPlace, federation, arbiter, timeControl, expectedPlayers, unratedRating, "
          "rated, "
          "boardsPerTeam, rankByBoardPoints, pairing {...}, tieBreaks [5], buchholz [3], specialPoints {on, "
          "win, "
-         "draw, loss, forfeitLoss, fullBye, halfBye}, numberingOrder, ratingChoice, pairBySection",
+         "draw, loss, forfeitLoss, fullBye, halfBye}, numberingOrder, ratingChoice, pairBySection, groups {by, minPlayers, countedPlayers}",
          cmdSet},
         {"select",
          "FILE",

@@ -1,6 +1,9 @@
 // Exports of the lists (text or web page) and the rating report files.
 
 #include "cli/command.h"
+#include "cli/listviews.h"
+#include "platform/headless/headless.h"
+#include "results/reportdialogs.h"
 #include "results/ranking.h"
 #include "tournament/filebytes.h"
 #include "tournament/settings.h"
@@ -16,16 +19,8 @@
 
 namespace {
 
-// The lists by name: the view, and the layout of the player lists.
-struct ExportView {
-    const char* name;
-    int view;
-    int layout;
-};
-constexpr ExportView exportViews[] = {
-    {"pairings", 90, 0},   {"by-name", 86, 0},      {"players", 112, 0},    {"standings", 113, 0},
-    {"tiebreaks", 114, 0}, {"round-table", 113, 1}, {"norms", 123, 0},        {"all-rounds", 114, 0},
-};
+// The report dialogs' fields: the FIDE header's time controls, the sender and the number.
+constexpr int ctlFirstPeriod = 500, ctlSecondPeriod = 501, ctlSender = 670, ctlReportNumber = 671;
 
 int separatorOf(const Args& a) {
     if (!a.has("separator")) return settings.layout.exportSeparator;
@@ -49,39 +44,19 @@ int refusedWithMessage() {
 int cmdExport(Args& a) {
     load(a.positional[0], Access::read);
     const std::string& out = a.positional[1];
-    Tournament& t = tournament;
     const std::string name = a.get("view", "standings");
-    const ExportView* view = nullptr;
-    for (const ExportView& v : exportViews)
-        if (name == v.name) view = &v;
-    if (!view) {
-        std::string names;
-        for (const ExportView& v : exportViews) names += std::string(names.empty() ? "" : ", ") + v.name;
-        throw Failure{exitUsage, "unknown view '" + name + "' (" + names + ")"};
-    }
+    // The standings with every round's pairing list after them (command 74), or one list.
+    const bool allRounds = name == "all-rounds";
+    const ListView* view = listViewOf(allRounds ? "tiebreaks" : name);
+    if (!view)
+        throw Failure{exitUsage, "unknown view '" + name + "' (" + listViewNames() + ", all-rounds)"};
     settings.layout.exportSeparator = int16_t(separatorOf(a));
-    if (a.has("teams")) {
-        if (!t.event.teamTournament) throw Failure{exitUsage, "--teams: the tournament has no teams"};
-        teamView = true;
-    }
-    const bool pairings = view->view == 90 || view->view == 86;
-    if (pairings) {
-        if (t.roundsPaired == 0) throw Failure{exitRefused, "no round has been paired yet"};
-        t.shownRound = int16_t(a.number("round", t.roundsPaired, 1, t.roundsPaired));
-        teamView = false;
-        rebuildPairingList(t.shownRound - 1);
-    } else if (a.has("round")) {
-        throw Failure{exitUsage, "--round belongs to the pairings and by-name views"};
-    }
-    // The overview's own checks, as the window makes them: a rated event, at most four rounds left.
-    if (view->view == 123 && !normOverviewAllowed()) return refusedWithMessage();
-    ViewMode = int16_t(view->view);
-    listMode = !pairings;
-    standingsLayout = view->layout;
+    showListView(*view, a);
+    const ScoreColumnsHidden noScore(a);
 
     ExportDocument document;
     const bool header = !a.has("no-header");
-    if (std::string(view->name) == "all-rounds")
+    if (allRounds)
         ExportStandingsWithAllRounds(document, header);
     else
         ExportList(document, header);
@@ -94,28 +69,49 @@ int cmdExport(Args& a) {
     }
     writeOutput(out, bytes);
     JsonWriter j;
-    j.beginObject().field("from", a.positional[0]).field("to", out).field("view", view->name);
+    j.beginObject().field("from", a.positional[0]).field("to", out).field("view", name);
     j.field("format", html ? "html" : "text").field("bytes", int(bytes.size())).endObject();
     print(j);
     return exitOk;
 }
 
 int cmdReport(Args& a) {
-    load(a.positional[0], Access::read);
-    std::string out = a.positional[1];
     const int chosen = int(a.has("fide")) + int(a.has("dutch")) + int(a.has("belgian"));
     if (chosen != 1) throw Failure{exitUsage, "give one of --fide, --dutch and --belgian"};
     const int command = a.has("fide") ? 76 : a.has("dutch") ? 77 : 78;
     const int kind = command == 76   ? outputFideReport
                      : command == 77 ? outputDutchReport
                                      : outputBelgianReport;
-    if (a.has("sender")) settings.senderText = a.text("sender").substr(0, 127);
-    settings.belgianReportNumber = int16_t(a.number("number", settings.belgianReportNumber, 0, 32767));
+    for (const char* option : {"first-period", "second-period"})
+        if (a.has(option) && command != 76) throw Failure{exitUsage, std::string("--") + option + " belongs to --fide"};
+    for (const char* option : {"sender", "number"})
+        if (a.has(option) && command == 76)
+            throw Failure{exitUsage, std::string("--") + option + " belongs to --dutch and --belgian"};
+    // The FIDE report's time controls are the tournament's: given, they are kept in its file.
+    const bool header = a.has("first-period") || a.has("second-period");
+    load(a.positional[0], header ? Access::change : Access::read);
+    std::string out = a.positional[1];
     if (command != 76 && !nationalReportsApply())
         throw Failure{exitRefused,
                       "the Dutch and Belgian reports are not made for a match system ranked by match points"};
     // A refusal is the program's own message, one line.
     if (!ratingReportAllowed(command)) return refusedWithMessage();
+    // The federation's dialog, as the window opens it before the file: the FIDE header's time
+    // controls, or the sender line and the number of the Belgian file.
+    if (command == 76) {
+        DialogScript& d = expectDialog("ELOFIDE");
+        if (a.has("first-period")) d.type(ctlFirstPeriod, a.text("first-period"));
+        if (a.has("second-period")) d.type(ctlSecondPeriod, a.text("second-period"));
+        d.press(idOk);
+        askFideReportHeader();
+    } else {
+        DialogScript& d = expectDialog("ELOHOLLANDDLG");
+        if (a.has("sender")) d.type(ctlSender, a.text("sender"));
+        if (a.has("number"))
+            d.type(ctlReportNumber, std::to_string(a.number("number", 0, 0, maxBelgianReportNumber)));
+        d.press(idOk);
+        askReportSender();
+    }
     // Into a folder the Belgian report goes under the name the federation expects.
     if (command == 78 && isDirectory(out)) {
         if (!belgianDatesComplete()) return refusedWithMessage();
@@ -124,6 +120,7 @@ int cmdReport(Args& a) {
     std::string bytes;
     if (!buildTournamentOutput(kind, ExportFormat::text, bytes)) return refusedWithMessage();
     writeOutput(out, bytes);
+    if (header) save(a.positional[0]);
     JsonWriter j;
     j.beginObject().field("from", a.positional[0]).field("to", out);
     j.field("report", command == 76 ? "fide" : command == 77 ? "dutch" : "belgian");
@@ -148,11 +145,15 @@ const CommandGroup exportCommands(
              2,
              "export a list as text (padded, comma or tab separated) or as a web page (OUT - = stdout)",
              {{"view", "V",
-               "pairings, by-name, players, standings (default), tiebreaks, round-table, norms (the title-norm "
-               "overview of a rated event), or all-rounds (the standings with tie-breaks and every round's pairings)"},
+               "pairings, by-name, entry (order of entry), alphabetical, players (by number), standings "
+               "(default), tiebreaks, round-table, cross-table, forecast (round robins), lots, norms (the "
+               "title-norm overview of a rated event), or all-rounds (the standings with tie-breaks and every "
+               "round's pairings)"},
               {"round", "R", "pairings and by-name: the round (default the last paired)"},
               {"separator", "S", "padded, comma or tab (default: the settings' choice)"},
-              {"teams", nullptr, "the lists of a team tournament show the teams"},
+              {"teams", nullptr, teamsHelp},
+              {"groups", nullptr, groupsHelp},
+              {"no-score", nullptr, noScoreHelp},
               {"no-header", nullptr, "leave out the header block (event, place, dates)"},
               {"html", nullptr, "a web page (UTF-8) with one table per list instead of text"}},
              "from, to, view, format (text or html), bytes (nothing when writing to stdout)",
@@ -168,7 +169,10 @@ const CommandGroup exportCommands(
                "the Belgian federation's text report; OUT may be a folder: the report is "
                "then named as the federation expects (e.g. B05OPE1a.012)"},
               {"sender", "TEXT", "sender line of the Dutch and Belgian reports (default: the settings')"},
-              {"number", "N", "the Belgian report's number in its file name (default: the settings', 999)"}},
+              {"number", "N", "the Belgian report's number in its file name, 0-9999 (default: the settings')"},
+              {"first-period", "TEXT",
+               "the FIDE report's first time control, e.g. \"90 minutes\" (kept in the tournament's file)"},
+              {"second-period", "TEXT", "the FIDE report's second time control (kept in the tournament's file)"}},
              "from, to, report (fide, dutch or belgian), players (reported)",
              cmdReport},
         });

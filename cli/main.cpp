@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         return code;
     } catch (const Failure& f) {
         flushMessages();
-        if (!(f.unlessTold && operationWarned()))
+        if (!f.message.empty() && !(f.unlessTold && operationWarned()))
             std::fprintf(stderr, "bravoni-cli: %s\n", f.message.c_str());
         return f.code;
     } catch (const std::exception& e) {

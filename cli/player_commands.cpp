@@ -4,6 +4,7 @@
 #include "cli/tournamentjson.h"
 #include "cli/values.h"
 #include "platform/headless/headless.h"
+#include "registration/numbering.h"
 #include "registration/players.h"
 #include "registration/ratinglist.h"
 #include "results/ranking.h"
@@ -31,7 +32,8 @@ int cmdPlayers(Args& a) {
 }
 
 // The player dialog's controls, filled as the user would fill them.
-constexpr int ctlName = 220, ctlRating = 221, ctlFederation = 225, ctlClub = 226, ctlTitle = 227,
+constexpr int ctlName = 220, ctlRating = 221, ctlNoConversion = 222, ctlConvertDown = 223, ctlConvertUp = 224,
+              ctlFederation = 225, ctlClub = 226, ctlTitle = 227,
               ctlSex = 228, ctlBirth = 229, ctlNationalId = 230, ctlAbsent = 231, ctlFideId = 233,
               ctlInitialPoints = 234, ctlSection = 235, ctlManualTieBreak = 236, ctlFideRating = 237;
 
@@ -55,6 +57,14 @@ void typePlayerOptions(DialogScript& d, const Args& a, bool edit) {
         d.type(ctlName, name);
     }
     if (!edit || a.has("rating")) d.type(ctlRating, std::to_string(a.number("rating", 0, 0, 9999)));
+    if (a.has("rating-scale")) {
+        // The dialog's conversion of a rating of another scale, applied to the number typed.
+        const std::string scale = a.get("rating-scale");
+        if (scale != "elo" && scale != "down" && scale != "up")
+            throw Failure{exitUsage, "--rating-scale must be elo, down or up"};
+        if (!a.has("rating")) throw Failure{exitUsage, "--rating-scale converts the --rating given with it"};
+        d.click(scale == "elo" ? ctlNoConversion : scale == "down" ? ctlConvertDown : ctlConvertUp);
+    }
     if (!edit || a.has("fide-rating"))
         d.type(ctlFideRating, std::to_string(a.number("fide-rating", 0, 0, 9999)));
     if (!edit || a.has("section")) d.type(ctlSection, std::to_string(a.number("section", 1, 0, 255)));
@@ -164,34 +174,6 @@ int cmdEditPlayer(Args& a) {
     return exitOk;
 }
 
-// "3,5,8-10": pairing numbers, each once.
-std::vector<int> numberList(const std::string& option, const std::string& text) {
-    std::vector<int> out;
-    size_t at = 0;
-    const Failure bad{exitUsage, "--" + option + " takes numbers and ranges such as 3,5,8-10"};
-    while (at <= text.size()) {
-        size_t end = text.find(',', at);
-        if (end == std::string::npos) end = text.size();
-        std::string item = text.substr(at, end - at);
-        size_t dash = item.find('-');
-        char* e1 = nullptr;
-        char* e2 = nullptr;
-        long first = std::strtol(item.c_str(), &e1, 10);
-        long last = first;
-        if (dash != std::string::npos) last = std::strtol(item.c_str() + dash + 1, &e2, 10);
-        if (item.empty() ||
-            (dash == std::string::npos ? *e1 != 0 : (e1 != item.c_str() + dash || *e2 != 0)) || first < 1 ||
-            last < first || last > 9999)
-            throw bad;
-        for (long n = first; n <= last; ++n) {
-            if (std::find(out.begin(), out.end(), int(n)) != out.end()) throw bad;
-            out.push_back(int(n));
-        }
-        at = end + 1;
-    }
-    return out;
-}
-
 int cmdDeletePlayer(Args& a) {
     const std::string& path = a.positional[0];
     load(path);
@@ -237,8 +219,7 @@ int cmdRenumber(Args& a) {
     load(path);
     Tournament& t = tournament;
     // In the round robins the numbers are the lots.
-    if (t.event.pairingSystem == 2 || t.event.pairingSystem == 3 || t.event.pairingSystem == 9)
-        throw Failure{exitRefused, "a round robin is numbered by its lots (see lots)"};
+    if (!numberedByRating()) throw Failure{exitRefused, "a round robin is numbered by its lots (see lots)"};
     renumberAll();
     SortEntrants();
     save(path);
@@ -275,6 +256,8 @@ std::vector<OptionDef> playerOptions(bool edit) {
     if (edit) o.push_back({"number", "N", "pairing number of the player (required)"});
     o.push_back({"name", "TEXT", edit ? "name" : "name (required), e.g. \"Jansen, Piet\""});
     o.push_back({"rating", "N", "national rating"});
+    o.push_back({"rating-scale", "elo|down|up",
+                 "the scale of --rating: elo (as it stands, default), down (2840 - 8 x rating), up (8 x rating + 600)"});
     o.push_back({"fide-rating", "N", "international rating"});
     o.push_back({"title", "T", "GM, WGM, IM, WIM, FM, WFM, NM, rated, none, or 0-8"});
     o.push_back(
@@ -297,7 +280,7 @@ std::vector<OptionDef> playerOptions(bool edit) {
 
 constexpr const char* playerJson =
     "the player as players lists him: index, number, name, rating, fideRating, title, federation, sex, "
-    "birthDate, fideId, club, section, absent, score";
+    "birthDate, fideId, nationalId, club, section, absent, initialPoints, manualTieBreak, score";
 
 } // namespace
 
@@ -309,7 +292,7 @@ const CommandGroup playerCommands(
              "the registered players",
              {},
              "players: [index, number, name, rating, fideRating, title (0-8), federation, sex, birthDate, "
-             "fideId, club, section, absent, score (points)]",
+             "fideId, nationalId (as typed), club, section, absent, initialPoints, manualTieBreak, score (points)]",
              cmdPlayers},
             {"add-player", "FILE", 1, "register a player (the player dialog)", playerOptions(false),
              playerJson, cmdAddPlayer},

@@ -1,11 +1,13 @@
 // Printing to a PDF file, and the title norms.
 
 #include "cli/command.h"
+#include "cli/listviews.h"
 #include "platform/headless/headless.h"
 #include "platform/pdf.h"
 #include "platform/texts.h"
 #include "platform/window.h"
 #include "results/norms.h"
+#include "results/reportdialogs.h"
 #include "results/ranking.h"
 #include "results/scoring.h"
 #include "tournament/settings.h"
@@ -20,41 +22,35 @@
 
 namespace {
 
-// What each view of the command line prints: the window's view and list layout, or a form.
-struct PrintedView {
+// The fields of the Belgian form's dialog and of the FIDE header's.
+constexpr int ctlLeaveOutAbsent = 700, ctlFirstRound = 701, ctlLastRound = 702, ctlGroup = 703, ctlRemark = 704,
+              ctlFirstPeriod = 500, ctlSecondPeriod = 501;
+
+// The forms the command line prints page by page (PrintPages); the lists are printed as the
+// window shows them (cli/listviews.h).
+struct PrintedForm {
     const char* name;
-    int viewMode;
-    int layout;     // standingsLayout of a list; -1 for pairing lists and forms
-    bool form;      // printed page by page (PrintPages), not as the shown list
-    bool ofPlayer;  // needs --player
-    bool ofRound;   // takes --round
+    int command;
+    bool ofPlayer; // needs --player
 };
 
-const PrintedView printedViews[] = {
-    {"pairings", 90, -1, false, false, true},
-    {"all-pairings", 128, -1, true, false, false},
-    {"by-name", 86, -1, false, false, true},
-    {"players", 112, 0, false, false, false},
-    {"standings", 113, 0, false, false, false},
-    {"tiebreaks", 114, 0, false, false, false},
-    {"round-table", 113, 1, false, false, false},
-    {"cross-table", 113, 2, false, false, false},
-    {"norms", 123, 0, false, false, false},
-    {"result-sheets", 129, -1, true, false, false},
-    {"score-cards", 130, -1, true, false, false},
-    {"fide-form", 133, -1, true, false, false},
-    {"belgian-form", 131, -1, true, false, false},
-    {"result-form", 132, -1, true, true, false},
-    {"title-certificate", 134, -1, true, true, false},
-    {"rating-certificate", 135, -1, true, true, false},
+const PrintedForm printedForms[] = {
+    {"all-pairings", 128, false},      {"result-sheets", 129, false},     {"score-cards", 130, false},
+    {"fide-form", 133, false},         {"belgian-form", 131, false},      {"result-form", 132, true},
+    {"title-certificate", 134, true},  {"rating-certificate", 135, true},
 };
 
-const PrintedView& viewOf(const std::string& name) {
-    for (const PrintedView& v : printedViews)
-        if (name == v.name) return v;
+std::string formNames() {
     std::string names;
-    for (const PrintedView& v : printedViews) names += std::string(names.empty() ? "" : ", ") + v.name;
-    throw Failure{exitUsage, "--view must be one of " + names};
+    for (const PrintedForm& f : printedForms)
+        names += std::string(names.empty() ? "" : ", ") + f.name;
+    return names;
+}
+
+const PrintedForm* formOf(const std::string& name) {
+    for (const PrintedForm& f : printedForms)
+        if (name == f.name) return &f;
+    return nullptr;
 }
 
 void useLanguage(const std::string& name) {
@@ -106,7 +102,13 @@ void paintAsOnScreen() {
 }
 
 int cmdPrint(Args& a) {
-    const PrintedView& view = viewOf(a.get("view"));
+    const std::string name = a.get("view");
+    const ListView* list = listViewOf(name);
+    const PrintedForm* form = list ? nullptr : formOf(name);
+    if (!list && !form) throw Failure{exitUsage, "--view must be one of " + listViewNames() + ", " + formNames()};
+    if (form)
+        for (const char* option : {"teams", "groups", "no-score", "round"})
+            if (a.has(option)) throw Failure{exitUsage, std::string("--") + option + " belongs to the lists"};
     if (!a.has("pdf")) throw Failure{exitUsage, "--pdf OUT.pdf is required"};
     const std::string paperName = a.get("paper", "a4");
     if (paperName != "a4" && paperName != "letter") throw Failure{exitUsage, "--paper must be a4 or letter"};
@@ -116,27 +118,6 @@ int cmdPrint(Args& a) {
     if (a.has("language")) useLanguage(a.get("language"));
     Tournament& t = tournament;
 
-    teamView = false;
-    listMode = !view.form || view.ofPlayer;
-    selectedRow = -1;
-    if (view.ofPlayer) selectedRow = selectPlayer(a);
-    if (view.ofRound) {
-        if (t.roundsPaired <= 0) refused("no round has been paired yet");
-        t.shownRound = static_cast<int16_t>(a.number("round", t.roundsPaired, 1, t.roundsPaired));
-        rebuildPairingList(t.shownRound - 1);
-        listMode = false;
-    } else if (t.roundsPaired > 0) {
-        t.shownRound = t.roundsPaired;
-        rebuildPairingList(t.shownRound - 1);
-    }
-    if (view.viewMode == 131) {
-        t.selection.leaveOutAbsent = a.has("leave-out-absent") ? 1 : 0;
-        belgianForm.firstReportedRound = static_cast<int>(a.number("first-round", 1, 1, std::max<int>(1, t.roundCount)));
-        belgianForm.lastReportedRound =
-            static_cast<int>(a.number("last-round", t.roundCount, belgianForm.firstReportedRound, std::max<int>(1, t.roundCount)));
-        belgianForm.groupNumber = static_cast<int>(a.number("group", 0, 0, 9999));
-        belgianForm.formRemark = a.text("remark").substr(0, 59);
-    }
     // A refusal is the program's own message when it showed one, else one line of ours.
     const size_t told = messageLog().size();
     auto refuse = [&](const std::string& summary) {
@@ -146,30 +127,60 @@ int cmdPrint(Args& a) {
         }
         throw Failure{exitRefused, summary};
     };
-    if (view.viewMode == 123 && !normOverviewAllowed()) return refuse("the norm overview is not possible for this event");
-
+    const int command = form ? form->command : list->command;
     int value = 0;
-    if (view.form) {
-        value = printCheck(view.viewMode);
-        if (value < 0) return refuse(std::string("the ") + view.name + " is not made for this event");
-        if (view.viewMode == 128) {
+    if (list) {
+        // The list as the window's List menu shows it, then drawn as on the screen.
+        selectedRow = -1;
+        showListView(*list, a);
+    } else {
+        teamView = false;
+        listMode = form->ofPlayer;
+        selectedRow = -1;
+        if (form->ofPlayer) selectedRow = selectPlayer(a);
+        if (t.roundsPaired > 0) {
+            t.shownRound = t.roundsPaired;
+            rebuildPairingList(t.shownRound - 1);
+        }
+        if (command == 131) {
+            // The Belgian form's dialog, as command 131 opens it before the form.
+            const int rounds = std::max<int>(1, t.roundCount);
+            const long first = a.number("first-round", 1, 1, rounds);
+            DialogScript& d = expectDialog("BELGIANELO");
+            if (a.has("leave-out-absent")) d.check(ctlLeaveOutAbsent);
+            if (a.has("first-round")) d.type(ctlFirstRound, std::to_string(first));
+            if (a.has("last-round")) d.type(ctlLastRound, std::to_string(a.number("last-round", rounds, first, rounds)));
+            if (a.has("group")) d.type(ctlGroup, std::to_string(a.number("group", 0, 0, 32767)));
+            if (a.has("remark")) d.type(ctlRemark, a.text("remark"));
+            d.press(idOk);
+            if (!nationalReportsApply() || !askBelgianFormOptions())
+                return refuse("the belgian-form is not made for this event");
+        }
+        value = printCheck(command);
+        if (value < 0) return refuse(std::string("the ") + form->name + " is not made for this event");
+        if (command == 133) {
+            // The FIDE form's header, as command 133 asks for it after its checks.
+            DialogScript& d = expectDialog("ELOFIDE");
+            if (a.has("first-period")) d.type(ctlFirstPeriod, a.text("first-period"));
+            if (a.has("second-period")) d.type(ctlSecondPeriod, a.text("second-period"));
+            d.press(idOk);
+            askFideReportHeader();
+        }
+        if (command == 128) {
             // The pairing lists of all rounds are printed as the pairing list is shown.
             ViewMode = 90;
             paintAsOnScreen();
         }
-    } else {
-        ViewMode = static_cast<int16_t>(view.viewMode);
-        standingsLayout = view.layout;
-        SortEntrants();
-        paintAsOnScreen();
     }
+    const ScoreColumnsHidden noScore(a);
+    if (list) paintAsOnScreen();
 
 #if BRAVONI_PDF
     const std::string out = a.get("pdf");
     std::unique_ptr<PrintJob> job = openPdfJob(out, paperName == "letter" ? Paper::letter : Paper::a4);
     int pages = 0;
     const PrintOutcome outcome =
-        view.form ? printPagesOn(*job, view.viewMode, value, setup, &pages) : printDisplayOn(*job, setup, &pages);
+        form ? printPagesOn(*job, command, value, setup, &pages) : printDisplayOn(*job, setup, &pages);
     if (outcome != PrintOutcome::printed) {
         reportPrintOutcome(outcome);
         flushMessages();
@@ -178,7 +189,7 @@ int cmdPrint(Args& a) {
     }
     JsonWriter j;
     j.beginObject()
-        .field("view", view.name)
+        .field("view", name)
         .field("pdf", out)
         .field("pages", pages)
         .field("pageCount", printState.pageCount)
@@ -251,13 +262,17 @@ const CommandGroup printCommands(
              1,
              "print a list or a form to a PDF file, as the window prints it",
              {{"view", "V",
-               "pairings, all-pairings, by-name, players, standings, tiebreaks, round-table, cross-table, norms, "
-               "result-sheets, score-cards, fide-form, belgian-form, result-form, title-certificate, "
+               "a list: pairings, by-name, entry (order of entry), alphabetical, players (by number), standings, "
+               "tiebreaks, round-table, cross-table, forecast (round robins), lots, norms; or a form: "
+               "all-pairings, result-sheets, score-cards, fide-form, belgian-form, result-form, title-certificate, "
                "rating-certificate"},
               {"pdf", "OUT.pdf", "the PDF file to write (required)"},
               {"pages", "A-B", "only these pages (default all)"},
               {"copies", "N", "copies of the pages (default 1)"},
               {"round", "R", "pairings and by-name: the round (default the last paired)"},
+              {"teams", nullptr, teamsHelp},
+              {"groups", nullptr, groupsHelp},
+              {"no-score", nullptr, noScoreHelp},
               {"player", "N", "result-form and the certificates: the player's pairing number"},
               {"paper", "a4|letter", "paper size (default a4)"},
               {"language", "L", "english, dutch or french (default the settings' language)"},
@@ -265,7 +280,9 @@ const CommandGroup printCommands(
               {"last-round", "N", "belgian-form: last round reported (default the last round)"},
               {"group", "N", "belgian-form: the group number"},
               {"remark", "TEXT", "belgian-form: the remark (at most 59 characters)"},
-              {"leave-out-absent", nullptr, "belgian-form: players marked absent are not reported"}},
+              {"leave-out-absent", nullptr, "belgian-form: players marked absent are not reported"},
+              {"first-period", "TEXT", "fide-form: the first time control (default the tournament's)"},
+              {"second-period", "TEXT", "fide-form: the second time control (default the tournament's)"}},
              "view, pdf, pages (printed), pageCount (of the whole printout), firstPage, lastPage, copies",
              cmdPrint},
             {"norms",

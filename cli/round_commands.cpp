@@ -122,6 +122,10 @@ int cmdResult(Args& a) {
     if (!a.has("board")) throw Failure{exitUsage, "--board is required"};
     if (!a.has("type")) throw Failure{exitUsage, "--type is required"};
     int type = resultTypeOf(a.get("type"));
+    // The window enters an encounter's game points there (keys, result bar and dialog alike): a
+    // bare match result would leave the game points, which rank the entrants, without it.
+    if (t.event.pairingSystem % 2 == 1 && !t.event.teamTournament)
+        throw Failure{exitRefused, "the systems of matches take the game points of each encounter (see encounter)"};
     const BoardPick p = pickBoard(a);
     bool entered = EnterResult(p.round - 1, p.entry, type);
     flushMessages();
@@ -431,8 +435,8 @@ const CommandGroup roundCommands(
          1,
          "the pairing list of a round",
          {{"round", "R", "round number (1-based); default: the last paired"}},
-         "round, boards: [board, white {number, name}, black {number, name} or null, resultType (0-12), "
-         "result]",
+         "round, boards: [board, white {number, name}, black {number, name} or null, whiteTeam and blackTeam "
+         "{number, name} (team tournaments), resultType (0-12), result]",
          cmdPairings},
         {"pair",
          "FILE",
@@ -457,7 +461,7 @@ const CommandGroup roundCommands(
         {"result",
          "FILE",
          1,
-         "enter a board result",
+         "enter a board result (the systems of matches of players take encounter scores: see encounter)",
          {{"round", "R", "round (default the last paired)"},
           {"board", "B", "board number (required)"},
           {"type", "T",

@@ -1,6 +1,8 @@
 // The standings.
 
 #include "cli/command.h"
+#include "cli/listviews.h"
+#include "shell/mainwindow_commands.h"
 #include "results/ranking.h"
 #include "results/teamresults.h"
 #include "results/tiebreak.h"
@@ -13,13 +15,15 @@ int cmdStandings(Args& a) {
     load(a.positional[0], Access::read);
     const Tournament& t = tournament;
     bool withTieBreaks = a.has("tiebreaks");
-    bool teams = t.event.teamTournament != 0 && !a.has("players");
-    ViewMode = withTieBreaks ? 114 : 113;
-    teamView = teams;
-    SortEntrants();
-    int slots = withTieBreaks && ViewMode == 114 ? ActiveTieBreakSlots() : 0;
+    if (a.has("players") && a.has("groups")) throw Failure{exitUsage, "--players and --groups exclude each other"};
+    const bool groups = a.has("groups");
+    bool teams = (t.event.teamTournament != 0 && !a.has("players")) || groups;
+    // The standings as the window's List menu shows them, in the team or group view.
+    showListView(*listViewOf(withTieBreaks ? "tiebreaks" : "standings"), a);
+    if (teams && !groups) groupViewCommand();
+    int slots = withTieBreaks && ViewMode == 114 && !groups ? ActiveTieBreakSlots() : 0;
     JsonWriter j;
-    j.beginObject().field("round", t.roundsPaired).field("teams", teams).key("tieBreakRules").beginArray();
+    j.beginObject().field("round", t.roundsPaired).field("teams", teams && !groups).field("groups", groups).key("tieBreakRules").beginArray();
     for (int s = 0; s < slots; ++s)
         j.number(t.tieBreakOrder[s]);
     j.endArray().key("standings").beginArray();
@@ -29,7 +33,13 @@ int cmdStandings(Args& a) {
         int e = t.order[size_t(k)];
         if (e < 0 || e >= entrants) continue;
         j.beginObject().field("place", k + 1);
-        if (teams) {
+        if (groups) {
+            // A club or federation group: the scores of its best players, and how many it has.
+            j.field("name", std::string(teamName(e)))
+                .key("score")
+                .points(t.teams[size_t(e)].boardPoints)
+                .field("players", t.teams[size_t(e)].memberCount);
+        } else if (teams) {
             j.field("number", t.teams[size_t(e)].pairingNumber)
                 .field("name", std::string(teamName(e)))
                 .key("score")
@@ -70,8 +80,10 @@ const CommandGroup standingsCommands(
              1,
              "the standings",
              {{"tiebreaks", nullptr, "order by the tie-breaks of the tournament and print their values"},
-              {"players", nullptr, "in a team tournament: the players instead of the teams"}},
-             "round, teams, tieBreakRules: [rule numbers], standings: [place, number, name, score (points), "
-             "secondary (teams: the other points), gamePoints (systems of matches), tieBreaks: [texts]]",
+              {"players", nullptr, "in a team tournament: the players instead of the teams"},
+              {"groups", nullptr, groupsHelp}},
+             "round, teams, groups, tieBreakRules: [rule numbers], standings: [place, number, name, score (points), "
+             "secondary (teams: the other points), gamePoints (systems of matches), tieBreaks: [texts]]; with "
+             "--groups each entry is place, name, score (of its counted players), players",
              cmdStandings},
         });

@@ -1,12 +1,14 @@
 #include "cli/tournamentjson.h"
 
 #include "cli/values.h"
+#include "registration/players.h"
 #include "results/ranking.h"
 #include "tournament/tournament.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 void entrantRef(JsonWriter& j, int player) {
     const Tournament& t = tournament;
@@ -52,9 +54,14 @@ void playerFields(JsonWriter& j, int i) {
                                    : "")
         .field("birthDate", dateText(p.birthDate))
         .field("fideId", p.fideId)
+        .field("nationalId", nationalNumberAsTyped(p))
         .field("club", p.club)
         .field("section", p.section)
         .field("absent", p.absent != 0)
+        .key("initialPoints")
+        .points(p.initialPoints)
+        .key("manualTieBreak")
+        .points(p.manualTieBreak)
         .key("score")
         .points(p.score);
 }
@@ -64,6 +71,16 @@ void pairingsJson(JsonWriter& j, int round) {
     Tournament& t = tournament;
     t.shownRound = int16_t(round);
     rebuildPairingList(round - 1);
+    // In a team tournament each board says whose teams play it: the teams whose line-up of the
+    // round holds the two players.
+    const bool teams = t.event.teamTournament != 0;
+    std::vector<int> teamOf(teams ? size_t(t.playerCount) : 0, -1);
+    for (int k = 0; k < t.teamCount && teams; ++k)
+        for (int b = 0; b < t.teams[size_t(k)].memberCount; ++b) {
+            const int p = lineUpPlayer(k, b, round - 1);
+            if (p >= 0 && p < t.playerCount) teamOf[size_t(p)] = k;
+        }
+    auto team = [&](int p) { return p >= 0 && size_t(p) < teamOf.size() ? teamOf[size_t(p)] : -1; };
     j.field("round", round).key("boards").beginArray();
     for (int b = 0; b < t.boardCount && size_t(b) < t.shownPairings.size(); ++b) {
         const PairingEntry& e = t.shownPairings[size_t(b)];
@@ -72,6 +89,12 @@ void pairingsJson(JsonWriter& j, int round) {
         entrantRef(j, e.white);
         j.key("black");
         entrantRef(j, e.black);
+        if (teams) {
+            j.key("whiteTeam");
+            teamRef(j, team(e.white));
+            j.key("blackTeam");
+            teamRef(j, team(e.black));
+        }
         j.field("resultType", e.boardResult).field("result", resultText(e.boardResult)).endObject();
     }
     j.endArray();

@@ -125,3 +125,32 @@ int ratingChoiceOf(const std::string& s) {
         if (s == choices[k] || s == std::to_string(k)) return k;
     throw Failure{exitUsage, "--rating-choice must be international, national or higher"};
 }
+
+// "3,5,8-10": pairing numbers, each once.
+std::vector<int> numberList(const std::string& option, const std::string& text) {
+    std::vector<int> out;
+    size_t at = 0;
+    const Failure bad{exitUsage, "--" + option + " takes numbers and ranges such as 3,5,8-10"};
+    while (at <= text.size()) {
+        size_t end = text.find(',', at);
+        if (end == std::string::npos) end = text.size();
+        std::string item = text.substr(at, end - at);
+        size_t dash = item.find('-');
+        char* e1 = nullptr;
+        char* e2 = nullptr;
+        long first = std::strtol(item.c_str(), &e1, 10);
+        long last = first;
+        if (dash != std::string::npos) last = std::strtol(item.c_str() + dash + 1, &e2, 10);
+        if (item.empty() ||
+            (dash == std::string::npos ? *e1 != 0 : (e1 != item.c_str() + dash || *e2 != 0)) || first < 1 ||
+            last < first || last > 9999)
+            throw bad;
+        for (long n = first; n <= last; ++n) {
+            if (std::find(out.begin(), out.end(), int(n)) != out.end()) throw bad;
+            out.push_back(int(n));
+        }
+        at = end + 1;
+    }
+    return out;
+}
+

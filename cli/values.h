@@ -6,6 +6,7 @@
 #include "tournament/tournament.h"
 
 #include <string>
+#include <vector>
 
 // "swiss", "swiss-matches", ... for a pairing system value; "unknown" for others.
 const char* systemName(int system);
@@ -31,3 +32,6 @@ PackedDate dateOfText(const std::string& what, const std::string& text);
 // entry-old, or 0-4) and rating choice (international, national, higher, or 0-2).
 int numberingOrderOf(const std::string& s);
 int ratingChoiceOf(const std::string& s);
+
+// "3,5,8-10": pairing numbers and ranges of option `option`, each once (usage failure otherwise).
+std::vector<int> numberList(const std::string& option, const std::string& text);

@@ -19,7 +19,7 @@ struct PairingFallbacks {
     int timedOut = 0;   // sections completed sequentially after the time budget ran out
     int sequential = 0; // sections paired by the sequential method after the search failed
     int secondSearch = 0; // Keizer sections paired by the end-alternating search
-    int listOrder = 0;  // sections paired in list order, ignoring the rules
+    int listOrder = 0;  // sections given the last resort: the pairing that breaks the fewest rules
 };
 extern PairingFallbacks lastPairingFallbacks;
 

@@ -361,9 +361,49 @@ void recordPairing(int a, int b, int board, int scoreDifference) {
     pairingRun.position += 2;
 }
 
+namespace {
+
+// What a bye of entrant e in the round being paired credits (`sign` 1) or takes back (-1): the
+// score of the bye's result code, the games of an encounter, the American bonus, two thirds of
+// the Keizer value, a team's board and match points and its members' scores.
+void creditBye(int e, int sign) {
+    if (pairingRun.forecast) return;
+    int r = pairingRun.roundIndex;
+    auto add = [sign](int16_t& field, int amount) { field = static_cast<int16_t>(field + sign * amount); };
+    if (!pairingByTeams()) {
+        PlayerRecord& p = player(e);
+        int code = isMatchSystem() ? codeHalfBye : codeFullBye;
+        if (isMatchSystem()) add(p.gamePoints, ResultPoints(codeHalfBye) * gamesPerEncounter());
+        add(p.score, ResultPoints(code));
+        if (isAmericanSystem()) add(p.systemScore, 50 + americanRoundBonus(r));
+        if (isKeizerSystem()) add(p.systemScore, p.keizerValue * 2 / 3);
+        return;
+    }
+    TeamRecord& t = team(e);
+    int n = boardsOf(e);
+    for (int k = 0; k < n; ++k) {
+        int x = memberOn(e, k, r);
+        // Every writer of a result code keeps the player's score in step with it.
+        if (x >= 0) add(player(x).score, ResultPoints(codeHalfBye));
+    }
+    add(t.boardPoints, ResultPoints(codeHalfBye) * n);
+    add(t.matchPoints, ResultPoints(codeHalfBye));
+}
+
+// Every member of team e gets `c` as his cell of the round being paired, and `absent`.
+void setMembers(int e, const RoundCell& c, int absent) {
+    for (int k = 0; k < boardsOf(e); ++k) {
+        int x = memberOn(e, k, pairingRun.roundIndex);
+        if (x < 0) continue;
+        cell(x, pairingRun.roundIndex) = c;
+        player(x).absent = static_cast<uint8_t>(absent);
+    }
+}
+
+} // namespace
+
 void recordBye(int e) {
     int r = pairingRun.roundIndex;
-    bool credit = !pairingRun.forecast;
     if (!pairingByTeams()) {
         PlayerRecord& p = player(e);
         RoundCell& c = cell(e, r);
@@ -371,77 +411,36 @@ void recordBye(int e) {
         c.opponent = -1;
         if (!isAmericanSystem() && !isKeizerSystem()) p.floatThisRound = -1;
         if (isMatchSystem()) {
-            int games = gamesPerEncounter();
             if (!tournament.encounterGames.empty())
-                tournament.encounterGames[e * tournament.roundCapacity + r] = static_cast<int16_t>(games);
-            if (credit) p.gamePoints = static_cast<int16_t>(p.gamePoints + ResultPoints(codeHalfBye) * games);
+                tournament.encounterGames[e * tournament.roundCapacity + r] = static_cast<int16_t>(gamesPerEncounter());
             c.result = codeHalfBye;
         } else {
             c.result = codeFullBye;
         }
-        if (credit) {
-            p.score = static_cast<int16_t>(p.score + ResultPoints(c.result));
-            if (isAmericanSystem()) p.systemScore = static_cast<int16_t>(p.systemScore + 50 + americanRoundBonus(r));
-            if (isKeizerSystem()) p.systemScore = static_cast<int16_t>(p.systemScore + p.keizerValue * 2 / 3);
-        }
         p.pairedThisRound = 1;
     } else {
         TeamRecord& t = team(e);
-        int n = boardsOf(e);
-        for (int k = 0; k < n; ++k) {
-            int x = memberOn(e, k, r);
-            if (x < 0) continue;
-            RoundCell& c = cell(x, r);
-            c.colour = 0;
-            c.opponent = -1;
-            c.result = codeHalfBye;
-            player(x).absent = 0;
-            // Every writer of a result code keeps the player's score in step with it.
-            if (credit) player(x).score = static_cast<int16_t>(player(x).score + ResultPoints(codeHalfBye));
-        }
-        if (credit) {
-            t.boardPoints = static_cast<int16_t>(t.boardPoints + ResultPoints(codeHalfBye) * n);
-            t.matchPoints = static_cast<int16_t>(t.matchPoints + ResultPoints(codeHalfBye));
-        }
+        setMembers(e, RoundCell{-1, 0, codeHalfBye}, 0);
         t.floatThisRound = -1;
         t.pairedThisRound = 1;
     }
+    creditBye(e, 1);
     if (pairingRun.byeLevel != byeForcedBeforeSearch) pairingRun.position += 1;
 }
 
 void withdrawBye(int e) {
     int r = pairingRun.roundIndex;
-    bool credit = !pairingRun.forecast;
+    creditBye(e, -1);
     if (!pairingByTeams()) {
         PlayerRecord& p = player(e);
-        RoundCell& c = cell(e, r);
-        if (credit) {
-            p.score = static_cast<int16_t>(p.score - ResultPoints(c.result));
-            if (isAmericanSystem()) p.systemScore = static_cast<int16_t>(p.systemScore - 50 - americanRoundBonus(r));
-            if (isKeizerSystem()) p.systemScore = static_cast<int16_t>(p.systemScore - p.keizerValue * 2 / 3);
-        }
-        if (isMatchSystem()) {
-            int games = gamesPerEncounter();
-            if (!tournament.encounterGames.empty()) tournament.encounterGames[e * tournament.roundCapacity + r] = -1;
-            if (credit) p.gamePoints = static_cast<int16_t>(p.gamePoints - ResultPoints(codeHalfBye) * games);
-        }
-        c = RoundCell{-1, 0, codeNone};
+        if (isMatchSystem() && !tournament.encounterGames.empty())
+            tournament.encounterGames[e * tournament.roundCapacity + r] = -1;
+        cell(e, r) = RoundCell{-1, 0, codeNone};
         p.floatThisRound = 0;
         p.pairedThisRound = 0;
     } else {
         TeamRecord& t = team(e);
-        int n = boardsOf(e);
-        for (int k = 0; k < n; ++k) {
-            int x = memberOn(e, k, r);
-            if (x < 0) continue;
-            if (credit) player(x).score = static_cast<int16_t>(player(x).score - ResultPoints(codeHalfBye));
-            cell(x, r) = RoundCell{-1, 0, codeForfeitLoss};
-            player(x).absent = 1;
-        }
-        if (credit) {
-            t.boardPoints = static_cast<int16_t>(t.boardPoints - ResultPoints(codeHalfBye) * n);
-            t.matchPoints = static_cast<int16_t>(t.matchPoints - ResultPoints(codeHalfBye));
-        }
+        setMembers(e, RoundCell{-1, 0, codeForfeitLoss}, 1);
         t.floatThisRound = 0;
         t.pairedThisRound = 0;
     }

@@ -542,92 +542,37 @@ struct RelaxedPairs {
         return i >= 0 && j >= 0 && (rows[static_cast<size_t>(i) * words + j / 64] >> (j % 64) & 1);
     }
 
-    // Bipartite matching on bits: the candidates of each left entrant, the right entrant each
-    // right slot is matched to, and the slots seen by one search for a path.
-    std::vector<uint64_t> candidates, seenBits, rightBits;
-    std::vector<int> matchOfRight, open;
-    int leftCount = 0;
-
-    bool augment(int i) {
-        const uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
-        for (int w = 0; w < words; ++w) {
-            uint64_t free = c[w] & ~seenBits[w];
-            while (free) {
-                int j = w * 64 + std::countr_zero(free);
-                free &= free - 1;
-                seenBits[w] |= uint64_t(1) << (j % 64);
-                if (matchOfRight[j] < 0 || augment(matchOfRight[j])) {
-                    matchOfRight[j] = i;
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
     // Whether every entrant of `left` can get a partner of `right` at once (each at most one).
     // With left and right the same set this is the necessary condition for a pairing among
     // themselves (a pairing of the set is a matching of its double cover).
     // `now` is the surplus of the unpaired at this point of the search: once it is below 2 two
-    // of one colour can no longer meet (nor two of the other above -2). With `leftOver`, one
-    // entrant of it must stay without a partner besides (one more left entrant that may take
-    // any of them).
-    bool saturates(const std::vector<int>& left, const std::vector<int>& right, int now,
-                   const std::vector<int>* leftOver = nullptr, const std::vector<int>* secondLeftOver = nullptr) {
+    // of one colour can no longer meet (nor two of the other above -2).
+    BitMatching matching;
+    std::vector<uint64_t> rightBits;
+    bool saturates(const std::vector<int>& left, const std::vector<int>& right, int now) {
         if (!built) build();
-        int nl = static_cast<int>(left.size()) + (leftOver ? 1 : 0) + (secondLeftOver ? 1 : 0);
+        int nl = static_cast<int>(left.size());
         if (nl > static_cast<int>(right.size())) return false;
         bool whitesApart = !relax && !tournament.ignoreColours && now < 2;
         bool blacksApart = !relax && !tournament.ignoreColours && now > -2;
         rightBits.assign(words, 0);
         for (int e : right)
             if (slot[e] >= 0) rightBits[slot[e] / 64] |= uint64_t(1) << (slot[e] % 64);
-        candidates.resize(static_cast<size_t>(nl) * words);
+        matching.start(nl, static_cast<int>(members.size()));
         for (int i = 0; i < nl; ++i) {
-            uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
-            bool any = false;
-            if (i >= static_cast<int>(left.size())) {
-                std::fill(c, c + words, 0);
-                for (int e : i == static_cast<int>(left.size()) ? *leftOver : *secondLeftOver)
-                    if (slot[e] >= 0) c[slot[e] / 64] |= uint64_t(1) << (slot[e] % 64);
-                for (int w = 0; w < words; ++w)
-                    any |= (c[w] &= rightBits[w]) != 0;
-            } else {
-                int l = slot[left[i]];
-                if (l < 0) return false;
-                const uint64_t* row = rows.data() + static_cast<size_t>(l) * words;
-                int pl = prefOf(left[i]);
-                for (int w = 0; w < words; ++w) {
-                    uint64_t v = row[w] & rightBits[w];
-                    if (whitesApart && pl > 0) v &= ~whites[w];
-                    if (blacksApart && pl < 0) v &= ~blacks[w];
-                    c[w] = v;
-                    any |= v != 0;
-                }
+            int l = slot[left[i]];
+            if (l < 0) return false;
+            uint64_t* c = matching.row(i);
+            const uint64_t* r = rows.data() + static_cast<size_t>(l) * words;
+            int pl = prefOf(left[i]);
+            for (int w = 0; w < words; ++w) {
+                uint64_t v = r[w] & rightBits[w];
+                if (whitesApart && pl > 0) v &= ~whites[w];
+                if (blacksApart && pl < 0) v &= ~blacks[w];
+                c[w] = v;
             }
-            if (!any) return false;
         }
-        matchOfRight.assign(members.size(), -1);
-        // Greedy first, then augmenting paths for whoever is left without a partner.
-        open.clear();
-        for (int i = 0; i < nl; ++i) {
-            const uint64_t* c = candidates.data() + static_cast<size_t>(i) * words;
-            bool placed = false;
-            for (int w = 0; w < words && !placed; ++w)
-                for (uint64_t v = c[w]; v && !placed; v &= v - 1) {
-                    int j = w * 64 + std::countr_zero(v);
-                    if (matchOfRight[j] < 0) {
-                        matchOfRight[j] = i;
-                        placed = true;
-                    }
-                }
-            if (!placed) open.push_back(i);
-        }
-        for (int i : open) {
-            seenBits.assign(words, 0);
-            if (!augment(i)) return false;
-        }
-        return true;
+        return matching.saturates();
     }
 
     // Whether `pairs` disjoint pairs can be formed among `among` at once.
@@ -675,6 +620,8 @@ struct Ledger {
     // signs of the unpaired in list order (see HalvesMatcher::colourKey).
     uint64_t serial = ++S.ledgerSerial;
     long long remembered = 0;
+    std::vector<int> members;     // the group's residents, in their order when the run began
+    int continuationsFailed = 0;  // arrangements whose floaters failed below
     std::vector<int> carriedMates; // the kept pairing of the last exchange set, by resident slot
     // A key part for each resident, one as an unpaired member of S1 and one of S2 (halves
     // matching): the key of a state is the exclusive or of its unpaired members' parts.
@@ -857,6 +804,9 @@ struct Ledger {
     }
 };
 
+void probeSingleLeftovers(Ledger& ledger, const std::vector<int>& residents);
+void probeLeftoverPairs(Ledger& ledger, const std::vector<int>& residents);
+
 // All pairs of the group's residents are formed: writes the arrangement into the list from
 // `from` (firsts then seconds, or pair after pair with near pairing) followed by the leftovers,
 // which float to the next group.
@@ -896,6 +846,15 @@ bool completeArrangement(const std::vector<int>& firsts, const std::vector<int>&
     if (pairingRun.budget > 0 && S.requestedFloaters == 0) {
         rememberContinuation(key, Continuation::fails, swissOutcome.steps - first);
         ledger.died(leftovers);
+        // Once several floaters have failed below, the others are tried ahead: the search then
+        // leaves off the arrangements that can only float failures, instead of finding an
+        // arrangement for each of them first.
+        if (++ledger.continuationsFailed == 8 && !ledger.probed && !S.probing) {
+            ledger.probed = true;
+            if (ledger.down == 1) probeSingleLeftovers(ledger, ledger.members);
+            if (ledger.down == 2 && !ledger.deadPairs.empty() && ledger.members.size() <= 48)
+                probeLeftoverPairs(ledger, ledger.members);
+        }
     }
     return false;
 }
@@ -1566,8 +1525,9 @@ struct HalvesMatcher {
     // The same with two floaters: two of S2 whose floating together is not known to fail, with
     // colours that leave the others pairable, and (with `meetings`) the others able to pair
     // when each of those two is one of some such pair.
-    bool alivePairMayBeLeftOver(bool meetings, int surplus) {
-        int p = 0, n = 0, z = 0;
+    // The colours of the unpaired of both halves: with a preference for white, for black, none.
+    void countUnpairedColours(int& p, int& n, int& z) const {
+        p = n = z = 0;
         auto count = [&](int e) {
             int v = prefOf(e);
             p += v > 0;
@@ -1576,12 +1536,16 @@ struct HalvesMatcher {
         };
         for (int i = 0; i < half; ++i)
             if (!used1[i]) count(s1[i]);
+        for (size_t k = 0; k < s2.size(); ++k)
+            if (!used2[k]) count(s2[k]);
+    }
+
+    bool alivePairMayBeLeftOver(bool meetings, int surplus) {
+        int p, n, z;
+        countUnpairedColours(p, n, z);
         others.clear();
         for (size_t k = 0; k < s2.size(); ++k)
-            if (!used2[k]) {
-                count(s2[k]);
-                others.push_back(s2[k]);
-            }
+            if (!used2[k]) others.push_back(s2[k]);
         bool allowed[3][3];
         for (int v = -1; v <= 1; ++v)
             for (int w = -1; w <= 1; ++w)
@@ -1608,19 +1572,10 @@ struct HalvesMatcher {
         return reached >= 2;
     }
 
-    std::vector<int> others, leftOver, leftOverTwice;
+    std::vector<int> others, leftOver;
     bool aliveMayBeLeftOver(bool meetings, int surplus) {
-        int p = 0, n = 0, z = 0;
-        auto count = [&](int e) {
-            int v = prefOf(e);
-            p += v > 0;
-            n += v < 0;
-            z += v == 0;
-        };
-        for (int i = 0; i < half; ++i)
-            if (!used1[i]) count(s1[i]);
-        for (size_t k = 0; k < s2.size(); ++k)
-            if (!used2[k]) count(s2[k]);
+        int p, n, z;
+        countUnpairedColours(p, n, z);
         // By the sign of the one left over: whether the others' colours still allow them to pair.
         bool allowed[3];
         for (int v = -1; v <= 1; ++v)
@@ -2054,6 +2009,7 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
     for (size_t i = 0; i < residents.size(); ++i)
         ledger.slotOf[residents[i]] = static_cast<int>(i);
     ledger.residentCount = static_cast<int>(residents.size());
+    ledger.members = residents;
     ledger.makeMemberKeys();
     ledger.relaxed = &relaxed;
     if (runMethodOnce(ledger, mode, residents, half, surplus)) return true;

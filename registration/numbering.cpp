@@ -10,6 +10,11 @@
 
 bool titledFirst = false;
 
+bool numberedByRating() {
+    const int system = tournament.event.pairingSystem;
+    return system / 2 != 1 && system != 9;
+}
+
 namespace {
 
 // Negative: x is numbered before y; positive: after; 0: no rule decides.

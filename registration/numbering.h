@@ -7,6 +7,11 @@
 // running program only (off at start, stored in no file).
 extern bool titledFirst;
 
+// Whether the players' numbers follow their ratings: not in the round robins and the board
+// round robin, whose numbers are their lots. A change of the numbering preferences renumbers
+// the players only then.
+bool numberedByRating();
+
 // Places player a (0-based) by rating; `oldNumber` is the number a held before (1-based; a new
 // player holds playerCount). Order: titled first (with `titledFirst`), the rating used for
 // calculations higher first, title higher first, then `numberingOrder`: 1 random, 2 younger

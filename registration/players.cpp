@@ -165,17 +165,21 @@ void fillLists(Dialog& d, const PlayerRecord& p) {
     selectClub(d, p.club);
 }
 
+} // namespace
+
+long nationalNumberAsTyped(const PlayerRecord& p) {
+    if (tournament.countryMode == 1) return p.nationalId | (static_cast<long>(p.nationalIdHigh) << 16);
+    return NationalNumberCheckDigit(p.nationalId);
+}
+
+namespace {
+
 void openPlayerDialog(Dialog& d) {
     const PlayerRecord& p = state.start;
     if (state.edit) {
         setDialogTitle(d, loadText(textEditTitle));
         setItemText(d, ctlName, std::string(playerName(state.player)));
-        long shownId = 0;
-        if (tournament.countryMode == 1)
-            shownId = p.nationalId | (static_cast<long>(p.nationalIdHigh) << 16);
-        else
-            shownId = NationalNumberCheckDigit(p.nationalId);
-        setItemText(d, ctlNationalId, printedLong(shownId));
+        setItemText(d, ctlNationalId, printedLong(nationalNumberAsTyped(p)));
         setItemText(d, ctlInitialPoints, printed("%4.1lf", p.initialPoints / 2.0));
         setItemText(d, ctlManualTieBreak, printed("%3.1lf", p.manualTieBreak / 2.0));
         setItemText(d, ctlFideId, printedLong(p.fideId));

@@ -11,6 +11,11 @@
 
 struct Dialog;
 struct DialogMessage;
+struct PlayerRecord;
+
+// The national number as the player dialog shows it and takes it typed: the whole Dutch
+// number, or the Belgian one with its check digit; 0 for none.
+long nationalNumberAsTyped(const PlayerRecord& player);
 
 // Dialog procedure of "NEWPLAYER". Works on the player runPlayerDialog chose.
 int INPUTNEWPLAYER(Dialog& dialog, const DialogMessage& message);

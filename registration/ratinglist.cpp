@@ -7,6 +7,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/window.h"
+#include "tournament/filebytes.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
@@ -26,17 +27,6 @@ long leadingNumber(const uint8_t* p, size_t length) {
         if (value < 100000000L) value = value * 10 + (p[i] - '0');
     }
     return negative ? -value : value;
-}
-
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    // A directory or a device is no list, and no list of ours comes near a gigabyte.
-    if (size < 0 || size > (std::streamoff{1} << 30)) return false;
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size)) || size == 0;
 }
 
 // The fields the lookup uses, by their 1-based position in the table.

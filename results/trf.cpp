@@ -708,6 +708,11 @@ bool exportTrf(std::string& out, std::string* detail, std::vector<std::string>* 
             return refuse(detail, "start rank " + number + ": " + trfPoints(p.score) +
                                       " points do not fit the four characters of the points column");
         if (rating > 0) ++rated;
+        // A points column below what the results give is read as the file's mistake: points
+        // taken off come back as the results alone.
+        if (p.initialPoints < 0)
+            trfNote(notes, "start rank " + number + ": the " + trfPoints(-p.initialPoints) +
+                               " points taken off are in the points column, but an import takes the results");
     }
     out += trfHeaderLines(rated);
     out += trfTeamLines();

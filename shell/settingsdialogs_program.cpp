@@ -328,8 +328,7 @@ bool preferencesCommand() {
     tournament.modified = true;
     const bool numberingChanged =
         t.numberingOrder != numbering || t.ratingChoice != rating || titledFirst != titled;
-    const int system = t.event.pairingSystem;
-    if (numberingChanged && system / 2 != 1 && system != 9) {
+    if (numberingChanged && numberedByRating()) {
         renumberAll();
         SortEntrants();
     }

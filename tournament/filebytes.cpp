@@ -17,19 +17,30 @@ long fileWriteFaultAfter = -1;
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    // Only a plain file is read: a named pipe would wait for a writer that never comes, and a
+    // device such as /dev/zero would never end. No file of the program comes near the limit.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxReadFileBytes) {
+        ::close(fd);
+        return false;
+    }
+    bytes.reserve(size_t(st.st_size));
     uint8_t buffer[65536];
     bool ok = true;
     for (;;) {
-        size_t n = std::fread(buffer, 1, sizeof buffer, f);
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (n < sizeof buffer) {
-            ok = !std::ferror(f);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || bytes.size() + size_t(n) > size_t(maxReadFileBytes)) {
+            ok = false;
             break;
         }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
     }
-    std::fclose(f);
+    ::close(fd);
+    if (!ok) bytes.clear();
     return ok;
 }
 

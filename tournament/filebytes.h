@@ -98,8 +98,10 @@ struct ByteWriter {
 // Byte-wise comparison of two 4-character version texts ("3.07").
 inline int compareVersion(const char* a, const char* b) { return std::memcmp(a, b, 4); }
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole plain file; false when it cannot be opened or read, when it is no plain file (a
+// folder, a named pipe, a device) or when it holds more than maxReadFileBytes.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+inline constexpr long long maxReadFileBytes = 1ll << 30;
 
 // Writes bytes to a temporary file created beside `path` (exclusively, never through a link,
 // under a short name of its own), checks every write, syncs and closes it, gives it the mode of

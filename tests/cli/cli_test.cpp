@@ -125,6 +125,12 @@ TEST_F(Cli, AWholeSwissEventFromTheShell) {
     CliRun oldInfo = ok("info old.vaz");
     EXPECT_EQ(values(oldInfo.out, "roundsPaired"), std::vector<std::string>{"4"});
     EXPECT_EQ(values(oldInfo.out, "version"), std::vector<std::string>{"\"2.10\""});
+    // A change saves it in the current layout, and says so.
+    CliRun changed = ok("absent old.vaz --number 1");
+    EXPECT_NE(changed.err.find("old.vaz: written in the layout " + std::string(programVersion) + " (it was 2.10)"),
+              std::string::npos)
+        << changed.err;
+    EXPECT_EQ(readFile(dir + "old.vaz").substr(0, 4), programVersion);
 }
 
 TEST_F(Cli, RoundRobinQuestionsAreAnsweredByOptions) {
@@ -146,6 +152,7 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
     ok("add-player t.vaz --name B");
     ok("pair t.vaz");
     std::ofstream(dir + "cut.vaz", std::ios::binary) << readFile(dir + "t.vaz").substr(0, 90);
+    ASSERT_EQ(::mkfifo((dir + "fifo.vaz").c_str(), 0644), 0);
     std::ofstream(dir + "bad.trf", std::ios::binary)
         << "001    1      A                                  1500\r"
            "001    1      B                                  1500\r";
@@ -196,6 +203,11 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
         {"absent t.vaz", 2},
         {"absent t.vaz --number 3", 2},
         // A line break or a tab in a text would break every line that shows it.
+        // Only a plain file is read: a named pipe waited for a writer, /dev/zero never ended.
+        {"info fifo.vaz", 3},
+        {"result fifo.vaz --board 1 --type 1-0", 3},
+        {"import-trf fifo.vaz o.vaz", 3},
+        {"info /dev/zero", 3},
         {"add-player t.vaz --name \"$(printf 'C\\nD')\"", 2},
         {"set t.vaz --place \"$(printf 'a\\tb')\"", 2},
     };

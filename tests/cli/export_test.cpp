@@ -3,7 +3,11 @@
 
 #include "tests/cli/cli_fixture.h"
 
+#include <algorithm>
+#include <cctype>
+#include <sstream>
 #include <string>
+#include <vector>
 
 TEST_F(Cli, ExportEveryView) {
     ok("generate event.vaz --players 12 --rounds 4 --seed 3");
@@ -19,6 +23,10 @@ TEST_F(Cli, ExportEveryView) {
         {"--view tiebreaks", "Final standings"},
         {"--view round-table --separator padded", "     Name"},
         {"--view all-rounds", "Final standings"},
+        // The lists by entry, by name and of the lots, as the List menu shows them.
+        {"--view entry", "Final standings"},
+        {"--view alphabetical", "Final standings"},
+        {"--view lots", "Final standings"},
     };
     for (const Case& c : cases) {
         CliRun r = ok(std::string("export event.vaz list.txt --no-header ") + c.args);
@@ -33,6 +41,31 @@ TEST_F(Cli, ExportEveryView) {
     EXPECT_EQ(norms.err.rfind("bravoni-cli: Title norms: ", 0), 0u) << norms.err;
     EXPECT_EQ(run("export event.vaz list.txt --view cross").code, 2);
     EXPECT_EQ(run("export event.vaz list.txt --view standings --round 2").code, 2);
+
+    // The rows follow the list's own order: by name, by number (the ratings), by entry.
+    ok("new named.vaz --no-settings");
+    for (const char* p : {"Cor --rating 1900", "Anna --rating 1500", "Bert --rating 1700"})
+        ok(std::string("add-player named.vaz --name ") + p);
+    auto names = [&](const char* view) {
+        ok(std::string("export named.vaz list.txt --no-header --separator tab --view ") + view);
+        std::vector<std::string> out;
+        std::istringstream in(file("list.txt"));
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> cells;
+            std::istringstream row(line);
+            for (std::string c; std::getline(row, c, '\t');) cells.push_back(c);
+            if (cells.size() > 2 && !cells[0].empty() && std::isdigit(uint8_t(cells[0].back())))
+                out.push_back(cells[2]);
+        }
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names("alphabetical"), (Names{"Anna", "Bert", "Cor"}));
+    EXPECT_EQ(names("players"), (Names{"Cor", "Bert", "Anna"}));
+    EXPECT_EQ(names("entry"), (Names{"Cor", "Anna", "Bert"}));
+    // The list by number for the wall: no score columns.
+    ok("export event.vaz list.txt --view players --no-score --no-header --separator tab");
+    EXPECT_EQ(file("list.txt").find("Pts"), std::string::npos) << file("list.txt");
 }
 
 TEST_F(Cli, ReportsAndTheirRefusals) {
@@ -55,6 +88,17 @@ TEST_F(Cli, ReportsAndTheirRefusals) {
     const std::string to = value(belgian.out, "to");
     EXPECT_EQ(to.substr(to.size() - 5), ".007\"");
     EXPECT_EQ(file(to.substr(3, to.size() - 4)).rfind("Tournoi : ", 0), 0u);
+
+    // The FIDE report's time controls are typed into its dialog and kept in the tournament.
+    ok("set event.vaz --rated on");
+    ok("report event.vaz fide.dbf --fide --first-period '90 minutes' --second-period '30 seconds'");
+    const std::string kept = file("event.vaz");
+    EXPECT_NE(kept.find("90 minutes"), std::string::npos);
+    ok("report event.vaz fide.dbf --fide");
+    EXPECT_EQ(file("event.vaz"), kept);
+    expectRefusals("event.vaz", {{"report event.vaz d.txt --dutch --first-period x", 2, "belongs to --fide"},
+                                 {"report event.vaz d.dbf --fide --sender x", 2, "belongs to --dutch"},
+                                 {"report event.vaz d.txt --belgian --number 10000", 2, "--number"}});
 
     // A round still to be played: not finished.
     ok("generate open.vaz --players 10 --rounds 3 --seed 5 --no-last-results");

@@ -34,6 +34,7 @@ TEST_F(PlayerCommands, EditingGoesThroughThePlayerDialogAndKeepsWhatIsNotGiven) 
     EXPECT_EQ(value(edited.out, "birthDate"), "\"01-02-1990\"");
     EXPECT_EQ(value(edited.out, "score"), "1.5");
     EXPECT_EQ(value(edited.out, "club"), "7");
+    EXPECT_EQ(value(edited.out, "initialPoints"), "1.5");
     CliRun renamed = ok("edit-player e.vaz --number 1 --name Beatrix --absent");
     EXPECT_EQ(value(renamed.out, "rating"), "2000");
     EXPECT_EQ(value(renamed.out, "fideId"), "12345");
@@ -41,6 +42,9 @@ TEST_F(PlayerCommands, EditingGoesThroughThePlayerDialogAndKeepsWhatIsNotGiven) 
     EXPECT_EQ(value(ok("edit-player e.vaz --number 1 --present --federation - --birth -").out, "federation"),
               "\"\"");
     EXPECT_EQ(names(), (std::vector<std::string>{"\"Anna\"", "\"Beatrix\"", "\"Cor\"", "\"Dirk\""}));
+    // A rating of another scale is converted as the dialog's buttons say.
+    EXPECT_EQ(value(ok("edit-player e.vaz --number 4 --rating 150 --rating-scale up").out, "rating"), "1800");
+    EXPECT_EQ(value(ok("edit-player e.vaz --number 4 --rating 100 --rating-scale down").out, "rating"), "2040");
 
     expectRefusals("e.vaz",
                    {
@@ -53,6 +57,7 @@ TEST_F(PlayerCommands, EditingGoesThroughThePlayerDialogAndKeepsWhatIsNotGiven) 
                        {"edit-player e.vaz --number 1 --absent --present", 2, "exclude each other"},
                        {"edit-player e.vaz --number 1 --initial-points x", 2, "--initial-points"},
                        {"add-player e.vaz --name '  '", 1, "Please enter a name"},
+                       {"edit-player e.vaz --number 1 --rating-scale up", 2, "converts the --rating"},
                    });
 }
 

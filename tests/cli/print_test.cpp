@@ -37,6 +37,9 @@ TEST_F(Cli, PrintWritesAPdfOfEveryView) {
         {"--view score-cards --pages 2 --copies 3", "3"},
         {"--view belgian-form", "2"},             // 18 and 12
         {"--view result-form --player 4", "1"},
+        {"--view alphabetical", "1"},
+        {"--view players --no-score", "1"},
+        {"--view standings --groups", nullptr},
     };
     for (const Case& c : cases) {
         CliRun r = ok(std::string("print event.vaz --pdf out.pdf ") + c.args);
@@ -58,6 +61,8 @@ TEST_F(Cli, PrintRefusesInOneLine) {
         {"print event.vaz --view cards --pdf x.pdf", 2, "--view must be one of"},
         {"print event.vaz --view standings", 2, "--pdf"},
         {"print event.vaz --view result-form --pdf x.pdf", 2, "--player"},
+        {"print event.vaz --view score-cards --groups --pdf x.pdf", 2, "belongs to the lists"},
+        {"print event.vaz --view standings --teams --pdf x.pdf", 2, "not a team tournament"},
         {"print event.vaz --view standings --pdf x.pdf --pages 3-2", 2, "--pages"},
         {"print event.vaz --view standings --pdf x.pdf --paper a3", 2, "--paper"},
         {"print event.vaz --view fide-form --pdf x.pdf", 1, "not rated"},

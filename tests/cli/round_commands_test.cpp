@@ -46,6 +46,8 @@ TEST_F(Cli, EncounterScoresGiveTheMatchResultAndCanBeCleared) {
                                 {"encounter m.vaz --board 1 --clear --white 1", 2, "--clear takes no scores"},
                                 // Clearing is for the last paired round only.
                                 {"encounter m.vaz --round 1 --board 1 --clear", 1, "last round"},
+                                // A bare match result would leave the game points without it.
+                                {"result m.vaz --board 1 --type 1-0", 1, "game points of each encounter"},
                             });
     ok("new s.vaz --no-settings");
     ok("add-player s.vaz --name A");

@@ -181,6 +181,15 @@ TEST_F(TrfFidelity, PointsTheResultsDoNotExplainArePointsBroughtIn) {
     EXPECT_NE(notes[0].find("points brought in"), std::string::npos) << notes[0];
     EXPECT_NE(notes[1].find("the results count"), std::string::npos) << notes[1];
     EXPECT_EQ(lineStarting(exported(), "001    1").substr(80, 4), " 2.5");
+    // Points taken off are written, and said to come back as the results alone.
+    tournament.players[1].initialPoints = -3;
+    tournament.players[1].score = -3;
+    std::string text;
+    notes.clear();
+    ASSERT_TRUE(exportTrf(text, &why, &notes));
+    EXPECT_EQ(lineStarting(text, "001    2").substr(80, 4), "-1.5");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("1.5 points taken off"), std::string::npos) << notes[0];
 }
 
 TEST_F(TrfFidelity, ReplacedCharactersAreToldOneByOne) {
