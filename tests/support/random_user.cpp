@@ -962,10 +962,15 @@ std::vector<uint8_t> eventFile(EventKind kind, uint64_t seed) {
         o.rounds = 1 + static_cast<int>(variant.below(static_cast<uint32_t>(o.entrants)));
         break;
     case EventKind::american:
-        o.pairingSystem = 4;
-        break;
     case EventKind::keizer:
-        o.pairingSystem = 6;
+        // Now and then the system of matches, of players or (American only) of teams.
+        o.pairingSystem = kind == EventKind::american ? 4 : 6;
+        if (variant.below(3) == 0) {
+            ++o.pairingSystem;
+            o.boardsPerTeam = 2 * (1 + static_cast<int>(variant.below(3)));
+            o.teamTournament = kind == EventKind::american && variant.below(2) == 0;
+            if (o.teamTournament) o.entrants = 4 + static_cast<int>(variant.below(10));
+        }
         break;
     case EventKind::boardRoundRobin:
         o.pairingSystem = 9;
