@@ -40,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The file's round trip is checked once at the start and then every few actions: a
         // large file would spend the run encoding.
         options.roundTripEvery = 10;
+        // Running one input again: BRAVONI_RANDOM_USER_TRACE=1 adds the window's state to the log.
+        const char* trace = std::getenv("BRAVONI_RANDOM_USER_TRACE");
+        options.traceState = trace && *trace == '1';
         std::string why;
         if (!prepareRandomUser(options, &why)) {
             std::fprintf(stderr, "opened_file: %s\n", why.c_str());
