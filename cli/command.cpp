@@ -124,7 +124,8 @@ void flushMessages() {
     const std::vector<LoggedMessage>& log = messageLog();
     for (; messagesShown < log.size(); ++messagesShown) {
         const LoggedMessage& m = log[messagesShown];
-        std::string text = utf8FromCp1252(m.text);
+        // With the real characters of a path the message names.
+        std::string text = m.utf8Text;
         for (char& c : text)
             if (c == '\n' || c == '\r') c = ' ';
         const char* answer = "";

@@ -190,7 +190,7 @@ int cmdPrint(Args& a) {
     JsonWriter j;
     j.beginObject()
         .field("view", name)
-        .field("pdf", out)
+        .pathField("pdf", out)
         .field("pages", pages)
         .field("pageCount", printState.pageCount)
         .field("firstPage", printState.firstPage)
