@@ -98,9 +98,19 @@ void setEvent(const Args& a) {
     for (const auto& [name, control] : {std::pair<const char*, int>{"start", ctlStart}, {"end", ctlEnd}})
         if (a.has(name))
             d.type(control, a.get(name) == "-" ? std::string() : FormatDate(dateOption(a, name, 0)));
-    if (a.has("start") && a.has("end") && a.get("start") != "-" && a.get("end") != "-" &&
-        dateOption(a, "end", 0) < dateOption(a, "start", 0))
-        throw Failure{exitUsage, "--end lies before --start"};
+    // The dialog makes an end before the start the start without a word; here that is a typing
+    // error, also against the date the option leaves as it is.
+    auto given = [&a](const char* name, PackedDate now) {
+        return !a.has(name) ? now : a.get(name) == "-" ? PackedDate(0) : dateOption(a, name, 0);
+    };
+    const PackedDate start = given("start", tournament.event.startDate);
+    const PackedDate end = given("end", tournament.event.endDate);
+    if (start != 0 && end != 0 && end < start) {
+        if (a.has("start") && a.has("end")) throw Failure{exitUsage, "--end lies before --start"};
+        if (a.has("end"))
+            throw Failure{exitUsage, "--end lies before the first day, " + FormatDate(start) + " (give --start too)"};
+        throw Failure{exitUsage, "--start lies after the last day, " + FormatDate(end) + " (give --end too)"};
+    }
     onOffBox(d, a, "rated", ctlRated);
     if (any(a, typeOptions)) {
         d.click(ctlEventType);

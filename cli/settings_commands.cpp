@@ -30,7 +30,7 @@ constexpr struct {
     {"preset-tiebreaks", 287}, {"numbering-locked", 285}, {"advance-after-result", 289},
     {"result-help", 290},      {"name-by-round", 294},
 };
-constexpr int ctlLookUp = 296, ctlNoLookUp = 297, ctlRatingListPath = 298, ctlFirstNumbering = 280,
+constexpr int ctlLookUp = 296, ctlNoLookUp = 297, ctlFirstNumbering = 280,
               ctlFirstRating = 302, ctlSections = 301, ctlBelgium = 680, ctlNetherlands = 681;
 
 // The list options by the names the command line gives them: the check box of the list
@@ -171,6 +171,10 @@ void changeSettings(const Args& a) {
     for (const auto& box : preferenceBoxes)
         preferences = preferences || a.has(box.option);
     if (!preferences) return;
+    // The path goes in as the one behind field 298, which shows it as the window shows paths
+    // and gives it back byte for byte when left as it is (letters the code page lacks too);
+    // the dialog's OK refuses one the settings file cannot hold.
+    if (a.has("rating-list")) settings.ratingListPath = a.get("rating-list");
     DialogScript& d = expectDialog("CUSTOM");
     for (const auto& box : preferenceBoxes) {
         if (!a.has(box.option)) continue;
@@ -180,7 +184,6 @@ void changeSettings(const Args& a) {
             d.uncheck(box.control);
     }
     if (a.has("rating-list-lookup")) d.click(a.onOff("rating-list-lookup", 0) ? ctlLookUp : ctlNoLookUp);
-    if (a.has("rating-list")) d.type(ctlRatingListPath, a.text("rating-list"));
     if (a.has("numbering-order")) d.click(ctlFirstNumbering + numberingOrderOf(a.get("numbering-order")));
     if (a.has("rating-choice")) d.click(ctlFirstRating + ratingChoiceOf(a.get("rating-choice")));
     if (a.has("age-rule")) d.click(ctlFirstAge + choiceOf(a, "age-rule", ageRules));
@@ -207,10 +210,10 @@ int cmdSettings(Args& a) {
     const Tournament& t = tournament;
     JsonWriter j;
     j.beginObject()
-        .field("file", change         ? settingsFilePath()
+        .pathField("file", change         ? settingsFilePath()
                        : settingsRead ? settingsReadPath()
                                       : std::string())
-        .field("writesTo", settingsFilePath())
+        .pathField("writesTo", settingsFilePath())
         .field("read", settingsRead)
         .field("written", change)
         .field("language", safeModuleName(settings.languageModule))
@@ -224,7 +227,7 @@ int cmdSettings(Args& a) {
         .field("showResultHelp", settings.showResultHelp != 0)
         .field("nameByRound", settings.nameByRound != 0)
         .field("ratingListLookup", settings.ratingListLookup == 0)
-        .field("ratingList", settings.ratingListPath)
+        .pathField("ratingList", settings.ratingListPath)
         .field("numberingOrder", t.numberingOrder)
         .field("ratingChoice", t.ratingChoice)
         .field("pairBySection", t.pairBySection != 0)

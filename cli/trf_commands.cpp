@@ -32,7 +32,7 @@ int cmdImportTrf(Args& a) {
     save(out);
     tell(in, notes);
     JsonWriter j;
-    j.beginObject().field("file", out);
+    j.beginObject().pathField("file", out);
     infoFields(j);
     j.key("notes").beginArray();
     for (const std::string& n : notes)
@@ -56,7 +56,7 @@ int cmdExportTrf(Args& a) {
     }
     writeOutput(out, text);
     JsonWriter j;
-    j.beginObject().field("from", a.positional[0]).field("to", out).field("players", tournament.playerCount);
+    j.beginObject().pathField("from", a.positional[0]).pathField("to", out).field("players", tournament.playerCount);
     j.field("rounds", tournament.roundsPaired).endObject();
     print(j);
     return exitOk;

@@ -136,7 +136,7 @@ bool saveUnderChosenName(FileLayout layout) {
         currentDirectory = oldDirectory;
         return false;
     }
-    setWindowTitle(loadText(3) + currentFileName);
+    showFileNameInTitle();
     rememberRecentFile(currentFilePath());
     buildMenu();
     return true;
@@ -217,7 +217,7 @@ void saveCommand() {
         return;
     }
     currentFileName = name;
-    setWindowTitle(loadText(3) + currentFileName);
+    showFileNameInTitle();
     writeTournamentFile(currentFilePath(), FileLayout::current);
 }
 

@@ -3,6 +3,7 @@
 #include "results/exchange.h"
 
 #include "pairing/rules.h"
+#include "platform/paths.h"
 #include "platform/resources.h"
 #include "platform/texts.h"
 #include "platform/window.h"
@@ -41,10 +42,11 @@ std::string recentFileMenuText(const std::string& path, const std::string& direc
         const size_t slash = path.rfind('/', shared - 1);
         if (slash != std::string::npos && slash > 0) cut = slash + 1;
     }
+    // Cut on the path's own bytes (at a '/', so never inside a letter), then shown.
     std::string text;
-    for (size_t i = cut; i < path.size(); ++i) {
-        if (path[i] == '&') text += '&';
-        text += path[i];
+    for (char c : shownPath(std::string_view(path).substr(cut))) {
+        if (c == '&') text += '&';
+        text += c;
     }
     return text;
 }

@@ -422,6 +422,7 @@ class HeadlessBackend : public PlatformBackend {
         LoggedMessage log;
         log.text = r.text;
         log.caption = r.caption;
+        log.utf8Text = r.utf8Text;
         log.textNumber = r.textNumber;
         log.captionNumber = r.captionNumber;
         log.icon = r.icon;

@@ -88,6 +88,7 @@ void setUnscriptedPolicy(UnscriptedPolicy policy);
 // Message boxes.
 struct LoggedMessage {
     std::string text, caption;
+    std::string utf8Text; // the text with the real characters of a path it names (UTF-8)
     int textNumber = -1, captionNumber = -1;
     MessageIcon icon = MessageIcon::none;
     MessageButtons buttons = MessageButtons::ok;

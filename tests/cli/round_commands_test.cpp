@@ -145,6 +145,12 @@ TEST_F(Cli, ExchangesAndSwappedColoursChangeThePairingBeforeItsResults) {
     }
     for (int k = 1; k <= 2; ++k)
         ok("add-team t.vaz --name T" + std::to_string(k) + " --club " + std::to_string(k));
+    // A team is paired with the players of its line-up: team k fields the player of club k.
+    const std::vector<std::string> teams = values(ok("teams t.vaz").out, "number");
+    ASSERT_EQ(teams.size(), 2u);
+    expectRefusals("t.vaz", {{"pair t.vaz", 1, "Set the line-up first"}});
+    for (int k = 1; k <= 2; ++k)
+        ok("line-up t.vaz --team " + teams[size_t(k - 1)] + " --players " + std::to_string(k));
     ok("pair t.vaz");
     ok("pair r.vaz --lots keep --length decline");
     ok("exchange r.vaz --numbers 1,2");

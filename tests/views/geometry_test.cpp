@@ -167,22 +167,27 @@ TEST_F(RowGeometry, RowsOfTheListsAndOfTheGrid) {
 }
 
 TEST_F(RowGeometry, LotNumbersFrameTheNameOfThePickedRow) {
+    // The longest name fills its column but for the blank after it, and a four-digit rating
+    // follows at once: the frame keeps clear of both.
     ASSERT_TRUE(buildTournament(R"(
         players
           Anna
-          Bert
+          Bertrand 2551
     )"));
     ViewMode = 122;
     listMode = true;
     standingsLayout = 2; // the lot numbers are always the list
     SortEntrants();
     RecordingCanvas canvas = paintList();
-    const CanvasOp* bert = canvas.findText("Bert");
+    const CanvasOp* bert = canvas.findText("Bertrand");
+    const CanvasOp* rating = canvas.findText("2551");
     ASSERT_NE(bert, nullptr);
+    ASSERT_NE(rating, nullptr);
     MarkRect pick = pickMark(1, 0, 0);
     EXPECT_EQ(pick.left, bert->x1 - 5);
     EXPECT_EQ(pick.top, bert->y1);
-    EXPECT_EQ(pick.right - pick.left, nameColumnWidth + 10);
+    EXPECT_GT(pick.right, bert->x1 + 8 * charWidth);
+    EXPECT_LT(pick.right, rating->x1);
     EXPECT_FALSE(selectionMark(1, 0, 0).empty());
 }
 
