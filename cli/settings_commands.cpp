@@ -118,9 +118,8 @@ void changeLayout(const Args& a) {
     DialogScript& d = expectDialog("CUSTOMTEXT");
     if (a.has("margin")) {
         const std::string v = a.get("margin");
-        char* end = nullptr;
-        const double cm = std::strtod(v.c_str(), &end);
-        if (v.empty() || *end != 0 || cm < 0 || cm * 10 > maxMarginMm)
+        double cm = 0;
+        if (!plainDecimal(v, cm) || cm < 0 || cm * 10 > maxMarginMm)
             throw Failure{exitUsage, "--margin must be centimetres from 0 to " + std::to_string(maxMarginMm / 10)};
         d.type(ctlMargin, v);
     }
