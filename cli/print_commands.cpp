@@ -177,6 +177,7 @@ int cmdPrint(Args& a) {
 
 #if BRAVONI_PDF
     const std::string out = a.get("pdf");
+    refuseWritingOverTheTournament(out);
     std::unique_ptr<PrintJob> job = openPdfJob(out, paperName == "letter" ? Paper::letter : Paper::a4);
     int pages = 0;
     const PrintOutcome outcome =

@@ -165,14 +165,9 @@ std::string gamePointsText(int halfPoints) {
 // points, as half points; -1 when not given.
 int gamePointsOption(const Args& a, const std::string& name, int boards) {
     if (!a.has(name)) return -1;
-    const std::string v = a.get(name);
-    char* end = nullptr;
-    double x = std::strtod(v.c_str(), &end);
-    const double half = x * 2;
-    if (v.empty() || *end != 0 || x < 0 || half != double(long(half)) || half > 2.0 * boards)
-        throw Failure{exitUsage, "--" + name + " must be game points from 0 to " + std::to_string(boards) +
-                                     " in whole or half points"};
-    return int(half);
+    double x = 0;
+    plainDecimal(halfPointsText("--" + name, a.get(name), 0, boards), x);
+    return int(x * 2);
 }
 
 int cmdEncounter(Args& a) {

@@ -30,7 +30,7 @@ constexpr struct {
     {"preset-tiebreaks", 287}, {"numbering-locked", 285}, {"advance-after-result", 289},
     {"result-help", 290},      {"name-by-round", 294},
 };
-constexpr int ctlLookUp = 296, ctlNoLookUp = 297, ctlFirstNumbering = 280,
+constexpr int ctlLookUp = 296, ctlNoLookUp = 297, ctlRatingList = 298, ctlFirstNumbering = 280,
               ctlFirstRating = 302, ctlSections = 301, ctlBelgium = 680, ctlNetherlands = 681;
 
 // The list options by the names the command line gives them: the check box of the list
@@ -118,9 +118,8 @@ void changeLayout(const Args& a) {
     DialogScript& d = expectDialog("CUSTOMTEXT");
     if (a.has("margin")) {
         const std::string v = a.get("margin");
-        char* end = nullptr;
-        const double cm = std::strtod(v.c_str(), &end);
-        if (v.empty() || *end != 0 || cm < 0 || cm * 10 > maxMarginMm)
+        double cm = 0;
+        if (!plainDecimal(v, cm) || cm < 0 || cm * 10 > maxMarginMm)
             throw Failure{exitUsage, "--margin must be centimetres from 0 to " + std::to_string(maxMarginMm / 10)};
         d.type(ctlMargin, v);
     }
@@ -171,11 +170,10 @@ void changeSettings(const Args& a) {
     for (const auto& box : preferenceBoxes)
         preferences = preferences || a.has(box.option);
     if (!preferences) return;
-    // The path goes in as the one behind field 298, which shows it as the window shows paths
-    // and gives it back byte for byte when left as it is (letters the code page lacks too);
-    // the dialog's OK refuses one the settings file cannot hold.
-    if (a.has("rating-list")) settings.ratingListPath = a.get("rating-list");
     DialogScript& d = expectDialog("CUSTOM");
+    // Typed with every letter it has, as the window's field takes it; the dialog's OK refuses
+    // a path the settings file cannot hold.
+    if (a.has("rating-list")) d.typePath(ctlRatingList, a.get("rating-list"));
     for (const auto& box : preferenceBoxes) {
         if (!a.has(box.option)) continue;
         if (a.onOff(box.option, 0))

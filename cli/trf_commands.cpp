@@ -25,7 +25,9 @@ int cmdImportTrf(Args& a) {
     refuseToReplace(a, out);
     std::string why;
     std::vector<std::string> notes;
-    if (!importTrfFile(in, &why, &notes)) {
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(in, bytes)) throw Failure{exitFile, in + ": " + whyNotReadable(in)};
+    if (!importTrf(bytes.data(), bytes.size(), &why, &notes)) {
         flushMessages();
         throw Failure{exitFile, in + ": " + utf8FromCp1252(why)};
     }

@@ -2,7 +2,6 @@
 
 #include "platform/choices.h"
 #include "platform/messages.h"
-#include "platform/paths.h"
 #include "platform/texts.h"
 #include "platform/window.h"
 #include "results/ranking.h"
@@ -53,7 +52,7 @@ std::string fileFilter() {
 } // namespace
 
 void showFileNameInTitle() {
-    setWindowTitle(loadText(3) + shownPath(currentFileName));
+    setWindowTitlePath(loadText(3), currentFileName);
 }
 
 bool openTournament(int command, const std::string& givenPath) {

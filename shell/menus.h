@@ -21,4 +21,6 @@ void updateMenuState();
 // The rest is shown as the window shows a path (platform/paths.h), a '&' doubled so that it
 // shows as itself.
 std::string recentFileMenuText(const std::string& path, const std::string& directory);
+// The same with the path's own letters (UTF-8), which the item shows where the backend can.
+std::string recentFileMenuUtf8(const std::string& path, const std::string& directory);
 

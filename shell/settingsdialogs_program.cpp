@@ -3,7 +3,6 @@
 #include "platform/choices.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
-#include "platform/paths.h"
 #include "platform/texts.h"
 #include "platform/window.h"
 #include "registration/clubgroups.h"
@@ -103,19 +102,7 @@ void showRadio(Dialog& d, int first, int last, int value) {
 
 struct PreferencesState {
     int numbering = 0, rating = 0, age = 0, lookup = 0;
-    // The path field 298 shows (the file system's bytes): what the user leaves of its shown
-    // form keeps these bytes, letters the code page lacks among them.
-    std::string ratingListPath;
 } preferences;
-
-std::string ratingListPathOf(Dialog& d) {
-    return pathFromShown(getItemText(d, idRatingListPath), preferences.ratingListPath);
-}
-
-void showRatingListPath(Dialog& d, const std::string& path) {
-    preferences.ratingListPath = path;
-    setItemText(d, idRatingListPath, shownPath(path));
-}
 
 // The settings file keeps 63 bytes of a path: a longer one would be cut into one that names
 // another file, and is refused with the path.
@@ -126,7 +113,7 @@ bool ratingListPathFits(const std::string& path) {
 }
 
 void browseRatingList(Dialog& d) {
-    const std::string path = ratingListPathOf(d);
+    const std::string path = getItemPath(d, idRatingListPath);
     FileChoice choice;
     choice.filter = fileDialogFilterText();
     choice.filterIndex = ratingListFilterIndex;
@@ -134,7 +121,7 @@ void browseRatingList(Dialog& d) {
     const size_t slash = path.find_last_of("/\\");
     if (slash != std::string::npos) choice.directory = path.substr(0, slash + 1);
     if (!chooseOpenFile(choice) || !ratingListPathFits(choice.fileName)) return;
-    showRatingListPath(d, choice.fileName);
+    setItemPath(d, idRatingListPath, choice.fileName);
 }
 
 void storePreferences(Dialog& d, const std::string& path) {
@@ -196,7 +183,7 @@ int SETPREFERENCES(Dialog& d, const DialogMessage& m) {
     const Settings& s = settings;
     switch (m.event) {
     case DialogEvent::init:
-        preferences = {t.numberingOrder, t.ratingChoice, s.ageRule, s.ratingListLookup, {}};
+        preferences = {t.numberingOrder, t.ratingChoice, s.ageRule, s.ratingListLookup};
         showRadio(d, idNumberingFirst, idNumberingLast, preferences.numbering);
         showRadio(d, idRatingFirst, idRatingLast, preferences.rating);
         showRadio(d, idAgeFirst, idAgeLast, preferences.age);
@@ -213,7 +200,7 @@ int SETPREFERENCES(Dialog& d, const DialogMessage& m) {
         checkItem(d, idPairBySection, t.pairBySection != 0);
         // A path of 63 bytes shows as 63 characters at most.
         setTextLimit(d, idRatingListPath, int(settingsPathLimit));
-        showRatingListPath(d, s.ratingListPath);
+        setItemPath(d, idRatingListPath, s.ratingListPath);
         return 1;
     case DialogEvent::command: {
         const int id = m.control;
@@ -234,7 +221,7 @@ int SETPREFERENCES(Dialog& d, const DialogMessage& m) {
             browseRatingList(d);
         } else if (id == idOk) {
             // A typed path too long for the settings file keeps the dialog open.
-            const std::string path = ratingListPathOf(d);
+            const std::string path = getItemPath(d, idRatingListPath);
             if (!ratingListPathFits(path)) {
                 setItemFocus(d, idRatingListPath);
                 return 1;

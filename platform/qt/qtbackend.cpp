@@ -581,7 +581,8 @@ class QtBackend : public PlatformBackend {
         FocusReturns focus;
         QMessageBox box(mainWindow);
         box.setWindowTitle(qtString(r.caption));
-        box.setText(qtString(r.text));
+        // With the real letters of a path the text names.
+        box.setText(QString::fromUtf8(r.utf8Text));
         switch (r.icon) {
         case MessageIcon::error:
             box.setIcon(QMessageBox::Critical);
@@ -708,7 +709,7 @@ class QtBackend : public PlatformBackend {
             mainWindow->setWindowIcon(QIcon(QPixmap::fromImage(qtImage(windowIcon()))));
     }
     void windowTitleChanged() override {
-        if (mainWindow) mainWindow->setWindowTitle(qtString(windowTitle()));
+        if (mainWindow) mainWindow->setWindowTitle(QString::fromUtf8(windowTitleUtf8()));
     }
     void windowMenuChanged() override {
         // A rebuild of the menu checks and greys many items: show the result once.
@@ -746,7 +747,7 @@ class QtBackend : public PlatformBackend {
                     QMenu* sub = menu->addMenu(qtString(item.text));
                     fill(sub, item.popup);
                 } else {
-                    QAction* a = menu->addAction(qtString(item.text));
+                    QAction* a = menu->addAction(itemText(item));
                     configure(a, item);
                 }
             }
@@ -765,10 +766,14 @@ class QtBackend : public PlatformBackend {
             } else if (item.separator) {
                 bar->addSeparator();
             } else {
-                QAction* a = bar->addAction(qtString(item.text));
+                QAction* a = bar->addAction(itemText(item));
                 configure(a, item);
             }
         }
+    }
+    // An item that names a path shows its real letters.
+    static QString itemText(const MenuItem& item) {
+        return item.utf8Text.empty() ? qtString(item.text) : QString::fromUtf8(item.utf8Text);
     }
     static void configure(QAction* a, const MenuItem& item) {
         a->setEnabled(!item.greyed);

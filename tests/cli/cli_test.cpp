@@ -186,6 +186,7 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
         {"generate g.vaz --team --system keizer-matches", 2},
         {"add-player t.vaz", 2},
         {"add-player t.vaz --name C --federation NETH", 2},
+        {"add-player t.vaz --name C --name D", 2},
         {"add-player t.vaz --name C --birth nothing", 2},
         {"add-player t.vaz --name C --birth 31-2-2000", 2},
         {"add-player t.vaz --name C --birth 1-1-1800", 2},

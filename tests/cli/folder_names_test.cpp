@@ -30,10 +30,14 @@ TEST_F(Cli, FilesInFoldersNamedBeyondAsciiAreUsedAndNamedWithTheirOwnLetters) {
         EXPECT_TRUE(std::filesystem::exists(dir + c.path)) << c.path;
     }
 
-    // A message that names a path prints it with its letters.
+    // A message that names a path prints it with its letters (a missing TRF file was named
+    // once more after the cause, as "Ð¢ÑƒÑ€Ð½Ð¸Ñ€").
     CliRun failed = run("convert '" + event + "' 'Турнир/нет/Zürich.vaz'");
     EXPECT_EQ(failed.code, 3);
     EXPECT_NE(failed.err.find("Турнир/нет/Zürich.vaz ("), std::string::npos) << failed.err;
+    CliRun missing = run("import-trf 'Турнир/нет.trf' 'hélène/x.vaz'");
+    EXPECT_EQ(missing.code, 3);
+    EXPECT_EQ(missing.err, "bravoni-cli: Турнир/нет.trf: there is no such file\n");
 }
 
 TEST_F(Cli, TheRatingListPathKeepsItsLettersAndOneTooLongIsRefused) {

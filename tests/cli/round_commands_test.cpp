@@ -38,8 +38,9 @@ TEST_F(Cli, EncounterScoresGiveTheMatchResultAndCanBeCleared) {
 
     expectRefusals("m.vaz", {
                                 {"encounter m.vaz --board 1", 2, "give --white (and --black) or --clear"},
-                                {"encounter m.vaz --board 1 --white 5", 2, "game points from 0 to 4"},
-                                {"encounter m.vaz --board 1 --white 1.2", 2, "in whole or half points"},
+                                {"encounter m.vaz --board 1 --white 5", 2, "half points from 0 to 4"},
+                                {"encounter m.vaz --board 1 --white 1.2", 2, "whole or half points"},
+                                {"encounter m.vaz --board 1 --white nan", 2, "whole or half points"},
                                 // The encounter dialog's own refusal.
                                 {"encounter m.vaz --board 1 --white 3 --black 3", 1, "exceed the games"},
                                 {"encounter m.vaz --board 9 --white 1", 2, "--board must be"},

@@ -78,6 +78,10 @@ TEST_F(WindowTest, TournamentsInFoldersNamedBeyondAsciiAreOpenedSavedExportedAnd
         ASSERT_NE(menuItem(52), nullptr);
         EXPECT_EQ(menuItem(51)->text, c.shownCopy);
         EXPECT_EQ(menuItem(52)->text, c.shownFile);
+        // And with their own letters where the window system has them.
+        EXPECT_EQ(menuItem(51)->utf8Text, c.copy);
+        EXPECT_EQ(menuItem(52)->utf8Text, c.file);
+        EXPECT_EQ(windowTitleUtf8(), utf8FromCp1252(loadText(3)) + c.copy);
 
         answerFileChoice((folder / c.export_).string());
         command(75);
