@@ -116,10 +116,12 @@ TEST_F(RowGeometry, SidesOfABoardAndTheMarksAroundThem) {
     EXPECT_EQ(boardSideAt(0, left->x1, 0), 0); // board 0 is not swapped
     EXPECT_EQ(boardSideAt(7, left->x1, 0), -1);
 
-    // A pick of black on board 1 is framed around the name on the left.
+    // A pick of black on board 1 is framed around the name on the left, short of the team
+    // number that follows the name column.
     MarkRect pick = pickMark(2 * 1 + 1, 0, 0);
     EXPECT_EQ(pick.left, left->x1 - 5);
-    EXPECT_EQ(pick.right, left->x1 + nameColumnWidth + 5);
+    EXPECT_GT(pick.right, left->x1 + 2 * charWidth);
+    EXPECT_LT(pick.right, left->x1 + nameColumnWidth);
     EXPECT_EQ(pick.top, left->y1);
     EXPECT_EQ(pick.bottom - pick.top, textHeight);
     MarkRect selected = selectionMark(1, 0, 0);
