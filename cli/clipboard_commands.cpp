@@ -47,7 +47,7 @@ int cmdCopyPlayers(Args& a) {
     }
     std::sort(rows.begin(), rows.end());
     JsonWriter j;
-    j.beginObject().field("from", path).field("to", out).key("copied").beginArray();
+    j.beginObject().pathField("from", path).pathField("to", out).key("copied").beginArray();
     for (int row : rows) {
         players.push_back(t.order[size_t(row)]);
         entrantRef(j, t.order[size_t(row)]);
@@ -154,7 +154,7 @@ int cmdPastePlayers(Args& a) {
                                      : "left out");
     save(path);
     JsonWriter j;
-    j.beginObject().field("file", path).key("added").beginArray();
+    j.beginObject().pathField("file", path).key("added").beginArray();
     for (int p = before; p < t.playerCount; ++p) entrantRef(j, p);
     j.endArray().field("players", t.playerCount).endObject();
     print(j);

@@ -124,7 +124,8 @@ void flushMessages() {
     const std::vector<LoggedMessage>& log = messageLog();
     for (; messagesShown < log.size(); ++messagesShown) {
         const LoggedMessage& m = log[messagesShown];
-        std::string text = utf8FromCp1252(m.text);
+        // With the real characters of a path the message names.
+        std::string text = m.utf8Text;
         for (char& c : text)
             if (c == '\n' || c == '\r') c = ' ';
         const char* answer = "";
@@ -169,6 +170,14 @@ void fixSeedFromContents() {
 FileLock loadedFileLock;
 // That file and the version of its layout, as read.
 std::string loadedPath, loadedVersion;
+// The file the command read its tournament from (device and inode, links followed), whatever
+// it does with it: an export written over it would leave the tournament lost.
+struct FileIdentity {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+FileIdentity tournamentRead;
 
 void lockForChange(FileLock& lock, const std::string& path) {
     if (lock.acquire(path, commandLockWait) == LockStatus::busy)
@@ -194,6 +203,8 @@ void load(const std::string& path, Access access) {
     FileReadStatus status = loadTournamentFile(path, &why);
     if (status == FileReadStatus::cannotOpen) throw Failure{exitFile, path + ": " + whyNotReadable(path)};
     if (status != FileReadStatus::ok) throw Failure{exitFile, path + ": " + why};
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) tournamentRead = {true, st.st_dev, st.st_ino};
     if (access == Access::change) {
         std::vector<uint8_t> bytes;
         readWholeFile(path, bytes);
@@ -237,7 +248,15 @@ void save(const std::string& path, FileLayout layout) {
                      loadedVersion.c_str());
 }
 
+void refuseWritingOverTheTournament(const std::string& path) {
+    struct stat st;
+    if (tournamentRead.known && ::stat(path.c_str(), &st) == 0 && st.st_dev == tournamentRead.device &&
+        st.st_ino == tournamentRead.inode)
+        throw Failure{exitUsage, path + " is the tournament file itself: name another file to write"};
+}
+
 void writeOutput(const std::string& path, const std::string& bytes) {
+    refuseWritingOverTheTournament(path);
     std::string cause;
     if (!writeFileSafely(path, std::vector<uint8_t>(bytes.begin(), bytes.end()), &cause))
         throw Failure{exitFile, path + ": the file could not be written (" + utf8FromCp1252(cause) + ")"};

@@ -106,7 +106,11 @@ void load(const std::string& path, Access access = Access::change);
 // Saves the global tournament to `path` (exitFile on failure, exitRefused when another program
 // holds the file) and lets go of the lock of load.
 void save(const std::string& path, FileLayout layout = FileLayout::current);
-// Writes an exported file (a list, a report, TRF); exitFile with the cause when it cannot be.
+// Refuses (exitUsage) when `path` is the file the tournament was loaded from (also through a
+// link): an export, a report or a PDF written there would replace the tournament.
+void refuseWritingOverTheTournament(const std::string& path);
+// Writes an exported file (a list, a report, TRF); exitFile with the cause when it cannot be,
+// refused as above when it would replace the tournament's file.
 void writeOutput(const std::string& path, const std::string& bytes);
 bool exists(const std::string& path);
 // Why a file could not be read: not there, not a plain file, too large, no permission.

@@ -22,7 +22,7 @@ int cmdInfo(Args& a) {
     std::vector<uint8_t> bytes;
     readWholeFile(a.positional[0], bytes);
     JsonWriter j;
-    j.beginObject().field("file", a.positional[0]);
+    j.beginObject().pathField("file", a.positional[0]);
     j.field("version", bytes.size() >= 4 ? std::string(bytes.begin(), bytes.begin() + 4) : std::string());
     infoFields(j);
     j.endObject();
@@ -75,7 +75,7 @@ int cmdNew(Args& a) {
     else fixRandomSeed();
     save(path);
     JsonWriter j;
-    j.beginObject().field("file", path);
+    j.beginObject().pathField("file", path);
     infoFields(j);
     j.endObject();
     print(j);
@@ -94,8 +94,8 @@ int cmdConvert(Args& a) {
                      int(tournament.teamCount));
     JsonWriter j;
     j.beginObject()
-        .field("from", a.positional[0])
-        .field("to", a.positional[1])
+        .pathField("from", a.positional[0])
+        .pathField("to", a.positional[1])
         .field("version", layout == "2.10" ? "2.10" : programVersion)
         .endObject();
     print(j);
@@ -139,7 +139,7 @@ int cmdGenerate(Args& a) {
     }
     save(path);
     JsonWriter j;
-    j.beginObject().field("file", path);
+    j.beginObject().pathField("file", path);
     infoFields(j);
     j.key("rounds").beginArray();
     bool allPaired = true;

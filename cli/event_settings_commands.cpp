@@ -38,12 +38,14 @@ bool range(const Args& a, const std::string& name, long lo, long hi, std::string
     if (dash == std::string::npos) throw bad;
     from = v.substr(0, dash);
     to = v.substr(dash + 1);
-    for (const std::string* s : {&from, &to}) {
-        char* end = nullptr;
-        const double x = std::strtod(s->c_str(), &end);
-        if (s->empty() || *end != 0 || x < lo || x > hi || (!decimals && x != double(long(x)))) throw bad;
+    // Scores in whole or half points (the field keeps half points), the others whole.
+    double bounds[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        double& x = bounds[k];
+        if (!plainDecimal(k == 0 ? from : to, x) || x < lo || x > hi) throw bad;
+        if (decimals ? x * 2 != double(long(x * 2)) : x != double(long(x))) throw bad;
     }
-    if (std::strtod(from.c_str(), nullptr) > std::strtod(to.c_str(), nullptr)) throw bad;
+    if (bounds[0] > bounds[1]) throw bad;
     return true;
 }
 
@@ -98,9 +100,19 @@ void setEvent(const Args& a) {
     for (const auto& [name, control] : {std::pair<const char*, int>{"start", ctlStart}, {"end", ctlEnd}})
         if (a.has(name))
             d.type(control, a.get(name) == "-" ? std::string() : FormatDate(dateOption(a, name, 0)));
-    if (a.has("start") && a.has("end") && a.get("start") != "-" && a.get("end") != "-" &&
-        dateOption(a, "end", 0) < dateOption(a, "start", 0))
-        throw Failure{exitUsage, "--end lies before --start"};
+    // The dialog makes an end before the start the start without a word; here that is a typing
+    // error, also against the date the option leaves as it is.
+    auto given = [&a](const char* name, PackedDate now) {
+        return !a.has(name) ? now : a.get(name) == "-" ? PackedDate(0) : dateOption(a, name, 0);
+    };
+    const PackedDate start = given("start", tournament.event.startDate);
+    const PackedDate end = given("end", tournament.event.endDate);
+    if (start != 0 && end != 0 && end < start) {
+        if (a.has("start") && a.has("end")) throw Failure{exitUsage, "--end lies before --start"};
+        if (a.has("end"))
+            throw Failure{exitUsage, "--end lies before the first day, " + FormatDate(start) + " (give --start too)"};
+        throw Failure{exitUsage, "--start lies after the last day, " + FormatDate(end) + " (give --end too)"};
+    }
     onOffBox(d, a, "rated", ctlRated);
     if (any(a, typeOptions)) {
         d.click(ctlEventType);
@@ -296,14 +308,8 @@ void setSpecialPoints(const Args& a) {
             throw Failure{exitUsage,
                           "--special-points takes six points (win, draw, loss, forfeit loss, full-point "
                           "bye, half-point bye, e.g. 3,1,0,0,3,1), preset (3-2-1) or off"};
-        for (size_t k = 0; k < 6; ++k) {
-            char* end = nullptr;
-            const double x = std::strtod(items[k].c_str(), &end);
-            if (items[k].empty() || *end != 0 || x < 0 || x > 100 || x * 2 != double(long(x * 2)))
-                throw Failure{exitUsage,
-                              "--special-points: " + items[k] + " is not a number of whole or half points"};
-            d.type(ctlFirstSpecial + int(k), items[k]);
-        }
+        for (size_t k = 0; k < 6; ++k)
+            d.type(ctlFirstSpecial + int(k), halfPointsText("--special-points: " + items[k], items[k], 0, 100));
     }
     d.press(idOk);
     // Command 143, refused once a round is paired.

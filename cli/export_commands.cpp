@@ -69,7 +69,7 @@ int cmdExport(Args& a) {
     }
     writeOutput(out, bytes);
     JsonWriter j;
-    j.beginObject().field("from", a.positional[0]).field("to", out).field("view", name);
+    j.beginObject().pathField("from", a.positional[0]).pathField("to", out).field("view", name);
     j.field("format", html ? "html" : "text").field("bytes", int(bytes.size())).endObject();
     print(j);
     return exitOk;
@@ -122,7 +122,7 @@ int cmdReport(Args& a) {
     writeOutput(out, bytes);
     if (header) save(a.positional[0]);
     JsonWriter j;
-    j.beginObject().field("from", a.positional[0]).field("to", out);
+    j.beginObject().pathField("from", a.positional[0]).pathField("to", out);
     j.field("report", command == 76 ? "fide" : command == 77 ? "dutch" : "belgian");
     int players = 0;
     if (command == 76) {

@@ -1,7 +1,8 @@
 #pragma once
 // A small JSON writer for the command line's output. Texts of the program are code page 1252
-// and come out as UTF-8.
+// and come out as UTF-8; paths are the file system's bytes and come out as their own characters.
 
+#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <cstdio>
@@ -26,6 +27,11 @@ class JsonWriter {
     JsonWriter& text(std::string_view cp1252) {
         comma();
         quoted(utf8FromCp1252(cp1252));
+        return *this;
+    }
+    JsonWriter& path(std::string_view path) {
+        comma();
+        quoted(pathUtf8(path));
         return *this;
     }
     JsonWriter& number(long v) {
@@ -56,6 +62,7 @@ class JsonWriter {
     JsonWriter& field(std::string_view k, const char* v) { return key(k).text(v); }
     JsonWriter& field(std::string_view k, const std::string& v) { return key(k).text(v); }
     JsonWriter& field(std::string_view k, bool v) { return key(k).boolean(v); }
+    JsonWriter& pathField(std::string_view k, std::string_view path) { return key(k).path(path); }
 
     std::string str() const { return out + "\n"; }
 

@@ -92,6 +92,10 @@ Args parse(int argc, char** argv) {
             } else if (!def->value && inlineValue) {
                 throw Failure{exitUsage, "--" + key + " takes no value"};
             }
+            // Given twice with two values, one of them would be dropped without a word.
+            const auto given = a.options.find(key);
+            if (given != a.options.end() && given->second != value)
+                throw Failure{exitUsage, "--" + key + " is given twice"};
             a.options[key] = value;
             continue;
         }

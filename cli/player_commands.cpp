@@ -37,17 +37,6 @@ constexpr int ctlName = 220, ctlRating = 221, ctlNoConversion = 222, ctlConvertD
               ctlSex = 228, ctlBirth = 229, ctlNationalId = 230, ctlAbsent = 231, ctlFideId = 233,
               ctlInitialPoints = 234, ctlSection = 235, ctlManualTieBreak = 236, ctlFideRating = 237;
 
-// A decimal number of points as the dialog's field takes it ("1.5"); a usage failure otherwise.
-std::string pointsOption(const Args& a, const std::string& name, double lo, double hi) {
-    const std::string v = a.get(name);
-    char* end = nullptr;
-    double x = std::strtod(v.c_str(), &end);
-    if (v.empty() || *end != 0 || x < lo || x > hi)
-        throw Failure{exitUsage, "--" + name + " must be a number of points from " + std::to_string(int(lo)) +
-                                     " to " + std::to_string(int(hi))};
-    return v;
-}
-
 // Types the options given into the player dialog. A new player takes the dialog's own values
 // for what is not given; an edited one keeps what the dialog shows of him.
 void typePlayerOptions(DialogScript& d, const Args& a, bool edit) {
@@ -103,8 +92,8 @@ void typePlayerOptions(DialogScript& d, const Args& a, bool edit) {
         long club = a.number("club", 0, 0, 32767);
         d.type(ctlClub, club ? std::to_string(club) : std::string());
     }
-    if (a.has("initial-points")) d.type(ctlInitialPoints, pointsOption(a, "initial-points", -999, 999));
-    if (a.has("manual-tiebreak")) d.type(ctlManualTieBreak, pointsOption(a, "manual-tiebreak", -64, 63));
+    if (a.has("initial-points")) d.type(ctlInitialPoints, halfPointsText("--initial-points", a.get("initial-points"), -999, 999));
+    if (a.has("manual-tiebreak")) d.type(ctlManualTieBreak, halfPointsText("--manual-tiebreak", a.get("manual-tiebreak"), -64, 63.5));
     if (a.has("absent") && a.has("present"))
         throw Failure{exitUsage, "--absent and --present exclude each other"};
     if (a.has("absent")) d.check(ctlAbsent);

@@ -177,6 +177,7 @@ int cmdPrint(Args& a) {
 
 #if BRAVONI_PDF
     const std::string out = a.get("pdf");
+    refuseWritingOverTheTournament(out);
     std::unique_ptr<PrintJob> job = openPdfJob(out, paperName == "letter" ? Paper::letter : Paper::a4);
     int pages = 0;
     const PrintOutcome outcome =
@@ -190,7 +191,7 @@ int cmdPrint(Args& a) {
     JsonWriter j;
     j.beginObject()
         .field("view", name)
-        .field("pdf", out)
+        .pathField("pdf", out)
         .field("pages", pages)
         .field("pageCount", printState.pageCount)
         .field("firstPage", printState.firstPage)

@@ -6,6 +6,7 @@
 #include "pairing/checker.h"
 #include "pairing/pairround.h"
 #include "platform/headless/headless.h"
+#include "registration/numbering.h"
 #include "results/exchange.h"
 #include "results/ranking.h"
 #include "results/resultdialogs.h"
@@ -40,32 +41,36 @@ int cmdPairings(Args& a) {
 // drawing-of-lots dialog (radio buttons 640 draw the lots, 642 keep the numbers) and the
 // question that proposes the number of rounds (text 232).
 constexpr int lotsDrawn = 640, lotsKept = 642, questionRoundRobinLength = 232;
+// The colour dialog's buttons: white, black or drawn on board 1.
+constexpr int ctlWhiteFirst = 420, ctlBlackFirst = 421, ctlDrawColour = 422;
 
 int cmdPair(Args& a, int command) {
     const std::string& path = a.positional[0];
     load(path);
     Tournament& t = tournament;
-    // A tournament made of a TRF file takes the colour of the first board it asks for (XXC).
-    const int asked = trfFirstBoardColour();
-    std::string colour = a.get("colour", asked == 1 ? "black" : "white");
-    if (colour == "white")
-        presetFirstBoardColour = 0;
-    else if (colour == "black")
-        presetFirstBoardColour = 1;
-    else if (colour == "random")
-        presetFirstBoardColour = nextRandom() / 16384;
-    else
+    const std::string colour = a.get("colour", "");
+    if (!colour.empty() && colour != "white" && colour != "black" && colour != "random")
         throw Failure{exitUsage, "--colour must be white, black or random"};
-    bool roundRobin = t.event.pairingSystem / 2 == 1 || t.event.pairingSystem == 9;
-    if (command == 80 && t.roundsPaired == 0 && roundRobin) {
+    // The round robins, whose numbers are their lots, draw them before round 1 (also when round 1
+    // is paired again).
+    const bool firstRound = command == 80 ? t.roundsPaired == 0 : t.roundsPaired == 1;
+    if (firstRound && !numberedByRating()) {
         std::string lots = a.get("lots", "keep");
         if (lots != "keep" && lots != "shuffle") throw Failure{exitUsage, "--lots must be keep or shuffle"};
         std::string length = a.get("length", "accept");
         if (length != "accept" && length != "decline")
             throw Failure{exitUsage, "--length must be accept or decline"};
-        if (t.event.pairingSystem / 2 == 1)
+        if (command == 80 && t.event.pairingSystem / 2 == 1)
             answerMessage(length == "accept" ? answerYes : answerNo, questionRoundRobinLength);
         expectDialog("SHUFFLEPLAYERS").click(lots == "shuffle" ? lotsDrawn : lotsKept).press(idOk);
+    } else if (firstRound) {
+        // The colour dialog of round 1: the colour asked for, else white, or what the TRF file the
+        // tournament was made of asks for (XXC), which the dialog proposes; random is its draw.
+        DialogScript& d = expectDialog("COLORSELDLG");
+        if (colour == "white" || (colour.empty() && trfFirstBoardColour() < 0)) d.click(ctlWhiteFirst);
+        if (colour == "black") d.click(ctlBlackFirst);
+        if (colour == "random") d.click(ctlDrawColour);
+        d.press(idOk);
     }
     PairRoundStatus status = pairRound(command);
     flushMessages();
@@ -160,14 +165,9 @@ std::string gamePointsText(int halfPoints) {
 // points, as half points; -1 when not given.
 int gamePointsOption(const Args& a, const std::string& name, int boards) {
     if (!a.has(name)) return -1;
-    const std::string v = a.get(name);
-    char* end = nullptr;
-    double x = std::strtod(v.c_str(), &end);
-    const double half = x * 2;
-    if (v.empty() || *end != 0 || x < 0 || half != double(long(half)) || half > 2.0 * boards)
-        throw Failure{exitUsage, "--" + name + " must be game points from 0 to " + std::to_string(boards) +
-                                     " in whole or half points"};
-    return int(half);
+    double x = 0;
+    plainDecimal(halfPointsText("--" + name, a.get(name), 0, boards), x);
+    return int(x * 2);
 }
 
 int cmdEncounter(Args& a) {
@@ -455,7 +455,8 @@ const CommandGroup roundCommands(
          "FILE",
          1,
          "pair the current round again (before any of its results is entered)",
-         {{"colour", "white|black|random", "as for pair"}},
+         {{"colour", "white|black|random", "as for pair"},
+          {"lots", "keep|shuffle", "round robins, round 1 paired again: keep the lots or draw them anew"}},
          "as pair",
          [](Args& a) { return cmdPair(a, 81); }},
         {"result",

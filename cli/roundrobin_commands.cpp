@@ -2,7 +2,10 @@
 // standings.
 
 #include "cli/command.h"
+#include "cli/listviews.h"
 #include "cli/tournamentjson.h"
+#include "registration/numbering.h"
+#include "shell/mainwindow_commands.h"
 #include "pairing/roundrobin.h"
 #include "results/exchange.h"
 #include "results/ranking.h"
@@ -16,10 +19,8 @@
 
 namespace {
 
-bool roundRobin() {
-    const int s = tournament.event.pairingSystem;
-    return s == 2 || s == 3 || s == 9;
-}
+// The numbers of the round robins are their lots.
+bool roundRobin() { return !numberedByRating(); }
 
 void printLots() {
     JsonWriter j;
@@ -95,17 +96,12 @@ int cmdLots(Args& a) {
 int cmdForecast(Args& a) {
     load(a.positional[0], Access::read);
     Tournament& t = tournament;
-    if (t.event.pairingSystem != 2 && t.event.pairingSystem != 3)
-        throw Failure{exitRefused, "the forecast is made for the round robins (systems round-robin and "
-                                   "round-robin-matches)"};
+    // View 121, as the List menu shows it; in a team tournament the teams. The file is not
+    // saved: the forecast lives in the rounds not yet paired.
+    showListView(*listViewOf("forecast"), a);
     if (t.roundsPaired == 0) throw Failure{exitRefused, "no round has been paired yet"};
-    // View 121; in a team tournament the teams. The file is not saved: the forecast lives in
-    // the rounds not yet paired.
     const bool teams = t.event.teamTournament != 0;
-    teamView = teams;
-    ViewMode = 121;
-    forecastStandings();
-    SortEntrants();
+    if (teams) groupViewCommand();
     const int count = teams ? t.teamCount : t.playerCount;
     JsonWriter j;
     j.beginObject().field("round", t.roundsPaired).field("rounds", t.roundCount).field("teams", teams);

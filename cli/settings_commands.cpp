@@ -30,7 +30,7 @@ constexpr struct {
     {"preset-tiebreaks", 287}, {"numbering-locked", 285}, {"advance-after-result", 289},
     {"result-help", 290},      {"name-by-round", 294},
 };
-constexpr int ctlLookUp = 296, ctlNoLookUp = 297, ctlRatingListPath = 298, ctlFirstNumbering = 280,
+constexpr int ctlLookUp = 296, ctlNoLookUp = 297, ctlRatingList = 298, ctlFirstNumbering = 280,
               ctlFirstRating = 302, ctlSections = 301, ctlBelgium = 680, ctlNetherlands = 681;
 
 // The list options by the names the command line gives them: the check box of the list
@@ -118,9 +118,8 @@ void changeLayout(const Args& a) {
     DialogScript& d = expectDialog("CUSTOMTEXT");
     if (a.has("margin")) {
         const std::string v = a.get("margin");
-        char* end = nullptr;
-        const double cm = std::strtod(v.c_str(), &end);
-        if (v.empty() || *end != 0 || cm < 0 || cm * 10 > maxMarginMm)
+        double cm = 0;
+        if (!plainDecimal(v, cm) || cm < 0 || cm * 10 > maxMarginMm)
             throw Failure{exitUsage, "--margin must be centimetres from 0 to " + std::to_string(maxMarginMm / 10)};
         d.type(ctlMargin, v);
     }
@@ -172,6 +171,9 @@ void changeSettings(const Args& a) {
         preferences = preferences || a.has(box.option);
     if (!preferences) return;
     DialogScript& d = expectDialog("CUSTOM");
+    // Typed with every letter it has, as the window's field takes it; the dialog's OK refuses
+    // a path the settings file cannot hold.
+    if (a.has("rating-list")) d.typePath(ctlRatingList, a.get("rating-list"));
     for (const auto& box : preferenceBoxes) {
         if (!a.has(box.option)) continue;
         if (a.onOff(box.option, 0))
@@ -180,7 +182,6 @@ void changeSettings(const Args& a) {
             d.uncheck(box.control);
     }
     if (a.has("rating-list-lookup")) d.click(a.onOff("rating-list-lookup", 0) ? ctlLookUp : ctlNoLookUp);
-    if (a.has("rating-list")) d.type(ctlRatingListPath, a.text("rating-list"));
     if (a.has("numbering-order")) d.click(ctlFirstNumbering + numberingOrderOf(a.get("numbering-order")));
     if (a.has("rating-choice")) d.click(ctlFirstRating + ratingChoiceOf(a.get("rating-choice")));
     if (a.has("age-rule")) d.click(ctlFirstAge + choiceOf(a, "age-rule", ageRules));
@@ -207,10 +208,10 @@ int cmdSettings(Args& a) {
     const Tournament& t = tournament;
     JsonWriter j;
     j.beginObject()
-        .field("file", change         ? settingsFilePath()
+        .pathField("file", change         ? settingsFilePath()
                        : settingsRead ? settingsReadPath()
                                       : std::string())
-        .field("writesTo", settingsFilePath())
+        .pathField("writesTo", settingsFilePath())
         .field("read", settingsRead)
         .field("written", change)
         .field("language", safeModuleName(settings.languageModule))
@@ -224,7 +225,7 @@ int cmdSettings(Args& a) {
         .field("showResultHelp", settings.showResultHelp != 0)
         .field("nameByRound", settings.nameByRound != 0)
         .field("ratingListLookup", settings.ratingListLookup == 0)
-        .field("ratingList", settings.ratingListPath)
+        .pathField("ratingList", settings.ratingListPath)
         .field("numberingOrder", t.numberingOrder)
         .field("ratingChoice", t.ratingChoice)
         .field("pairBySection", t.pairBySection != 0)

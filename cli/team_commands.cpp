@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/tournamentjson.h"
+#include "cli/values.h"
 #include "platform/headless/headless.h"
 #include "registration/ratinglist.h"
 #include "registration/teams.h"
@@ -47,15 +48,6 @@ int teamRow(int team) {
     return -1;
 }
 
-std::string decimalOption(const Args& a, const std::string& name) {
-    const std::string v = a.get(name);
-    char* end = nullptr;
-    double x = std::strtod(v.c_str(), &end);
-    if (v.empty() || *end != 0 || x < -999 || x > 999)
-        throw Failure{exitUsage, "--" + name + " must be a number of points, e.g. 1.5"};
-    return v;
-}
-
 // Types the options given into the team dialog; what is not given stays as the dialog shows it.
 void typeTeamOptions(DialogScript& d, const Args& a) {
     if (a.has("name")) {
@@ -88,8 +80,8 @@ void typeTeamOptions(DialogScript& d, const Args& a) {
             d.type(ctlFirstClub + k, club ? std::to_string(club) : std::string());
         }
     if (a.has("section")) d.type(ctlSection, std::to_string(a.number("section", 1, 0, 255)));
-    if (a.has("initial-points")) d.type(ctlInitialPoints, decimalOption(a, "initial-points"));
-    if (a.has("manual-tiebreak")) d.type(ctlTieBreak, decimalOption(a, "manual-tiebreak"));
+    if (a.has("initial-points")) d.type(ctlInitialPoints, halfPointsText("--initial-points", a.get("initial-points"), -999, 999));
+    if (a.has("manual-tiebreak")) d.type(ctlTieBreak, halfPointsText("--manual-tiebreak", a.get("manual-tiebreak"), -64, 63.5));
     if (a.has("absent") && a.has("present"))
         throw Failure{exitUsage, "--absent and --present exclude each other"};
     if (a.has("absent")) d.check(ctlAbsent);

@@ -25,14 +25,16 @@ int cmdImportTrf(Args& a) {
     refuseToReplace(a, out);
     std::string why;
     std::vector<std::string> notes;
-    if (!importTrfFile(in, &why, &notes)) {
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(in, bytes)) throw Failure{exitFile, in + ": " + whyNotReadable(in)};
+    if (!importTrf(bytes.data(), bytes.size(), &why, &notes)) {
         flushMessages();
         throw Failure{exitFile, in + ": " + utf8FromCp1252(why)};
     }
     save(out);
     tell(in, notes);
     JsonWriter j;
-    j.beginObject().field("file", out);
+    j.beginObject().pathField("file", out);
     infoFields(j);
     j.key("notes").beginArray();
     for (const std::string& n : notes)
@@ -56,7 +58,7 @@ int cmdExportTrf(Args& a) {
     }
     writeOutput(out, text);
     JsonWriter j;
-    j.beginObject().field("from", a.positional[0]).field("to", out).field("players", tournament.playerCount);
+    j.beginObject().pathField("from", a.positional[0]).pathField("to", out).field("players", tournament.playerCount);
     j.field("rounds", tournament.roundsPaired).endObject();
     print(j);
     return exitOk;

@@ -3,6 +3,7 @@
 #include "tournament/dates.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -74,6 +75,33 @@ int titleOf(const std::string& s) {
 
 std::string dateText(PackedDate d) {
     return FormatDate(d);
+}
+
+bool plainDecimal(const std::string& text, double& value) {
+    size_t at = text.empty() || text[0] != '-' ? 0 : 1;
+    size_t digits = 0, points = 0;
+    for (size_t k = at; k < text.size(); ++k) {
+        if (text[k] >= '0' && text[k] <= '9')
+            ++digits;
+        else if (text[k] == '.' && points == 0)
+            ++points;
+        else
+            return false;
+    }
+    // Beyond 15 digits a double no longer holds the number typed.
+    if (digits == 0 || digits > 15) return false;
+    value = std::strtod(text.c_str(), nullptr);
+    return true;
+}
+
+std::string halfPointsText(const std::string& what, const std::string& text, double lo, double hi) {
+    double x = 0;
+    if (!plainDecimal(text, x) || x < lo || x > hi || x * 2 != double(long(x * 2))) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", lo, hi);
+        throw Failure{exitUsage, what + " must be whole or half points from " + range + " (e.g. 1.5)"};
+    }
+    return text;
 }
 
 PackedDate dateOption(const Args& a, const std::string& name, PackedDate fallback) {

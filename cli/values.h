@@ -33,5 +33,13 @@ PackedDate dateOfText(const std::string& what, const std::string& text);
 int numberingOrderOf(const std::string& s);
 int ratingChoiceOf(const std::string& s);
 
+// A plain decimal number as the dialogs' decimal fields read it: an optional minus sign, digits
+// and at most one point ("-1.5", "2", "0.25"). An exponent, hexadecimal, "nan", "inf" or blanks
+// (which the fields would read as another number) give false.
+bool plainDecimal(const std::string& text, double& value);
+// Points as the dialogs' point fields take them: a plain decimal of whole or half points from lo
+// to hi, returned as the text to type; a usage failure naming `what` otherwise.
+std::string halfPointsText(const std::string& what, const std::string& text, double lo, double hi);
+
 // "3,5,8-10": pairing numbers and ranges of option `option`, each once (usage failure otherwise).
 std::vector<int> numberList(const std::string& option, const std::string& text);

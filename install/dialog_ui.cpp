@@ -33,7 +33,7 @@ int WSINSTALLDLG(Dialog& d, const DialogMessage& m) {
         // Centred across, a third of the way down the screen.
         WindowGeometry g = windowGeometry();
         moveDialog(d, (g.screenWidth - d.width) / 2, (g.screenHeight - d.height) / 3);
-        setItemText(d, idDestination, uiOf(d).typed);
+        setItemPath(d, idDestination, uiOf(d).typed);
         // Typing replaces the proposal.
         selectItemText(d, idDestination);
         setItemFocus(d, idDestination);
@@ -41,7 +41,7 @@ int WSINSTALLDLG(Dialog& d, const DialogMessage& m) {
     }
     if (m.event != DialogEvent::command || m.notify != Notify::clicked) return 0;
     if (m.control == idOk) {
-        uiOf(d).typed = getItemText(d, idDestination);
+        uiOf(d).typed = getItemPath(d, idDestination);
         endDialog(d, 1);
         return 1;
     }
@@ -57,13 +57,13 @@ int WSDISKDLG(Dialog& d, const DialogMessage& m) {
         adopt(d);
         messageBeep();
         setItemText(d, idDiskLabel, uiOf(d).shownLabel);
-        setItemText(d, idDiskPath, uiOf(d).typed);
+        setItemPath(d, idDiskPath, uiOf(d).typed);
         setItemFocus(d, idDiskPath);
         return 1;
     }
     if (m.event != DialogEvent::command || m.notify != Notify::clicked) return 0;
     if (m.control == idOk) {
-        uiOf(d).typed = getItemText(d, idDiskPath);
+        uiOf(d).typed = getItemPath(d, idDiskPath);
         endDialog(d, 1);
         return 1;
     }
@@ -123,12 +123,6 @@ std::string shown(const std::string& text) {
     return cp1252FromUtf8(text);
 }
 
-// A path as the user left it in a field that showed `proposal`: the proposal itself when it
-// was not changed (a letter the code page lacks survives), else what was typed.
-std::string typedPath(const std::string& typed, const std::string& proposal) {
-    return typed == shown(proposal) ? proposal : utf8FromCp1252(typed);
-}
-
 } // namespace
 
 DialogUi::~DialogUi() {
@@ -151,12 +145,12 @@ bool DialogUi::confirmExit() {
 }
 
 bool DialogUi::chooseDestination(std::string& directory) {
-    typed = shown(directory);
+    typed = directory;
     opening = this;
     int r = runDialogTemplate(nullptr, WSINSTALLDLG, resolved("11"));
     opening = nullptr;
     if (r != 1) return false;
-    directory = typedPath(typed, directory);
+    directory = typed;
     return true;
 }
 
@@ -166,12 +160,12 @@ void DialogUi::tell(const std::string& text, const std::string& caption, Message
 
 bool DialogUi::askForDisk(const std::string& label, std::string& path) {
     shownLabel = shown(label);
-    typed = shown(path);
+    typed = path;
     opening = this;
     int r = runDialogTemplate(progress, WSDISKDLG, resolved("16"));
     opening = nullptr;
     if (r != 1) return false;
-    path = typedPath(typed, path);
+    path = typed;
     return true;
 }
 

@@ -32,8 +32,8 @@ class DialogUi : public SetupUi {
     bool confirmExit();
 
     // State the dialog procedures share.
+    std::string typed;      // the destination or disk path: proposed, then as typed (UTF-8)
     // As the controls hold them (code page 1252).
-    std::string typed;      // the destination or disk path the user typed
     std::string shownLabel; // the disk asked for
     std::string shownText;  // the copy error's text
     bool stopRequested = false;

@@ -29,6 +29,7 @@ constexpr int captionCannotRepair = 21;
 constexpr int textRepairQuestion = 22;
 constexpr int captionRepair = 23;
 constexpr int textNobodyToPair = 3102;
+constexpr int textEmptyLineUp = 3680;
 
 bool isRoundRobin() { return tournament.event.pairingSystem / 2 == 1; }
 bool isBoardRoundRobin() { return tournament.event.pairingSystem / 2 == 4; }
@@ -44,6 +45,21 @@ bool chooseFirstRound() {
     else
         runDialog(nullptr, SELECTCOLOR, "COLORSELDLG");
     return true;
+}
+
+// A team to be paired whose line-up of the round holds nobody: its encounter would have no board,
+// so the pairing could not be recorded (nor its bye taken back). -1 when every team has players.
+int teamWithoutLineUp(int roundIndex) {
+    for (int t = 0; t < tournament.teamCount; t++) {
+        if (tournament.teams[t].absent) continue;
+        bool anyone = false;
+        for (int b = 0; b < tournament.teams[t].memberCount && !anyone; b++) {
+            const int p = lineUpPlayer(t, b, roundIndex);
+            anyone = p >= 0 && p < tournament.playerCount;
+        }
+        if (!anyone) return t;
+    }
+    return -1;
 }
 
 // The byes of the round paired again are taken back before it is paired anew: exactly what
@@ -124,6 +140,13 @@ PairRoundStatus pairRound(int command) {
         return endEarly(PairRoundStatus::refused);
     }
 
+    if (t.event.teamTournament) {
+        const int team = teamWithoutLineUp(t.roundsPaired);
+        if (team >= 0) {
+            messageBoxWith(textEmptyLineUp, std::string(teamName(team)), captionCannotPair, MessageIcon::warning);
+            return endEarly(PairRoundStatus::refused);
+        }
+    }
     if (t.roundsPaired == 0 && !repair) {
         if (isRoundRobin()) askRoundRobinLength();
         if (!createRoundTables()) return PairRoundStatus::failed;

@@ -13,6 +13,9 @@
 struct MessageBoxRequest {
     std::string text;
     std::string caption;
+    // The text in UTF-8 with the real characters of a path it names (`text` shows those the
+    // code page lacks as '?'); what the command line prints.
+    std::string utf8Text;
     MessageIcon icon = MessageIcon::none;
     MessageButtons buttons = MessageButtons::ok;
     int textNumber = -1;

@@ -9,6 +9,7 @@ struct FileChoice {
     // Pairs of description and pattern, each ending in NUL ("Tournaments\0*.VAZ\0...").
     std::string filter;
     int filterIndex = 1;   // 1-based pair shown first; the pair chosen on return
+    // Paths, the file system's own bytes (platform/paths.h), both ways.
     std::string fileName;  // proposed name in, chosen full path out
     std::string directory; // where the dialog starts; "" = the current directory
     std::string defaultExtension;

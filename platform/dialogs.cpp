@@ -1,4 +1,5 @@
 #include "platform/backend.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -232,6 +233,22 @@ std::string getItemText(Dialog& d, int id) {
         return c->selection >= 0 && c->selection < static_cast<int>(c->items.size()) ? c->items[c->selection]
                                                                                      : "";
     return c->text;
+}
+
+void setItemPath(Dialog& d, int id, const std::string& path) {
+    if (DialogControl* c = control(d, id, "setItemPath")) {
+        c->holdsPath = true;
+        c->path = path;
+        c->text = shownPath(path);
+        c->textSelected = false;
+        changed(d, id);
+    }
+}
+
+std::string getItemPath(Dialog& d, int id) {
+    DialogControl* c = control(d, id, "getItemPath");
+    if (!c) return {};
+    return pathFromShown(c->text, c->holdsPath ? c->path : std::string());
 }
 
 void setItemInt(Dialog& d, int id, long value) {

@@ -61,6 +61,10 @@ struct DialogControl {
     // or typing the text clears it.
     bool textSelected = false;
     std::string tip; // shown when the pointer rests on the control ("" none)
+    // An edit that holds a path (setItemPath): the path's own bytes (the file system's), of
+    // which `text` is the shown form. A backend that shows every letter shows and takes these.
+    bool holdsPath = false;
+    std::string path;
     // A control its procedure placed in pixels of the dialog's client area (added at run
     // time); otherwise the template's dialog units place it.
     bool placed = false;
@@ -162,6 +166,13 @@ long getItemUnsigned(Dialog& dialog, int id);
 // of it); 0 when it holds no number.
 double getItemDecimal(Dialog& dialog, int id, size_t maxLength = 255, bool* ok = nullptr);
 void setTextLimit(Dialog& dialog, int id, int limit);
+// An edit that holds a path (the file system's bytes): it shows shownPath(path) where the
+// window's texts are code page 1252, the path's own letters where the backend has them, and
+// getItemPath gives back the path the field now stands for: the original bytes where the user
+// left the shown text as it was, what was typed where not (pathFromShown), the typed letters
+// themselves from a backend that has them.
+void setItemPath(Dialog& dialog, int id, const std::string& path);
+std::string getItemPath(Dialog& dialog, int id);
 // Selects the whole text of edit `id`: what the user types replaces the proposal.
 void selectItemText(Dialog& dialog, int id);
 

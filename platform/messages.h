@@ -23,6 +23,15 @@ int messageBox(int textNumber, int captionNumber, MessageIcon icon,
 // Text `textNumber` followed directly by `suffix` (a number, a file name).
 int messageBoxWith(int textNumber, const std::string& suffix, int captionNumber, MessageIcon icon,
                    MessageButtons buttons = MessageButtons::ok);
+// A text around a path: `before` and `after` (code page 1252) with the path (the file system's
+// bytes) between them as shownPath shows it (platform/paths.h). The command line, which writes
+// UTF-8, gets the path's real characters (MessageBoxRequest::utf8Text).
+int messageBoxWithPath(const std::string& before, const std::string& path, const std::string& after,
+                       const std::string& caption, MessageIcon icon, MessageButtons buttons = MessageButtons::ok,
+                       int textNumber = -1, int captionNumber = -1);
+// Text `textNumber`, the path and `after` (a cause in brackets, say), caption `captionNumber`.
+int messageBoxWithPath(int textNumber, const std::string& path, const std::string& after, int captionNumber,
+                       MessageIcon icon, MessageButtons buttons = MessageButtons::ok);
 // The system's warning sound (a dialog that wants the user's attention, as the insert-disk one).
 void messageBeep();
 // A text composed by the caller (code page 1252). The numbers are kept in the log only: -1 = none.

@@ -16,7 +16,7 @@ struct PrintSetup {
     int maxPage = 100;
     bool collate = true;
     std::string printerName; // "" = the default printer
-    std::string outputFile;  // "" = the printer; otherwise a PDF file
+    std::string outputFile;  // "" = the printer; otherwise a PDF file (a path: the file system's bytes)
     bool valid = false;      // a printer was chosen at least once
 };
 

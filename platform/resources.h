@@ -16,6 +16,9 @@ constexpr size_t maxTextLength = 79;
 
 struct MenuItem {
     std::string text; // code page 1252; '&' marks the mnemonic, '\t' the key
+    // The same text with the real letters of a path it names (UTF-8), for a backend that shows
+    // them; "" when the text names none.
+    std::string utf8Text;
     int command = 0;  // 0 for a pop-up or a separator
     bool separator = false;
     bool checked = false;

@@ -1,4 +1,6 @@
 #include "platform/backend.h"
+#include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/texts.h"
 
 namespace {
@@ -32,12 +34,33 @@ int messageBoxText(const std::string& text, const std::string& caption, MessageI
     MessageBoxRequest r;
     r.text = text;
     r.caption = caption;
+    r.utf8Text = utf8FromCp1252(text);
     r.icon = icon;
     r.buttons = buttons;
     r.textNumber = textNumber;
     r.captionNumber = captionNumber;
     r.defaultAnswer = defaultAnswer;
     return platformBackend().messageBox(r);
+}
+
+int messageBoxWithPath(const std::string& before, const std::string& path, const std::string& after,
+                       const std::string& caption, MessageIcon icon, MessageButtons buttons, int textNumber,
+                       int captionNumber) {
+    MessageBoxRequest r;
+    r.text = before + shownPath(path) + after;
+    r.caption = caption;
+    r.utf8Text = utf8FromCp1252(before) + pathUtf8(path) + utf8FromCp1252(after);
+    r.icon = icon;
+    r.buttons = buttons;
+    r.textNumber = textNumber;
+    r.captionNumber = captionNumber;
+    return platformBackend().messageBox(r);
+}
+
+int messageBoxWithPath(int textNumber, const std::string& path, const std::string& after, int captionNumber,
+                       MessageIcon icon, MessageButtons buttons) {
+    return messageBoxWithPath(moduleText(textNumber), path, after, moduleText(captionNumber), icon, buttons,
+                              textNumber, captionNumber);
 }
 
 std::string fileDialogFilterText() {

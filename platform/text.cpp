@@ -47,55 +47,49 @@ std::string utf8FromCp1252(std::string_view text) {
     return out;
 }
 
+long utf8CharacterAt(std::string_view text, size_t at, size_t& length) {
+    length = 1;
+    const unsigned char b = static_cast<unsigned char>(text[at]);
+    char32_t c;
+    size_t len;
+    if (b < 0x80) return b;
+    if ((b & 0xE0) == 0xC0) {
+        c = b & 0x1F;
+        len = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+        c = b & 0x0F;
+        len = 3;
+    } else if ((b & 0xF8) == 0xF0) {
+        c = b & 0x07;
+        len = 4;
+    } else {
+        return -1;
+    }
+    if (at + len > text.size()) return -1;
+    for (size_t k = 1; k < len; ++k) {
+        const unsigned char cont = static_cast<unsigned char>(text[at + k]);
+        if ((cont & 0xC0) != 0x80) return -1;
+        c = (c << 6) | (cont & 0x3F);
+    }
+    // Overlong forms are refused so that one character has one spelling.
+    static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < minimum[len] || c > 0x10FFFF) return -1;
+    length = len;
+    return static_cast<long>(c);
+}
+
 std::string cp1252FromUtf8(std::string_view text, bool* lossy, std::vector<LostCharacter>* lostCharacters) {
     std::string out;
     out.reserve(text.size());
     bool lost = false;
     size_t i = 0;
     while (i < text.size()) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        char32_t c;
-        size_t len;
-        if (b < 0x80) {
-            c = b;
-            len = 1;
-        } else if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F;
-            len = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F;
-            len = 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            c = b & 0x07;
-            len = 4;
-        } else {
-            if (lostCharacters) lostCharacters->push_back({out.size(), std::string(1, text[i]), 0});
-            out += '?';
-            lost = true;
-            ++i;
-            continue;
-        }
-        bool ok = i + len <= text.size();
-        for (size_t k = 1; ok && k < len; ++k) {
-            unsigned char cont = static_cast<unsigned char>(text[i + k]);
-            if ((cont & 0xC0) != 0x80)
-                ok = false;
-            else
-                c = (c << 6) | (cont & 0x3F);
-        }
-        // Overlong forms are refused so that one character has one spelling.
-        static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && (c < minimum[len] || c > 0x10FFFF)) ok = false;
-        if (!ok) {
-            if (lostCharacters) lostCharacters->push_back({out.size(), std::string(1, text[i]), 0});
-            out += '?';
-            lost = true;
-            ++i;
-            continue;
-        }
-        int mapped = cp1252OfUnicode(c);
+        size_t len = 1;
+        const long c = utf8CharacterAt(text, i, len);
+        const int mapped = c < 0 ? -1 : cp1252OfUnicode(static_cast<char32_t>(c));
         if (mapped < 0) {
-            if (lostCharacters) lostCharacters->push_back({out.size(), std::string(text.substr(i, len)), c});
+            if (lostCharacters)
+                lostCharacters->push_back({out.size(), std::string(text.substr(i, len)), c < 0 ? 0 : char32_t(c)});
             out += '?';
             lost = true;
         } else {

@@ -22,6 +22,10 @@ struct LostCharacter {
 std::string cp1252FromUtf8(std::string_view text, bool* lossy = nullptr,
                            std::vector<LostCharacter>* lostCharacters = nullptr);
 
+// The code point of the UTF-8 character that starts at `text[at]`, and in `length` its bytes; -1
+// (length 1) where no well-formed character starts (a stray byte, a cut or overlong sequence).
+long utf8CharacterAt(std::string_view text, size_t at, size_t& length);
+
 // The Unicode code point of one code page 1252 byte.
 char32_t unicodeOfCp1252(unsigned char byte);
 // The code page 1252 byte of a code point; -1 when the code page lacks it.

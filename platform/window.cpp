@@ -1,5 +1,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/text.h"
 
 #include <deque>
 #include <map>
@@ -9,6 +11,7 @@ struct WindowState {
     bool exists = false;
     WindowProcedure procedure = nullptr;
     std::string title;
+    std::string titleUtf8; // with the real letters of a path it names
     Menu menu;
     int scrollMin[2] = {0, 0}, scrollMax[2] = {0, 0}, scrollPos[2] = {0, 0};
     CursorKind cursor = CursorKind::arrow;
@@ -85,6 +88,7 @@ bool createMainWindow(const std::string& className, const std::string& title, co
     window.icon = std::move(icon);
     window.procedure = procedure;
     window.title = title;
+    window.titleUtf8 = utf8FromCp1252(title);
     window.menu = menu;
     window.exists = true;
     if (!platformBackend().createWindow(className)) {
@@ -249,10 +253,19 @@ const Bitmap& windowIcon() {
 
 void setWindowTitle(const std::string& title) {
     window.title = title;
+    window.titleUtf8 = utf8FromCp1252(title);
+    if (window.exists) platformBackend().windowTitleChanged();
+}
+void setWindowTitlePath(const std::string& before, const std::string& path) {
+    window.title = before + shownPath(path);
+    window.titleUtf8 = utf8FromCp1252(before) + pathUtf8(path);
     if (window.exists) platformBackend().windowTitleChanged();
 }
 const std::string& windowTitle() {
     return window.title;
+}
+const std::string& windowTitleUtf8() {
+    return window.titleUtf8;
 }
 
 void invalidateWindow() {
@@ -348,9 +361,10 @@ bool insertBefore(int beforeCommand, MenuItem item) {
 }
 } // namespace
 
-bool insertMenuItemBefore(int beforeCommand, const std::string& text, int command) {
+bool insertMenuItemBefore(int beforeCommand, const std::string& text, int command, const std::string& utf8Text) {
     MenuItem item;
     item.text = text;
+    item.utf8Text = utf8Text;
     item.command = command;
     return insertBefore(beforeCommand, std::move(item));
 }

@@ -156,7 +156,12 @@ const Bitmap& windowIcon();
 
 // Title, repaint, cursor, scroll bars.
 void setWindowTitle(const std::string& title);
+// A title that names a path: `before` (code page 1252) and the path (the file system's bytes).
+// windowTitle() is it as the window's texts show a path (shownPath), windowTitleUtf8() with the
+// path's own letters, for a backend that shows them.
+void setWindowTitlePath(const std::string& before, const std::string& path);
 const std::string& windowTitle();
+const std::string& windowTitleUtf8();
 void invalidateWindow(); // repaint the whole client area
 void invalidateRect(int left, int top, int right, int bottom);
 // A canvas on the window outside painting (selection marks); valid until the next call.
@@ -190,8 +195,10 @@ void checkMenuItem(int command, bool checked);
 // Whether the item of `command` is greyed (false when the menu has no such item).
 bool menuItemGreyed(int command);
 void enableMenuItem(int command, bool enabled);
-// Inserts before the item of `beforeCommand`; false when there is no such item.
-bool insertMenuItemBefore(int beforeCommand, const std::string& text, int command);
+// Inserts before the item of `beforeCommand`; false when there is no such item. `utf8Text`, when
+// given, is the text with the real letters of a path it names (MenuItem::utf8Text).
+bool insertMenuItemBefore(int beforeCommand, const std::string& text, int command,
+                          const std::string& utf8Text = "");
 bool insertMenuSeparatorBefore(int beforeCommand);
 bool removeMenuItem(int command);
 // The item of a command anywhere in the menu, or nullptr.

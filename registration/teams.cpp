@@ -434,6 +434,10 @@ bool changeBoardsPerTeam(int oldBoards, int newBoards) {
                 relaid[to] = from < t.lineUp.size() ? t.lineUp[from] : -1;
             }
     t.lineUp.swap(relaid);
+    // A team plays on as many boards as the event has: with the old count fewer boards left the
+    // file unreadable (more members than boards) and more boards were never paired.
+    for (int team = 0; team < t.teamCount; ++team)
+        t.teams[team].memberCount = static_cast<int16_t>(newBoards);
     t.modified = true;
     return true;
 }

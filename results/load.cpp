@@ -51,6 +51,10 @@ std::string fileFilter() {
 
 } // namespace
 
+void showFileNameInTitle() {
+    setWindowTitlePath(loadText(3), currentFileName);
+}
+
 bool openTournament(int command, const std::string& givenPath) {
     std::string path = givenPath;
     if (command == 42) {
@@ -93,8 +97,9 @@ bool openTournament(int command, const std::string& givenPath) {
     if (ViewMode == 116 || ViewMode == 121 || ViewMode == 123) ViewMode = 110;
     splitPath(path, currentDirectory, currentFileName);
     if (command == 42) rememberRecentFile(path);
-    settings.currentDirectory = currentDirectory.size() < 64 ? currentDirectory : std::string();
-    setWindowTitle(loadText(3) + currentFileName);
+    // A directory the settings file cannot hold whole is not kept rather than cut into another.
+    settings.currentDirectory = fitsSettingsPath(currentDirectory) ? currentDirectory : std::string();
+    showFileNameInTitle();
     enableMenuItem(121, t.event.pairingSystem / 2 == 1);
     SortEntrants();
     // What was just opened is what the file holds, also when its layout is older.

@@ -19,6 +19,10 @@ FileReadStatus loadTournamentImage(const uint8_t* data, size_t size, std::string
 // readTournamentFile, then formListsAfterReading on success. Shows no message.
 FileReadStatus loadTournamentFile(const std::string& path, std::string* detail = nullptr);
 
+// The window title of the tournament's file: text 3 followed by `currentFileName` as the
+// window shows a path.
+void showFileNameInTitle();
+
 // Opens a tournament: command 42 opens `path`; commands 51-54 open recent file c - 51 (`path`
 // ignored), moving it to the top of the list. Reports failures with their messages; on
 // success the tournament, the recent files, the file name and the display state are set.

@@ -657,7 +657,7 @@ bool importTrf(const uint8_t* data, size_t size, std::string* detail, std::vecto
 
 bool importTrfFile(const std::string& path, std::string* detail, std::vector<std::string>* notes) {
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, bytes)) return refuse(detail, "cannot open " + path);
+    if (!readWholeFile(path, bytes)) return refuse(detail, "cannot open the file"); // the caller names it
     return importTrf(bytes.data(), bytes.size(), detail, notes);
 }
 

@@ -136,7 +136,7 @@ bool saveUnderChosenName(FileLayout layout) {
         currentDirectory = oldDirectory;
         return false;
     }
-    setWindowTitle(loadText(3) + currentFileName);
+    showFileNameInTitle();
     rememberRecentFile(currentFilePath());
     buildMenu();
     return true;
@@ -203,6 +203,9 @@ bool openStartFile(const std::string& path) {
     std::error_code error;
     const std::string absolute = std::filesystem::absolute(path, error).string();
     if (!openTournament(42, error ? path : absolute)) return false;
+    // The user asked for this file (the desktop opens a tournament so): its list is shown at
+    // once instead of the start-up logo, which otherwise stays until some input repaints.
+    splashCounter = 0;
     showOpenedTournament();
     return true;
 }
@@ -214,7 +217,7 @@ void saveCommand() {
         return;
     }
     currentFileName = name;
-    setWindowTitle(loadText(3) + currentFileName);
+    showFileNameInTitle();
     writeTournamentFile(currentFilePath(), FileLayout::current);
 }
 

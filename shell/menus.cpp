@@ -3,6 +3,7 @@
 #include "results/exchange.h"
 
 #include "pairing/rules.h"
+#include "platform/paths.h"
 #include "platform/resources.h"
 #include "platform/texts.h"
 #include "platform/window.h"
@@ -31,7 +32,11 @@ void enable(int command, bool on) {
 
 } // namespace
 
-std::string recentFileMenuText(const std::string& path, const std::string& directory) {
+namespace {
+
+// What a recent file's item names of its path: cut on the path's own bytes (at a '/', so
+// never inside a letter).
+std::string_view recentFilePart(const std::string& path, const std::string& directory) {
     size_t shared = 0;
     while (shared < path.size() && shared < directory.size() && path[shared] == directory[shared])
         ++shared;
@@ -41,12 +46,27 @@ std::string recentFileMenuText(const std::string& path, const std::string& direc
         const size_t slash = path.rfind('/', shared - 1);
         if (slash != std::string::npos && slash > 0) cut = slash + 1;
     }
+    return std::string_view(path).substr(cut);
+}
+
+// A '&' of a name shows as itself, not as a mnemonic mark.
+std::string withAmpersandsDoubled(const std::string& name) {
     std::string text;
-    for (size_t i = cut; i < path.size(); ++i) {
-        if (path[i] == '&') text += '&';
-        text += path[i];
+    for (char c : name) {
+        if (c == '&') text += '&';
+        text += c;
     }
     return text;
+}
+
+} // namespace
+
+std::string recentFileMenuText(const std::string& path, const std::string& directory) {
+    return withAmpersandsDoubled(shownPath(recentFilePart(path, directory)));
+}
+
+std::string recentFileMenuUtf8(const std::string& path, const std::string& directory) {
+    return withAmpersandsDoubled(pathUtf8(recentFilePart(path, directory)));
 }
 
 void buildMenu() {
@@ -59,7 +79,8 @@ void buildMenu() {
     for (int i = 0; i < 4; ++i) {
         const std::string& file = settings.recentFiles[i];
         if (file.empty()) continue;
-        insertMenuItemBefore(50, recentFileMenuText(file, currentDirectory), 51 + i);
+        insertMenuItemBefore(50, recentFileMenuText(file, currentDirectory), 51 + i,
+                             recentFileMenuUtf8(file, currentDirectory));
         anyRecent = true;
     }
     if (anyRecent) insertMenuSeparatorBefore(50);

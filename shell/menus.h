@@ -18,6 +18,9 @@ void updateMenuState();
 
 // The text of a recent file's item: the path without the part it shares with `directory`,
 // cut at the last '/' within that shared part; the whole path when only the root is shared.
-// A '&' of the path is doubled so that it shows as itself.
+// The rest is shown as the window shows a path (platform/paths.h), a '&' doubled so that it
+// shows as itself.
 std::string recentFileMenuText(const std::string& path, const std::string& directory);
+// The same with the path's own letters (UTF-8), which the item shows where the backend can.
+std::string recentFileMenuUtf8(const std::string& path, const std::string& directory);
 

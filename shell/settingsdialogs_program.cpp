@@ -41,7 +41,6 @@ constexpr int idTitledFirst = 300;
 constexpr int idPairBySection = 301;
 constexpr int idRatingFirst = 302; // 302..304: ratingChoice 0..2
 constexpr int idRatingLast = 304;
-constexpr int ratingListPathLimit = 63;
 constexpr int ratingListFilterIndex = 3;
 constexpr int presetTieBreakOrder[5] = {6, 7, 9, 0, 0};
 
@@ -105,25 +104,27 @@ struct PreferencesState {
     int numbering = 0, rating = 0, age = 0, lookup = 0;
 } preferences;
 
+// The settings file keeps 63 bytes of a path: a longer one would be cut into one that names
+// another file, and is refused with the path.
+bool ratingListPathFits(const std::string& path) {
+    if (fitsSettingsPath(path)) return true;
+    messageBoxWithPath(textPathTooLong, path, "", captionPreferences, MessageIcon::warning);
+    return false;
+}
+
 void browseRatingList(Dialog& d) {
-    const std::string path = getItemText(d, idRatingListPath);
+    const std::string path = getItemPath(d, idRatingListPath);
     FileChoice choice;
     choice.filter = fileDialogFilterText();
     choice.filterIndex = ratingListFilterIndex;
     choice.fileName = path;
     const size_t slash = path.find_last_of("/\\");
     if (slash != std::string::npos) choice.directory = path.substr(0, slash + 1);
-    if (!chooseOpenFile(choice)) return;
-    // The settings file keeps 63 characters: a longer path would be cut into one that names
-    // another file.
-    if (choice.fileName.size() > static_cast<size_t>(ratingListPathLimit)) {
-        messageBoxWith(textPathTooLong, choice.fileName, captionPreferences, MessageIcon::warning);
-        return;
-    }
-    setItemText(d, idRatingListPath, choice.fileName);
+    if (!chooseOpenFile(choice) || !ratingListPathFits(choice.fileName)) return;
+    setItemPath(d, idRatingListPath, choice.fileName);
 }
 
-void storePreferences(Dialog& d) {
+void storePreferences(Dialog& d, const std::string& path) {
     Tournament& t = tournament;
     Settings& s = settings;
     storeSetting(t.numberingOrder, preferences.numbering);
@@ -142,8 +143,6 @@ void storePreferences(Dialog& d) {
     storeSetting(s.advanceAfterResult, isItemChecked(d, idAdvance) ? 1 : 0);
     storeSetting(s.showResultHelp, isItemChecked(d, idResultHelp) ? 1 : 0);
     storeSetting(s.nameByRound, isItemChecked(d, idNameByRound) ? 1 : 0);
-    std::string path = getItemText(d, idRatingListPath);
-    if (path.size() > static_cast<size_t>(ratingListPathLimit)) path.resize(ratingListPathLimit);
     if (path != s.ratingListPath) {
         s.ratingListPath = path;
         settingsChanged = true;
@@ -199,8 +198,9 @@ int SETPREFERENCES(Dialog& d, const DialogMessage& m) {
         checkItem(d, idInputChecking, s.inputChecking != 0);
         checkItem(d, idTitledFirst, titledFirst);
         checkItem(d, idPairBySection, t.pairBySection != 0);
-        setTextLimit(d, idRatingListPath, ratingListPathLimit);
-        setItemText(d, idRatingListPath, s.ratingListPath);
+        // A path of 63 bytes shows as 63 characters at most.
+        setTextLimit(d, idRatingListPath, int(settingsPathLimit));
+        setItemPath(d, idRatingListPath, s.ratingListPath);
         return 1;
     case DialogEvent::command: {
         const int id = m.control;
@@ -220,7 +220,13 @@ int SETPREFERENCES(Dialog& d, const DialogMessage& m) {
         } else if (id == idBrowse) {
             browseRatingList(d);
         } else if (id == idOk) {
-            storePreferences(d);
+            // A typed path too long for the settings file keeps the dialog open.
+            const std::string path = getItemPath(d, idRatingListPath);
+            if (!ratingListPathFits(path)) {
+                setItemFocus(d, idRatingListPath);
+                return 1;
+            }
+            storePreferences(d, path);
             endDialog(d, 1);
         } else if (id == idCancel) {
             endDialog(d, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/choices.h"
 #include "platform/messages.h"
+#include "platform/text.h"
 #include "platform/window.h"
 #include "tournament/filebytes.h"
 #include "tournament/filelock.h"
@@ -767,29 +768,42 @@ FileReadStatus readTournamentFile(const std::string& path, std::string* detail) 
 
 std::string currentFilePath() { return currentDirectory + currentFileName; }
 
-bool fileNameForRound(std::string& name) {
-    if (!settings.nameByRound) return !name.empty();
-    if (name.empty()) return false;
+bool fileNameForRound(std::string& fileName) {
+    if (!settings.nameByRound) return !fileName.empty();
+    if (fileName.empty()) return false;
     const Tournament& t = tournament;
     int rounds = t.roundsPaired;
     if (rounds == 0) return true;
-    size_t dot = name.find('.');
-    if (dot == std::string::npos || dot >= 10) return false;
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    char tens = static_cast<char>('0' + (rounds / 10) % 10);
-    char units = static_cast<char>('0' + rounds % 10);
+    // The places below count the name's characters: a letter of several bytes (UTF-8) is one,
+    // and no digit is ever put inside it.
+    std::vector<std::string> name;
+    for (size_t at = 0, length = 1; at < fileName.size(); at += length) {
+        utf8CharacterAt(fileName, at, length);
+        name.push_back(fileName.substr(at, length));
+    }
+    const auto found = std::find(name.begin(), name.end(), ".");
+    if (found == name.end() || found - name.begin() >= 10) return false;
+    const size_t dot = size_t(found - name.begin());
+    auto isDigit = [](const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; };
+    const std::string tens(1, static_cast<char>('0' + (rounds / 10) % 10));
+    const std::string units(1, static_cast<char>('0' + rounds % 10));
+    auto result = [&](bool usable) {
+        fileName.clear();
+        for (const std::string& c : name) fileName += c;
+        return usable;
+    };
     int i = int(dot);
     if (i >= 2 && isDigit(name[size_t(i - 1)]) && isDigit(name[size_t(i - 2)])) {
-        if ((name[size_t(i - 2)] - '0') * 10 + (name[size_t(i - 1)] - '0') == rounds) return true;
+        if ((name[size_t(i - 2)][0] - '0') * 10 + (name[size_t(i - 1)][0] - '0') == rounds) return true;
         name[size_t(i - 2)] = tens;
         name[size_t(i - 1)] = units;
-        return false;
+        return result(false);
     }
     if (i >= 1 && isDigit(name[size_t(i - 1)])) {
         if (rounds < 10) {
-            if (name[size_t(i - 1)] - '0' == rounds) return true;
+            if (name[size_t(i - 1)][0] - '0' == rounds) return true;
             name[size_t(i - 1)] = units;
-            return false;
+            return result(false);
         }
         --i; // the digit is overwritten by the two digits below
     }
@@ -805,14 +819,14 @@ bool fileNameForRound(std::string& name) {
         name[size_t(p + 1)] = units;
     }
     name.resize(size_t(p + 2));
-    name += ".VAZ";
-    return false;
+    name.push_back(".VAZ");
+    return result(false);
 }
 
 namespace {
 
 void reportBusyFile(const std::string& path) {
-    messageBoxText(loadText(3653) + path, loadText(3650), MessageIcon::warning, MessageButtons::ok, 3653, 3650);
+    messageBoxWithPath(3653, path, "", 3650, MessageIcon::warning);
 }
 
 // Whether the save may go on over a file that another program changed since it was read or
@@ -822,8 +836,8 @@ bool mayReplaceChangedFile(const std::string& path, FileLock& lock) {
     while (fileChangedSinceRemembered(path)) {
         const FileStamp seen = stampOnDisk(path);
         lock.release();
-        const int answer = messageBoxText(loadText(3651) + "\n" + path + "\n\n" + loadText(3652), loadText(3650),
-                                          MessageIcon::question, MessageButtons::yesNo, 3651, 3650);
+        const int answer = messageBoxWithPath(loadText(3651) + "\n", path, "\n\n" + loadText(3652), loadText(3650),
+                                              MessageIcon::question, MessageButtons::yesNo, 3651, 3650);
         if (answer != answerYes) return false;
         if (lock.acquire(path, windowLockWait) == LockStatus::busy) {
             reportBusyFile(path);
@@ -859,7 +873,7 @@ bool writeTournamentFile(const std::string& path, FileLayout layout, bool backup
     if (!ok) {
         // A backup that fails is retried three minutes later; a box popping up while the
         // window paints would only be in the way.
-        if (!backup) messageBoxWith(14, cause.empty() ? path : path + " (" + cause + ")", -1, MessageIcon::warning);
+        if (!backup) messageBoxWithPath(14, path, cause.empty() ? "" : " (" + cause + ")", -1, MessageIcon::warning);
         return false;
     }
     if (!backup) {
@@ -872,12 +886,14 @@ bool writeTournamentFile(const std::string& path, FileLayout layout, bool backup
 void reportReadFailure(FileReadStatus status, const std::string& path) {
     if (status == FileReadStatus::ok) return;
     if (status == FileReadStatus::cannotOpen)
-        messageBoxText(loadText(50) + " " + path, loadText(122), MessageIcon::error, MessageButtons::ok, 50, 122);
+        messageBoxWithPath(loadText(50) + " ", path, "", loadText(122), MessageIcon::error, MessageButtons::ok, 50, 122);
     else
         messageBoxText(loadText(12) + loadText(13), loadText(122), MessageIcon::warning, MessageButtons::ok, 12, 122);
 }
 
 void rememberRecentFile(const std::string& path) {
+    // The list is what the settings file keeps: a path too long for its field stays out.
+    if (!fitsSettingsPath(path)) return;
     std::string* recent = settings.recentFiles;
     for (int i = 0; i < 4; ++i)
         if (recent[i] == path) return;

@@ -84,7 +84,8 @@ std::string currentFilePath();
 // propose the (adapted) name.
 bool fileNameForRound(std::string& name);
 
-// Records a full path as the most recent file (unless it is already one of the four).
+// Records a full path as the most recent file (unless it is already one of the four, or too
+// long for the settings file's field: cut, it would name another file).
 void rememberRecentFile(const std::string& path);
 
 // The automatic backup: call after painting with the time in seconds. Writes "AUTOSAVE.VAZ"

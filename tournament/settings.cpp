@@ -23,7 +23,6 @@ namespace {
 
 int16_t clampValue(int v, int lo, int hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
 void clampInto(int16_t& field, int lo, int hi) { field = clampValue(field, lo, hi); }
-std::string cut(const std::string& s, size_t n) { return s.size() < n ? s : s.substr(0, n - 1); }
 
 bool atLeast(const char* version, const char* v) { return compareVersion(version, v) >= 0; }
 bool atMost(const char* version, const char* v) { return compareVersion(version, v) <= 0; }
@@ -35,6 +34,20 @@ void put16(uint8_t* out, int value) {
 // A text cut to its field with room for the terminator; the rest of the field stays zero.
 void putText(uint8_t* out, const std::string& text, int size) {
     std::memcpy(out, text.data(), std::min<size_t>(text.size(), size_t(size - 1)));
+}
+
+// A path field: the path whole, or nothing when it does not fit.
+void putPath(uint8_t* out, const std::string& path, int size) {
+    if (path.size() < size_t(size)) putText(out, path, size);
+}
+// A path field read back: a field without terminator held a path longer than it (its first
+// bytes name another file), and is taken as empty.
+std::string pathText(ByteReader& r, size_t size) {
+    if (!r.need(size)) return {};
+    const uint8_t* start = r.data + r.pos;
+    const bool ended = std::memchr(start, 0, size) != nullptr;
+    std::string text = r.text(size);
+    return ended ? text : std::string();
 }
 
 // Keeps every value inside the range the program can work with: a line spacing outside 2-4
@@ -151,7 +164,9 @@ std::string settingsReadPath() {
 
 void settingsDefaults() {
     settings = Settings{};
-    settings.ratingListPath = cut(programDirectory + "PLAYER.DBF", 64);
+    // A program directory too long for the field leaves it empty, which names the same file.
+    const std::string ratingList = programDirectory + "PLAYER.DBF";
+    settings.ratingListPath = fitsSettingsPath(ratingList) ? ratingList : std::string();
     Tournament& t = tournament;
     t.countryMode = 0;
     t.numberingOrder = 1;
@@ -215,12 +230,12 @@ std::vector<uint8_t> encodeSettings() {
     put16(out + fieldOffset(L, "inputChecking"), s.inputChecking);
     put16(out + fieldOffset(L, "teamColoursSwapped"), s.teamColoursSwapped);
     put16(out + fieldOffset(L, "toolbarShown"), s.toolbarShown);
-    putText(out + fieldOffset(L, "ratingListPath"), s.ratingListPath, 64);
-    for (int i = 0; i < 4; ++i) putText(out + fieldOffset(L, "recentFiles") + 64 * i, s.recentFiles[i], 64);
+    putPath(out + fieldOffset(L, "ratingListPath"), s.ratingListPath, 64);
+    for (int i = 0; i < 4; ++i) putPath(out + fieldOffset(L, "recentFiles") + 64 * i, s.recentFiles[i], 64);
     putText(out + fieldOffset(L, "senderText"), s.senderText, 128);
     put16(out + fieldOffset(L, "belgianReportNumber"), s.belgianReportNumber);
     put16(out + fieldOffset(L, "currentDrive"), s.currentDrive);
-    putText(out + fieldOffset(L, "currentDirectory"), s.currentDirectory, 64);
+    putPath(out + fieldOffset(L, "currentDirectory"), s.currentDirectory, 64);
     return bytes;
 }
 
@@ -353,7 +368,7 @@ SettingsReadStatus decodeSettings(const uint8_t* data, size_t size, bool atStart
     if (atLeast(v, "3.07")) field(s.teamColoursSwapped);
     if (atLeast(v, "1.32")) field(s.toolbarShown);
     if (atLeast(v, "1.31")) {
-        if (r.remaining() >= 64) s.ratingListPath = r.text(64);
+        if (r.remaining() >= 64) s.ratingListPath = pathText(r, 64);
         else r.failed = true;
     }
     if (atLeast(v, "1.42") && atMost(v, "3.03")) r.skip(64);
@@ -361,7 +376,7 @@ SettingsReadStatus decodeSettings(const uint8_t* data, size_t size, bool atStart
     if (entry > 0) {
         if (r.remaining() >= 4 * entry) {
             for (std::string& f : s.recentFiles) {
-                std::string read = r.text(entry);
+                std::string read = pathText(r, entry);
                 if (atStartUp) f = read;
             }
         } else {
@@ -378,7 +393,7 @@ SettingsReadStatus decodeSettings(const uint8_t* data, size_t size, bool atStart
     else s.belgianReportNumber = 999;
     if (atLeast(v, "3.05") && atStartUp) {
         field(s.currentDrive);
-        if (r.ok()) s.currentDirectory = r.text(std::min<size_t>(r.remaining(), 64));
+        if (r.ok()) s.currentDirectory = pathText(r, std::min<size_t>(r.remaining(), 64));
     }
 
     clampSettings(s, t);

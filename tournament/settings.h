@@ -81,15 +81,24 @@ struct Settings {
     int16_t inputChecking = 1;      // the player dialog checks its input
     int16_t teamColoursSwapped = 0; // team pairing lists show the colours swapped (menu 88/89)
     int16_t toolbarShown = 1;
-    std::string ratingListPath;     // at most 63 bytes; default: program directory + "PLAYER.DBF"
-    std::string recentFiles[4];     // full paths, at most 63 bytes each; [0] most recent, "" = empty
+    // Paths are the file system's bytes (platform/paths.h), each at most settingsPathLimit.
+    std::string ratingListPath;     // default: program directory + "PLAYER.DBF" ("": that file)
+    std::string recentFiles[4];     // full paths; [0] most recent, "" = empty
     std::string senderText = "?,?,?"; // sender line of the Belgian report, at most 127 bytes
     int16_t belgianReportNumber = 999; // running number in the Belgian report file name
     int16_t printerPageWidth = 2000;   // printable page, device units; only very old files set them
     int16_t printerPageHeight = 3000;
     int16_t currentDrive = 0;          // 1 = A; 0 = none (kept so the file round-trips)
-    std::string currentDirectory;      // directory to return to at start-up, at most 63 bytes
+    std::string currentDirectory;      // directory to return to at start-up
 };
+
+// The bytes of a path that a path field of the settings file holds (the rating list, each
+// recent file, the current directory: 64 bytes with the terminator). A longer path is not kept
+// there at all: cut, it would name another file.
+constexpr size_t settingsPathLimit = 63;
+inline bool fitsSettingsPath(const std::string& path) {
+    return path.size() <= settingsPathLimit;
+}
 
 extern Settings settings;
 // The settings were changed since they were last read or written.

@@ -153,9 +153,38 @@ RoundGame roundGame(const RoundTable& table, int e, int r) {
     return g;
 }
 
-// A cell's text, centred in its three characters: a sum over two or more games is its whole
-// points with "½" when odd ("0½" included), one game its points ("½", "1", "F" unplayed).
-void drawGridCell(ListFrame& f, int x, int32_t y, const GridCell& c, std::string& text) {
+// Characters of the grid's columns. Up to 99 entrants the numbers have two digits in cells of
+// three characters, a number column of three and a total column of four; with more, every
+// column grows by the digits the numbers gain, so that a number keeps a half character free on
+// either side and never runs into its neighbour or the name.
+struct GridWidths {
+    int number = 3; // the row numbers
+    int cell = 3;   // each cell, its column number over it
+    int total = 4;  // the totals, "%2d" with "½"
+};
+
+int digits(int value) {
+    int d = 1;
+    while (value >= 10) value /= 10, ++d;
+    return d;
+}
+
+GridWidths gridWidths(int entrants, int highestTotal) {
+    GridWidths w;
+    w.number = w.cell = std::max(3, digits(entrants) + 1);
+    w.total = std::max(4, digits(highestTotal / 2) + 2);
+    return w;
+}
+
+int totalOf(int e, bool teams) {
+    if (ViewMode == 121) return forecastTotal(e);
+    if (teams) return t.event.rankByBoardPoints ? t.teams[e].boardPoints : t.teams[e].matchPoints;
+    return byGamePoints() ? t.players[e].gamePoints : t.players[e].score;
+}
+
+// A cell's text, centred in its characters: a sum over two or more games is its whole points
+// with "½" when odd ("0½" included), one game its points ("½", "1", "F" unplayed).
+void drawGridCell(ListFrame& f, int x, int32_t y, int cellChars, const GridCell& c, std::string& text) {
     if (c.games == 0) return;
     if (c.games >= 2) {
         text = std::to_string(c.points / 2);
@@ -163,7 +192,7 @@ void drawGridCell(ListFrame& f, int x, int32_t y, const GridCell& c, std::string
     } else {
         text = c.notPlayed ? std::string("F") : halfPointsText(c.points);
     }
-    f.text(x + (f.chars(3) - f.canvas->textExtent(text).width) / 2, y, text);
+    f.text(x + (f.chars(cellChars) - f.canvas->textExtent(text).width) / 2, y, text);
 }
 
 } // namespace
@@ -177,14 +206,17 @@ void drawCrossTable(ListFrame& f) {
     const int n = static_cast<int>(table.entrants.size());
     if (n == 0) return;
     const int columns = n + n % 2;
+    int highestTotal = 0;
+    for (int e : table.entrants) highestTotal = std::max(highestTotal, totalOf(e, table.teams));
+    const GridWidths w = gridWidths(n, highestTotal);
     const int rowHeight = std::max(1, L * 8 / 5);
     const int32_t gridTop = f.top + 4 * L;
     const int textDrop = L * 3 / 10;
     const int half = f.charWidth / 2;
-    const int nameX = f.left + f.chars(3);
+    const int nameX = f.left + f.chars(w.number);
     const int cellsX = nameX + f.nameColumnWidth;
-    const int totalX = cellsX + f.chars(3 * columns);
-    const int gridWidth = f.chars(3 * columns + 7) + f.nameColumnWidth;
+    const int totalX = cellsX + f.chars(w.cell * columns);
+    const int gridWidth = f.chars(w.cell * columns + w.number + w.total) + f.nameColumnWidth;
     const int32_t gridBottom = gridTop + static_cast<int32_t>(n + 1) * rowHeight;
 
     Canvas& c = *f.canvas;
@@ -200,19 +232,21 @@ void drawCrossTable(ListFrame& f) {
         auto rule = [&](int x) { c.drawLine(x, static_cast<int>(from), x, static_cast<int>(to)); };
         rule(f.left);
         rule(nameX);
-        for (int j = 0; j <= columns; ++j) rule(cellsX + f.chars(3 * j));
+        for (int j = 0; j <= columns; ++j) rule(cellsX + f.chars(w.cell * j));
         rule(f.left + gridWidth);
     }
 
-    char buffer[16];
+    // Numbers stand right-aligned in their column, a half character in from either side.
+    const auto padded = [](int value, int chars) {
+        std::string text = std::to_string(value);
+        if (static_cast<int>(text.size()) < chars) text.insert(0, static_cast<size_t>(chars) - text.size(), ' ');
+        return text;
+    };
     int32_t y = gridTop + textDrop;
     if (f.visible(y)) {
         f.text(nameX + half, y, loadText(86).substr(0, 4));
-        for (int j = 0; j < n; ++j) {
-            std::snprintf(buffer, sizeof buffer, "%2d", j + 1);
-            f.text(cellsX + f.chars(3 * j) + half, y, buffer);
-        }
-        if (n % 2) f.text(cellsX + f.chars(3 * n) + half, y, " B");
+        for (int j = 0; j < n; ++j) f.text(cellsX + f.chars(w.cell * j) + half, y, padded(j + 1, w.cell - 1));
+        if (n % 2) f.text(cellsX + f.chars(w.cell * n) + half, y, std::string(static_cast<size_t>(w.cell - 3), ' ') + " B");
         f.text(totalX + half, y, "Tot");
     }
 
@@ -223,8 +257,7 @@ void drawCrossTable(ListFrame& f) {
         y = gridTop + static_cast<int32_t>(k + 1) * rowHeight + textDrop;
         if (!f.visible(y)) continue;
         const int e = table.entrants[static_cast<size_t>(k)];
-        std::snprintf(buffer, sizeof buffer, "%2d", k + 1);
-        f.text(f.left + half, y, buffer);
+        f.text(f.left + half, y, padded(k + 1, w.number - 1));
         f.text(nameX + half, y, table.teams ? teamName(e) : playerName(e));
 
         gridCells.assign(static_cast<size_t>(columns), GridCell{});
@@ -239,24 +272,20 @@ void drawCrossTable(ListFrame& f) {
             cellOf.played = cellOf.played || g.played;
         }
         for (int j = 0; j < columns; ++j) {
-            const int x = cellsX + f.chars(3 * j);
+            const int x = cellsX + f.chars(w.cell * j);
             if (j == k) {
-                f.text(x + f.charWidth, y, "#");
+                f.text(x + f.chars(w.cell - 1) / 2, y, "#");
                 continue;
             }
             const GridCell& cellOf = gridCells[static_cast<size_t>(j)];
             if (cellOf.games == 0) continue;
             const bool bold = forecast && cellOf.played;
             if (bold) c.selectFont(f.boldFont);
-            drawGridCell(f, x, y, cellOf, cellText);
+            drawGridCell(f, x, y, w.cell, cellOf, cellText);
             if (bold) c.selectFont(f.font);
         }
-        int total;
-        if (forecast) total = forecastTotal(e);
-        else if (table.teams) total = t.event.rankByBoardPoints ? t.teams[e].boardPoints : t.teams[e].matchPoints;
-        else total = byGamePoints() ? t.players[e].gamePoints : t.players[e].score;
-        std::snprintf(buffer, sizeof buffer, total % 2 ? "%2d\xBD" : "%2d", total / 2);
-        f.text(totalX + half, y, buffer);
+        const int total = totalOf(e, table.teams);
+        f.text(totalX + half, y, padded(total / 2, w.total - 2) + (total % 2 ? "\xBD" : ""));
     }
     f.reach(f.left + gridWidth);
     listWidth = f.widest + f.leftMargin;

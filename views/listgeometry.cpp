@@ -120,8 +120,11 @@ MarkRect pickMark(int pick, int listLeft, int32_t listTop) {
     const int margin = screenPixels(5);
     if (ViewMode == 122 && listMode) {
         if (pick >= positionCount()) return r;
+        // The rating column starts where the name column ends and its four digits can fill it,
+        // so the frame closes in the blank the name column keeps after the longest name instead
+        // of running through the first digit.
         r.left = listLeft + nameColumnX - margin;
-        r.right = r.left + nameColumnWidth + 2 * margin;
+        r.right = listLeft + nameColumnX + nameColumnWidth - charWidth / 2;
         r.top = static_cast<int>(positionTop(pick, listTop));
         r.bottom = r.top + textHeight;
         return r;
@@ -129,8 +132,10 @@ MarkRect pickMark(int pick, int listLeft, int32_t listTop) {
     const int board = pick / 2;
     if (!boardsShown() || board >= positionCount()) return r;
     const int shown = shownSwapped(board) ? 1 - pick % 2 : pick % 2;
+    // The team or pairing number follows the name column at once: as for the lots, the frame
+    // closes in the blank the column keeps after the longest name (it ran through the bracket).
     r.left = listLeft + boardColumnX + shown * boardColumnWidth - margin;
-    r.right = r.left + nameColumnWidth + 2 * margin;
+    r.right = listLeft + boardColumnX + shown * boardColumnWidth + nameColumnWidth - charWidth / 2;
     r.top = static_cast<int>(positionTop(board, listTop));
     r.bottom = r.top + textHeight;
     return r;

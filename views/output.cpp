@@ -78,7 +78,7 @@ int WriteTournamentOutput(const std::string& path, int kind, ExportFormat format
     setCursorKind(cursor);
     if (!built) return 0;
     if (!written) {
-        messageBoxWith(textCannotWrite, cause.empty() ? path : path + " (" + cause + ")", -1, MessageIcon::warning);
+        messageBoxWithPath(textCannotWrite, path, cause.empty() ? "" : " (" + cause + ")", -1, MessageIcon::warning);
         return 0;
     }
     return 1;

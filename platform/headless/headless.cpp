@@ -1,6 +1,7 @@
 #include "platform/headless/headless.h"
 
 #include "platform/backend.h"
+#include "platform/paths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -168,13 +169,16 @@ void playStep(Dialog& d, const DialogStep& s) {
     if (!c->enabled || !c->visible) return fault(where(d, s) + "the control is disabled or hidden");
     ControlKind k = c->tmpl.kind;
     switch (s.kind) {
-    case DialogStep::type: {
+    case DialogStep::type:
+    case DialogStep::typePath: {
         if (k != ControlKind::edit && k != ControlKind::comboEdit)
             return fault(where(d, s) + "no edit field");
+        if (s.kind == DialogStep::typePath && !c->holdsPath) return fault(where(d, s) + "the field holds no path");
         moveFocus(d, s.control);
         if (d.ended) return; // the focus loss ended the dialog
         c = d.find(s.control);
-        c->text = s.text;
+        if (s.kind == DialogStep::typePath) c->path = s.text;
+        c->text = s.kind == DialogStep::typePath ? shownPath(s.text) : s.text;
         c->textSelected = false;
         if (c->limit > 0 && c->text.size() > static_cast<size_t>(c->limit)) c->text.resize(c->limit);
         send(d, DialogEvent::command, s.control, Notify::changed);
@@ -422,6 +426,7 @@ class HeadlessBackend : public PlatformBackend {
         LoggedMessage log;
         log.text = r.text;
         log.caption = r.caption;
+        log.utf8Text = r.utf8Text;
         log.textNumber = r.textNumber;
         log.captionNumber = r.captionNumber;
         log.icon = r.icon;
@@ -576,6 +581,12 @@ DialogScript& DialogScript::type(int control, const std::string& text) {
     steps.push_back({DialogStep::type, control, text, 0, {}});
     return *this;
 }
+
+DialogScript& DialogScript::typePath(int control, const std::string& path) {
+    steps.push_back({DialogStep::typePath, control, path, 0, {}});
+    return *this;
+}
+
 DialogScript& DialogScript::check(int control) {
     steps.push_back({DialogStep::check, control, {}, 0, {}});
     return *this;

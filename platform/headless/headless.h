@@ -26,6 +26,7 @@
 struct DialogStep {
     enum Kind {
         type,
+        typePath,
         check,
         uncheck,
         click,
@@ -48,6 +49,9 @@ class DialogScript {
     explicit DialogScript(std::string templateName) : templateName(std::move(templateName)) {}
     // Types into an edit or editable combo box (replacing its text, cut to its limit).
     DialogScript& type(int control, const std::string& text);
+    // Types a path (the file system's bytes, UTF-8) into an edit that holds one (setItemPath),
+    // as a keyboard with every letter does in a backend that shows them.
+    DialogScript& typePath(int control, const std::string& path);
     // Clicks a check box when its state differs.
     DialogScript& check(int control);
     DialogScript& uncheck(int control);
@@ -88,6 +92,7 @@ void setUnscriptedPolicy(UnscriptedPolicy policy);
 // Message boxes.
 struct LoggedMessage {
     std::string text, caption;
+    std::string utf8Text; // the text with the real characters of a path it names (UTF-8)
     int textNumber = -1, captionNumber = -1;
     MessageIcon icon = MessageIcon::none;
     MessageButtons buttons = MessageButtons::ok;

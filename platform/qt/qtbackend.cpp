@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -430,7 +431,7 @@ void applySetup(QPrinter& printer, const PrintSetup& s) {
     if (!s.printerName.empty()) printer.setPrinterName(qtString(s.printerName));
     if (!s.outputFile.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(s.outputFile));
+        printer.setOutputFileName(qtPath(s.outputFile));
     }
     printer.setCopyCount(s.copies < 1 ? 1 : s.copies);
     printer.setCollateCopies(s.collate);
@@ -580,7 +581,8 @@ class QtBackend : public PlatformBackend {
         FocusReturns focus;
         QMessageBox box(mainWindow);
         box.setWindowTitle(qtString(r.caption));
-        box.setText(qtString(r.text));
+        // With the real letters of a path the text names.
+        box.setText(QString::fromUtf8(r.utf8Text));
         switch (r.icon) {
         case MessageIcon::error:
             box.setIcon(QMessageBox::Critical);
@@ -676,7 +678,7 @@ class QtBackend : public PlatformBackend {
             area.adjusted(area.width() / 10, area.height() / 10, -area.width() / 10, -area.height() / 10));
         bool placed = false;
         if (!windowPlaceFile().empty()) {
-            QSettings place(QString::fromStdString(windowPlaceFile()), QSettings::IniFormat);
+            QSettings place(qtPath(windowPlaceFile()), QSettings::IniFormat);
             placed = mainWindow->restoreGeometry(place.value("window/geometry").toByteArray());
         }
         if (placed)
@@ -693,7 +695,7 @@ class QtBackend : public PlatformBackend {
             timer->stop();
         if (!mainWindow) return;
         if (!windowPlaceFile().empty()) {
-            QSettings place(QString::fromStdString(windowPlaceFile()), QSettings::IniFormat);
+            QSettings place(qtPath(windowPlaceFile()), QSettings::IniFormat);
             place.setValue("window/geometry", mainWindow->saveGeometry());
             place.sync();
         }
@@ -707,7 +709,7 @@ class QtBackend : public PlatformBackend {
             mainWindow->setWindowIcon(QIcon(QPixmap::fromImage(qtImage(windowIcon()))));
     }
     void windowTitleChanged() override {
-        if (mainWindow) mainWindow->setWindowTitle(qtString(windowTitle()));
+        if (mainWindow) mainWindow->setWindowTitle(QString::fromUtf8(windowTitleUtf8()));
     }
     void windowMenuChanged() override {
         // A rebuild of the menu checks and greys many items: show the result once.
@@ -745,7 +747,7 @@ class QtBackend : public PlatformBackend {
                     QMenu* sub = menu->addMenu(qtString(item.text));
                     fill(sub, item.popup);
                 } else {
-                    QAction* a = menu->addAction(qtString(item.text));
+                    QAction* a = menu->addAction(itemText(item));
                     configure(a, item);
                 }
             }
@@ -764,10 +766,14 @@ class QtBackend : public PlatformBackend {
             } else if (item.separator) {
                 bar->addSeparator();
             } else {
-                QAction* a = bar->addAction(qtString(item.text));
+                QAction* a = bar->addAction(itemText(item));
                 configure(a, item);
             }
         }
+    }
+    // An item that names a path shows its real letters.
+    static QString itemText(const MenuItem& item) {
+        return item.utf8Text.empty() ? qtString(item.text) : QString::fromUtf8(item.utf8Text);
     }
     static void configure(QAction* a, const MenuItem& item) {
         a->setEnabled(!item.greyed);
@@ -902,11 +908,13 @@ class QtBackend : public PlatformBackend {
             int index = c.filterIndex >= 1 && c.filterIndex <= filters.size() ? c.filterIndex - 1 : 0;
             dialog.selectNameFilter(filters[index]);
         }
-        if (!c.directory.empty()) dialog.setDirectory(qtString(c.directory));
-        if (!c.fileName.empty()) dialog.selectFile(qtString(c.fileName));
+        if (!c.directory.empty()) dialog.setDirectory(qtPath(c.directory));
+        if (!c.fileName.empty()) dialog.selectFile(qtPath(c.fileName));
         if (!c.defaultExtension.empty()) dialog.setDefaultSuffix(qtString(c.defaultExtension));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-        c.fileName = cp1252String(dialog.selectedFiles().first());
+        // A name typed as "../Zürich/open.vaz" comes back with the "..": the path the user
+        // means, without it, is the one the recent files and the title then name.
+        c.fileName = pathOfQt(QDir::cleanPath(dialog.selectedFiles().first()));
         int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
         if (chosen >= 0) c.filterIndex = chosen + 1;
         return true;
@@ -944,7 +952,7 @@ class QtBackend : public PlatformBackend {
         const std::string path = htmlHelpPath(fileName);
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) return false;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(qtPath(path)));
     }
     bool printDialog(PrintSetup& setup, bool setupOnly) override {
         FocusReturns focus;
@@ -962,7 +970,7 @@ class QtBackend : public PlatformBackend {
         setup.collate = printer.collateCopies();
         setup.printerName = cp1252String(printer.printerName());
         setup.outputFile =
-            printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString() : "";
+            printer.outputFormat() == QPrinter::PdfFormat ? pathOfQt(printer.outputFileName()) : "";
         setup.pageRange = printer.printRange() == QPrinter::PageRange;
         if (setup.pageRange) {
             setup.fromPage = printer.fromPage();

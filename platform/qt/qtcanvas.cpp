@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
@@ -14,6 +15,14 @@ QString qtString(std::string_view cp1252) {
 
 std::string cp1252String(const QString& text) {
     return cp1252FromUtf8(text.toStdString());
+}
+
+QString qtPath(std::string_view path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string pathOfQt(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }
 
 QColor qtColour(Colour c) {

@@ -13,6 +13,10 @@
 
 QString qtString(std::string_view cp1252);
 std::string cp1252String(const QString& text);
+// A path (the file system's bytes) for Qt, and back: the file system's encoding, never code
+// page 1252.
+QString qtPath(std::string_view path);
+std::string pathOfQt(const QString& path);
 QColor qtColour(Colour colour);
 // The Qt font of a font description on a device (pixel sizes as the device counts them).
 QFont qtFont(const Font& font, const QPaintDevice* device);

@@ -1,6 +1,7 @@
 #include "platform/qt/qtdialog.h"
 
 #include "platform/backend.h"
+#include "platform/paths.h"
 #include "platform/qt/qtcanvas.h"
 #include "platform/window.h"
 
@@ -316,8 +317,15 @@ void QtDialog::buildControl(size_t i) {
                     dialog.controls[i].textSelected = !e->text().isEmpty() && e->selectedText() == e->text();
             });
             connect(e, &QLineEdit::textEdited, this, [this, i, id](const QString& text) {
-                dialog.controls[i].text = cp1252String(text);
-                dialog.controls[i].textSelected = false;
+                DialogControl& c = dialog.controls[i];
+                // A path keeps every letter typed; its shown form is what the program reads.
+                if (c.holdsPath) {
+                    c.path = pathOfQt(text);
+                    c.text = shownPath(c.path);
+                } else {
+                    c.text = cp1252String(text);
+                }
+                c.textSelected = false;
                 DialogMessage m;
                 m.event = DialogEvent::command;
                 m.control = id;
@@ -472,7 +480,8 @@ void QtDialog::sync(int id) {
         if (c.tmpl.id != id) continue;
         syncing = true;
         const QSignalBlocker block(w);
-        QString text = qtString(c.text);
+        // A path field shows the path's own letters while it stands for the path.
+        QString text = c.holdsPath && c.text == shownPath(c.path) ? qtPath(c.path) : qtString(c.text);
         // The program's '&' marks a mnemonic as Qt's does.
         if (auto* l = qobject_cast<QLabel*>(w)) {
             l->setText(l->buddy() ? text : withoutMnemonics(text));

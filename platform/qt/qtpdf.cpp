@@ -40,7 +40,7 @@ void setUpWriter(QPdfWriter& writer, Paper paper, int dotsPerInch) {
 class PdfJob : public PrintJob {
   public:
     PdfJob(const std::string& path, Paper paper, int dotsPerInch)
-        : file(QString::fromStdString(path)), writer(&file), pages(writer, capsOf(writer, paper, dotsPerInch)) {}
+        : file(qtPath(path)), writer(&file), pages(writer, capsOf(writer, paper, dotsPerInch)) {}
     ~PdfJob() override {
         if (started && !ended) abortDocument();
     }

@@ -144,6 +144,12 @@ TEST_F(Cli, RoundRobinQuestionsAreAnsweredByOptions) {
         std::string rounds = length == std::string("accept") ? "5" : "3";
         EXPECT_EQ(values(ok("info rr.vaz").out, "roundCount"), std::vector<std::string>{rounds}) << length;
     }
+    // Round 1 paired again draws its lots again when asked to; kept otherwise.
+    const std::string lots = ok("lots rr.vaz").out;
+    ok("repair rr.vaz");
+    EXPECT_EQ(ok("lots rr.vaz").out, lots);
+    ok("repair rr.vaz --lots shuffle");
+    EXPECT_NE(ok("lots rr.vaz").out, lots);
 }
 
 TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
@@ -180,6 +186,7 @@ TEST_F(Cli, BadArgumentsAndFilesEndWithOneLine) {
         {"generate g.vaz --team --system keizer-matches", 2},
         {"add-player t.vaz", 2},
         {"add-player t.vaz --name C --federation NETH", 2},
+        {"add-player t.vaz --name C --name D", 2},
         {"add-player t.vaz --name C --birth nothing", 2},
         {"add-player t.vaz --name C --birth 31-2-2000", 2},
         {"add-player t.vaz --name C --birth 1-1-1800", 2},

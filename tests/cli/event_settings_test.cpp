@@ -59,6 +59,8 @@ TEST_F(EventSettings, TheEventAndItsOptionsAreSetThroughTheirDialogs) {
                                 {"set e.vaz --rounds 300", 2, "--rounds must be"},
                                 {"set e.vaz --start 31-2-2010", 2, "not a date"},
                                 {"set e.vaz --start 5-3-2010 --end 1-3-2010", 2, "before --start"},
+                                {"set e.vaz --end 1-3-2010", 2, "before the first day, 02-03-2010"},
+                                {"set e.vaz --start 8-3-2010", 2, "after the last day, 07-03-2010"},
                                 {"set e.vaz --rated maybe", 2, "on or off"},
                                 {"set e.vaz --system chaos", 2, "unknown pairing system"},
                                 {"set e.vaz --system american-matches", 2, "no american-matches"},

@@ -106,3 +106,28 @@ TEST_F(Cli, ReportsAndTheirRefusals) {
     EXPECT_EQ(open.code, 1);
     EXPECT_NE(open.err.find("not finished"), std::string::npos);
 }
+
+TEST_F(Cli, NoOutputIsWrittenOverTheTournamentItself) {
+    ok("generate event.vaz --players 10 --rounds 3 --seed 5");
+    ok("set event.vaz --rated on");
+    std::filesystem::create_symlink("event.vaz", dir + "link.vaz");
+    expectRefusals("event.vaz",
+                   {
+                       {"export event.vaz event.vaz", 2, "the tournament file itself"},
+                       {"export event.vaz ./link.vaz --html", 2, "the tournament file itself"},
+                       {"export-trf event.vaz link.vaz", 2, "the tournament file itself"},
+                       {"report event.vaz event.vaz --dutch", 2, "the tournament file itself"},
+                       {"report event.vaz event.vaz --fide --first-period '90 minutes'", 2, "the tournament file itself"},
+                       {"copy-players event.vaz event.vaz --numbers 1-3", 2, "the tournament file itself"},
+                   });
+    // A build without the PDF writer refuses every print anyway.
+    const std::string before = file("event.vaz");
+    CliRun pdf = run("print event.vaz --view standings --pdf link.vaz");
+    if (pdf.err.find("not available in this build") == std::string::npos) {
+        EXPECT_EQ(pdf.code, 2);
+        EXPECT_NE(pdf.err.find("the tournament file itself"), std::string::npos) << pdf.err;
+    }
+    EXPECT_TRUE(file("event.vaz") == before);
+    // Another name is written as before.
+    ok("export event.vaz event.txt");
+}

@@ -55,7 +55,12 @@ TEST_F(PlayerCommands, EditingGoesThroughThePlayerDialogAndKeepsWhatIsNotGiven) 
                        {"edit-player e.vaz --number 1 --name Anna", 1, "already registered"},
                        {"edit-player e.vaz --number 1 --birth 31-2-2000", 2, "not a date"},
                        {"edit-player e.vaz --number 1 --absent --present", 2, "exclude each other"},
+                       // What the dialog's point fields would read as another number.
                        {"edit-player e.vaz --number 1 --initial-points x", 2, "--initial-points"},
+                       {"edit-player e.vaz --number 1 --initial-points nan", 2, "whole or half points"},
+                       {"edit-player e.vaz --number 1 --initial-points 0x10", 2, "whole or half points"},
+                       {"edit-player e.vaz --number 1 --initial-points 0.25", 2, "whole or half points"},
+                       {"edit-player e.vaz --number 1 --manual-tiebreak 1e1", 2, "whole or half points"},
                        {"add-player e.vaz --name '  '", 1, "Please enter a name"},
                        {"edit-player e.vaz --number 1 --rating-scale up", 2, "converts the --rating"},
                    });

@@ -38,8 +38,9 @@ TEST_F(Cli, EncounterScoresGiveTheMatchResultAndCanBeCleared) {
 
     expectRefusals("m.vaz", {
                                 {"encounter m.vaz --board 1", 2, "give --white (and --black) or --clear"},
-                                {"encounter m.vaz --board 1 --white 5", 2, "game points from 0 to 4"},
-                                {"encounter m.vaz --board 1 --white 1.2", 2, "in whole or half points"},
+                                {"encounter m.vaz --board 1 --white 5", 2, "half points from 0 to 4"},
+                                {"encounter m.vaz --board 1 --white 1.2", 2, "whole or half points"},
+                                {"encounter m.vaz --board 1 --white nan", 2, "whole or half points"},
                                 // The encounter dialog's own refusal.
                                 {"encounter m.vaz --board 1 --white 3 --black 3", 1, "exceed the games"},
                                 {"encounter m.vaz --board 9 --white 1", 2, "--board must be"},
@@ -145,6 +146,12 @@ TEST_F(Cli, ExchangesAndSwappedColoursChangeThePairingBeforeItsResults) {
     }
     for (int k = 1; k <= 2; ++k)
         ok("add-team t.vaz --name T" + std::to_string(k) + " --club " + std::to_string(k));
+    // A team is paired with the players of its line-up: team k fields the player of club k.
+    const std::vector<std::string> teams = values(ok("teams t.vaz").out, "number");
+    ASSERT_EQ(teams.size(), 2u);
+    expectRefusals("t.vaz", {{"pair t.vaz", 1, "Set the line-up first"}});
+    for (int k = 1; k <= 2; ++k)
+        ok("line-up t.vaz --team " + teams[size_t(k - 1)] + " --players " + std::to_string(k));
     ok("pair t.vaz");
     ok("pair r.vaz --lots keep --length decline");
     ok("exchange r.vaz --numbers 1,2");

@@ -230,6 +230,9 @@ TEST(FileNameForRound, FollowsTheRoundJustPaired) {
         {"CLUB9.VAZ", 12, 10, "CLUB10.VAZ", false}, {"TOURNAME.VAZ", 7, 2, "TOURNAM2.VAZ", false},
         {"TOURNAME.VAZ", 12, 2, "TOURNA02.VAZ", false}, {"NODOT", 7, 2, "NODOT", false},
         {"CLUB.VAZ", 7, 0, "CLUB.VAZ", true},       {"", 7, 2, "", false},
+        // Places count letters, not bytes: a letter of two bytes (UTF-8) is never cut.
+        {"éééé.vaz", 7, 1, "éééé1.VAZ", false},     {"Zürich.vaz", 12, 3, "Zürich03.VAZ", false},
+        {"Турнир5.vaz", 7, 6, "Турнир6.vaz", false}, {"Чемпионат.vaz", 7, 2, "Чемпион2.VAZ", false},
     };
     for (const Case& c : cases) {
         tournament.event.plannedRounds = int16_t(c.planned);
@@ -260,4 +263,54 @@ TEST(SettingsFile, EveryTruncationReadsCleanly) {
         EXPECT_EQ(settings.recentFiles[0], n >= 258 + 256 ? "/data/CLUB.VAZ" : "") << n;
         EXPECT_EQ(encodeSettings().size(), 710u) << n;
     }
+}
+
+TEST(SettingsFile, PathsKeepTheirBytesAndOneTooLongForItsFieldIsNotKept) {
+    freshSettings();
+    // The file system's bytes (UTF-8): letters the code page has and letters it lacks.
+    settings.ratingListPath = "/home/hélène/PLAYER.DBF";
+    settings.recentFiles[0] = "/home/Иван/Toernooi Zürich.vaz";
+    settings.currentDirectory = "/home/Иван/";
+    std::vector<uint8_t> bytes = encodeSettings();
+    freshSettings();
+    ASSERT_EQ(decodeSettings(bytes.data(), bytes.size(), true, nullptr), SettingsReadStatus::ok);
+    EXPECT_EQ(settings.ratingListPath, "/home/hélène/PLAYER.DBF");
+    EXPECT_EQ(settings.recentFiles[0], "/home/Иван/Toernooi Zürich.vaz");
+    EXPECT_EQ(settings.currentDirectory, "/home/Иван/");
+
+    // 62 letters, but 64 bytes: one more than a field of 64 bytes holds with its terminator.
+    const std::string folder = "/home/hélène/";
+    const std::string fits = folder + std::string(48, 'x'), over = fits + "y";
+    ASSERT_EQ(fits.size(), 63u);
+    ASSERT_EQ(over.size(), 64u);
+    for (std::string& f : settings.recentFiles) f.clear();
+    rememberRecentFile(over);
+    EXPECT_EQ(settings.recentFiles[0], "");
+    rememberRecentFile(fits);
+    EXPECT_EQ(settings.recentFiles[0], fits);
+    // Put there all the same, it is written as no path at all, never as its first 63 bytes.
+    settings.recentFiles[1] = over;
+    settings.ratingListPath = over;
+    settings.currentDirectory = over;
+    bytes = encodeSettings();
+    for (size_t at : {size_t(194), size_t(258 + 64), size_t(646)})
+        EXPECT_EQ(bytes[at], 0) << at;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[258])), fits);
+
+    // A field filled to its end without terminator held a longer path: taken as none.
+    std::memset(bytes.data() + 194, 'p', 64);
+    std::memset(bytes.data() + 258, 'r', 64);
+    std::memset(bytes.data() + 646, 'd', 64);
+    freshSettings();
+    ASSERT_EQ(decodeSettings(bytes.data(), bytes.size(), true, nullptr), SettingsReadStatus::ok);
+    EXPECT_EQ(settings.ratingListPath, "");
+    EXPECT_EQ(settings.recentFiles[0], "");
+    EXPECT_EQ(settings.currentDirectory, "");
+
+    // A program directory too long for the default leaves it empty (the lookup then takes
+    // PLAYER.DBF of the program directory itself).
+    programDirectory = fits.substr(0, 60) + "/";
+    settingsDefaults();
+    EXPECT_EQ(settings.ratingListPath, "");
+    programDirectory = "/opt/bravoni/";
 }

@@ -105,9 +105,12 @@ TEST_F(SetupDialogs, AFolderWithLettersBeyondAsciiIsTheFolderShownAndTyped) {
     struct Case {
         const char* typed;  // in the field (code page 1252); nullptr: the proposal as it stands
         const char* folder; // what is made (UTF-8)
+        bool everyLetter;   // typed where the field takes every letter (the window system's)
     } cases[] = {
-        {nullptr, "Échecs ♞"}, // a letter the code page lacks survives when the proposal stays
-        {"H\xE9l\xE8ne", "Hélène"},
+        {nullptr, "Échecs ♞", false}, // a letter the code page lacks survives when the proposal stays
+        {"H\xE9l\xE8ne", "Hélène", false},
+        // Typed in Cyrillic: made as typed (it was once made as "?????? Bravoni").
+        {"Турнир Bravoni", "Турнир Bravoni", true},
     };
     for (const auto& c : cases) {
         resetHeadless();
@@ -123,7 +126,10 @@ TEST_F(SetupDialogs, AFolderWithLettersBeyondAsciiIsTheFolderShownAndTyped) {
         s.ui = &u;
         DialogScript& script = expectDialog("11").inspect(
             [&](Dialog& dialog) { EXPECT_EQ(getItemText(dialog, 200), d.path + "/\xC9" "checs ?"); });
-        if (c.typed) script.type(200, d.path + "/" + c.typed);
+        if (c.typed && c.everyLetter)
+            script.typePath(200, d.path + "/" + c.typed);
+        else if (c.typed)
+            script.type(200, d.path + "/" + c.typed);
         script.press(idOk);
         ASSERT_TRUE(startSetup(s, o));
         EXPECT_EQ(runSetup(s, o), setupDone);

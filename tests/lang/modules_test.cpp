@@ -1,14 +1,17 @@
 // The three language modules against each other and against the code: every text and
 // template the program uses is in all three, with the same controls; texts keep their limit;
-// the sources hold only characters of code page 1252.
+// the items of a menu or dialog have keys of their own; the sources hold only characters of
+// code page 1252.
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -238,6 +241,74 @@ TEST(LanguageModules, MainMenuHoldsEveryCommandOfTheWindow) {
         Menu main = *module(i).menu("Main");
         for (int c : commands)
             EXPECT_NE(findMenuItem(main, c), nullptr) << modules[i] << " lacks command " << c;
+    }
+}
+
+// A letter of a menu or control text as a key, lower case; accented capitals of code page 1252
+// as well.
+unsigned char keyOf(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<unsigned char>(u + 0x20);
+    return static_cast<unsigned char>(std::tolower(u));
+}
+bool usableKey(unsigned char key) {
+    return std::isalnum(key) || (key >= 0xDF && key != 0xF7);
+}
+
+// The key after a single '&', 0 when the text has none.
+unsigned char mnemonicOf(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return keyOf(text[i + 1]);
+        ++i;
+    }
+    return 0;
+}
+
+// The texts of one menu or one dialog that the keyboard reaches by letter. Two of them may share
+// a key only when one of the pair has no letter of its words left that nobody else there uses;
+// a text without a key (menus only) likewise.
+void checkKeys(const std::vector<std::string>& texts, bool everyTextNeedsAKey, const std::string& where) {
+    std::map<unsigned char, std::vector<std::string>> byKey;
+    for (const std::string& t : texts)
+        if (const unsigned char key = mnemonicOf(t)) byKey[key].push_back(t);
+    const auto freeLetterOf = [&](const std::string& t) -> char {
+        for (const char c : t.substr(0, t.find('\t')))
+            if (usableKey(keyOf(c)) && !byKey.count(keyOf(c))) return c;
+        return 0;
+    };
+    for (const auto& [key, users] : byKey)
+        for (size_t k = 1; k < users.size(); ++k)
+            if (const char c = freeLetterOf(users[k]) ? freeLetterOf(users[k]) : freeLetterOf(users[0]))
+                ADD_FAILURE() << where << ": '" << key << "' for \"" << users[0] << "\" and \"" << users[k]
+                              << "\" ('" << c << "' is free)";
+    if (everyTextNeedsAKey)
+        for (const std::string& t : texts)
+            if (!mnemonicOf(t))
+                if (const char c = freeLetterOf(t))
+                    ADD_FAILURE() << where << ": \"" << t << "\" could take '" << c << "'";
+}
+
+void checkMenuKeys(const std::vector<MenuItem>& items, const std::string& where) {
+    std::vector<std::string> texts;
+    for (const MenuItem& item : items)
+        if (!item.separator && item.bitmap.empty()) texts.push_back(item.text);
+    checkKeys(texts, true, where);
+    for (const MenuItem& item : items)
+        if (item.isPopup)
+            checkMenuKeys(item.popup, where + " > " + (item.text.empty() ? item.bitmap : item.text));
+}
+
+TEST(LanguageModules, NoTwoItemsOfAMenuOrDialogShareAKeyWhileALetterIsFree) {
+    for (int i = 0; i < 3; ++i) {
+        for (const auto& [name, menu] : module(i).menus)
+            checkMenuKeys(menu.items, std::string(modules[i]) + " " + name);
+        for (const auto& [name, d] : module(i).dialogs) {
+            std::vector<std::string> texts;
+            for (const ControlTemplate& c : d.controls)
+                if (mnemonicOf(c.text)) texts.push_back(c.text);
+            checkKeys(texts, false, std::string(modules[i]) + " " + name);
+        }
     }
 }
 

@@ -11,7 +11,15 @@
 
 namespace {
 
-class Generator : public HeadlessTest {};
+// The program's fixed tables exist from its start on; without them the teams had no line-ups
+// and their rounds were "paired" without a game.
+class Generator : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        allocateFixedTables();
+    }
+};
 
 // The whole matrix as text, to compare two events.
 std::string matrixText() {

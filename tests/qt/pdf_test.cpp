@@ -74,7 +74,9 @@ TEST(PdfJob, AFailedJobLeavesNoFile) {
 TEST(PrinterJob, PrintToFileTakesTheWholeSheetAndOnePageAFrame) {
     testApplication();
     installQtBackend();
-    const std::string path = folder() + "printer.pdf";
+    // The print dialog's file is a path: a folder in Cyrillic is reached as it is named.
+    std::filesystem::create_directories(folder() + "Турнир");
+    const std::string path = folder() + "Турнир/Таблица Zürich.pdf";
     PrintSetup setup;
     setup.outputFile = path;
     setup.copies = 2; // the program prints the copies itself

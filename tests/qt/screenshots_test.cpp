@@ -203,6 +203,20 @@ void shootEvent(const std::string& event, const fs::path& out) {
                 QTest::qWait(30);
                 save(out / (stem + "-end.png"));
             }
+            // A list wider than the window: its right end too, at the top, where the last
+            // column headings are.
+            if (listWidth > qtClientArea()->width()) {
+                WindowMessage top;
+                top.event = WindowEvent::vScroll;
+                top.code = static_cast<int>(ScrollCode::top);
+                postWindowMessage(top);
+                WindowMessage right;
+                right.event = WindowEvent::hScroll;
+                right.code = static_cast<int>(ScrollCode::bottom);
+                postWindowMessage(right);
+                QTest::qWait(30);
+                save(out / (stem + "-right.png"));
+            }
         }
         resetView();
         for (const DialogShot& d : dialogs)

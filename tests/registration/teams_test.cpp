@@ -9,6 +9,7 @@
 #include "platform/texts.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
+#include "tournament/file.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 
@@ -216,6 +217,12 @@ TEST_F(Teams, MoreBoardsKeepEveryTeamsPlayers) {
     ASSERT_TRUE(changeBoardsPerTeam(3, 1));
     EXPECT_EQ(lineUpPlayer(1, 0, 3), 2);
     EXPECT_EQ(lineUpPlayer(0, 0, 3), 3);
+    // The teams play on the new number of boards, and the file written so opens again.
+    for (int team = 0; team < tournament.teamCount; ++team)
+        EXPECT_EQ(tournament.teams[team].memberCount, 1);
+    const std::vector<uint8_t> bytes = encodeTournament(FileLayout::current);
+    std::string why;
+    EXPECT_EQ(decodeTournament(bytes.data(), bytes.size(), &why), FileReadStatus::ok) << why;
 }
 
 TEST_F(Teams, GroupRankingOptions) {

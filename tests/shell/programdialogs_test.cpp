@@ -3,6 +3,7 @@
 #include "shell/settingsdialogs.h"
 
 #include "platform/choices.h"
+#include "platform/text.h"
 #include "platform/texts.h"
 #include "registration/numbering.h"
 #include "results/selection.h"
@@ -122,6 +123,49 @@ TEST_F(ProgramDialogs, RatingListIsChosenThroughTheOpenFileDialog) {
     EXPECT_EQ(fileChoiceLog()[0].fileName, "/data/lists/PLAYER.DBF");
     EXPECT_EQ(fileChoiceLog()[0].directory, "/data/lists/");
     EXPECT_EQ(messageLog().back().text, loadText(3202) + longPath);
+}
+
+TEST_F(ProgramDialogs, TheRatingListPathShowsItsLettersAndComesBackWithItsOwnBytes) {
+    const std::string cyrillic = "/home/Иван/PLAYER.DBF";
+    // 62 letters, 64 bytes: one byte more than the settings file keeps.
+    const std::string tooLong = "/home/h\xE9l\xE8ne/" + std::string(49, 'x');
+    struct Case {
+        const char* typed; // nullptr: the field as it was shown
+        std::string stored;
+    } cases[] = {
+        {nullptr, cyrillic},
+        {"/home/???\?/FIDE.DBF", "/home/Иван/FIDE.DBF"},
+        {"/home/h\xE9l\xE8ne/PLAYER.DBF", "/home/hélène/PLAYER.DBF"},
+        {tooLong.c_str(), cyrillic}, // refused: the dialog stays open
+    };
+    for (const Case& c : cases) {
+        settings.ratingListPath = cyrillic;
+        settingsChanged = false;
+        DialogScript& script = expectDialog("CUSTOM").inspect(
+            [](Dialog& d) { EXPECT_EQ(getItemText(d, 298), "/home/???\?/PLAYER.DBF"); });
+        if (c.typed) script.type(298, c.typed);
+        script.press(idOk);
+        const bool refused = c.typed == tooLong.c_str();
+        if (refused) script.press(idCancel);
+        preferencesCommand();
+        EXPECT_EQ(settings.ratingListPath, c.stored) << c.stored;
+        EXPECT_EQ(settingsChanged, c.stored != cyrillic) << c.stored;
+        if (refused) {
+            EXPECT_EQ(lastMessage().textNumber, 3202);
+            EXPECT_EQ(lastMessage().utf8Text, utf8FromCp1252(loadText(3202)) + "/home/hélène/" + std::string(49, 'x'));
+        }
+    }
+
+    // Chosen in the file dialog: shown with its marks, stored with its letters.
+    answerFileChoice("/srv/Турнир/PLAYER.DBF");
+    expectDialog("CUSTOM")
+        .click(299)
+        .inspect([](Dialog& d) { EXPECT_EQ(getItemText(d, 298), "/srv/?????\?/PLAYER.DBF"); })
+        .press(idOk);
+    preferencesCommand();
+    EXPECT_EQ(settings.ratingListPath, "/srv/Турнир/PLAYER.DBF");
+    EXPECT_EQ(fileChoiceLog().back().fileName, cyrillic);
+    EXPECT_EQ(fileChoiceLog().back().directory, "/home/Иван/");
 }
 
 TEST_F(ProgramDialogs, ListOptionsExcludeNumberAndRatingAndStoreEveryBox) {

@@ -7,6 +7,10 @@
 // first seed) run the same test for as long as asked, e.g. in the sanitizer build;
 // BRAVONI_RANDOM_USER_KIND=K runs only the kind numbered K (EventKind), and
 // BRAVONI_RANDOM_USER_TRACE=1 adds the window's state after each action to the actions printed.
+// BRAVONI_RANDOM_USER_ACTIONS=A makes every run A actions long, BRAVONI_RANDOM_USER_LANGUAGE=
+// dutch or french switches the window to that language as it starts, and
+// BRAVONI_RANDOM_USER_SECONDS=T ends a run that takes longer than T seconds as hanging. A long
+// run goes on after a failing seed and reports every one.
 #include "tests/support/random_user.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +35,11 @@ class RandomUserTest : public ::testing::Test {
             (std::filesystem::temp_directory_path() / ("bravoni-random-user-" + std::to_string(::getpid())))
                 .string();
         options.traceState = environmentNumber("BRAVONI_RANDOM_USER_TRACE", 0) != 0;
+        options.secondsPerRun = static_cast<int>(environmentNumber("BRAVONI_RANDOM_USER_SECONDS", 0));
+        if (const char* language = std::getenv("BRAVONI_RANDOM_USER_LANGUAGE")) {
+            const std::string l = language;
+            options.startLanguage = l == "dutch" ? 151 : l == "french" ? 153 : l == "english" ? 152 : 0;
+        }
         std::string why;
         ASSERT_TRUE(prepareRandomUser(options, &why)) << why;
     }
@@ -39,8 +48,8 @@ class RandomUserTest : public ::testing::Test {
         std::filesystem::remove_all(options.directory, ignored);
     }
 
-    // Runs `runs` seeded runs of `kind` from `seed` on; fails with the actions of the first run
-    // whose checks did not hold.
+    // Runs `runs` seeded runs of `kind` from `seed` on; fails with the actions of each run whose
+    // checks did not hold.
     void runs(EventKind kind, uint64_t seed, long runs, int actions) {
         options.maxActions = actions;
         for (long i = 0; i < runs; ++i) {
@@ -50,7 +59,7 @@ class RandomUserTest : public ::testing::Test {
             std::string log;
             for (const std::string& line : run.log)
                 log += line + "\n";
-            FAIL() << eventKindName(kind) << ", seed " << s << ", after " << run.actions
+            ADD_FAILURE() << eventKindName(kind) << ", seed " << s << ", after " << run.actions
                    << " actions: " << run.failure << "\n"
                    << log;
         }
@@ -73,11 +82,11 @@ TEST_F(RandomUserTest, EveryKindOfEventSurvivesARandomUser) {
         {EventKind::largeSwiss, 40},
     };
     const long only = environmentNumber("BRAVONI_RANDOM_USER_KIND", -1);
+    const long actions = environmentNumber("BRAVONI_RANDOM_USER_ACTIONS", 0);
     for (const Case& c : cases) {
         if (only >= 0 && static_cast<long>(c.kind) != only) continue;
         SCOPED_TRACE(eventKindName(c.kind));
-        runs(c.kind, first, extra > 0 ? extra : 1, c.actions);
-        if (HasFatalFailure()) return;
+        runs(c.kind, first, extra > 0 ? extra : 1, actions > 0 ? static_cast<int>(actions) : c.actions);
     }
 }
 

@@ -155,9 +155,11 @@ TEST_F(WindowTest, AFileNamedAtStartIsOpened) {
     resetTournament();
 
     std::filesystem::current_path(dir);
+    splashCounter = 2;
     bravoniMain("club.vaz"); // relative to where the program was started
     ASSERT_TRUE(mainWindowExists());
     EXPECT_EQ(tournament.playerCount, 4);
+    EXPECT_NE(paintWindow().findText("Anna"), nullptr) << "the list at once, not the start-up logo";
     EXPECT_EQ(windowTitle(), "Bravoni - club.vaz");
     EXPECT_FALSE(greyed(61));
     EXPECT_FALSE(tournament.modified);

@@ -893,6 +893,10 @@ void startWindow(bool withEvent) {
         bravoniMain(inDirectory("EVENT.VAZ"));
     else
         bravoniMain();
+    if (run.options->startLanguage && mainWindowExists()) {
+        note("language " + std::to_string(run.options->startLanguage));
+        post(WindowEvent::command, run.options->startLanguage);
+    }
 }
 
 } // namespace
@@ -1110,6 +1114,8 @@ RandomUserRun runRandomUserApart(EventKind kind, uint64_t seed, const RandomUser
     if (child == 0) {
         ::close(channel[0]);
         logChannel = channel[1];
+        // A run that hangs is ended by the alarm's signal: its log ends with the action it hung in.
+        if (options.secondsPerRun > 0) ::alarm(static_cast<unsigned>(options.secondsPerRun));
         SeededSource source(seed);
         const RandomUserRun done = runRandomUser(eventFile(kind, seed), source, options);
         writeRecord(channel[1], 'A', std::to_string(done.actions));

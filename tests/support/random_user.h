@@ -87,6 +87,11 @@ struct RandomUserOptions {
     // The window's state after each action goes into the log too (view, round, boards, rows,
     // selection, range, scroll position).
     bool traceState = false;
+    // The language the window is switched to right after it starts (its command: 151 Dutch,
+    // 152 English, 153 French); 0 keeps the English the window starts in.
+    int startLanguage = 0;
+    // A run in a process of its own that takes longer than this is ended as hanging (0: never).
+    int secondsPerRun = 0;
 };
 
 struct RandomUserRun {

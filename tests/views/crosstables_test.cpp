@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,6 +97,52 @@ TEST_F(CrossTables, GridSumsEveryMeetingAndAddsAByeColumnForAnOddField) {
         if (op.kind == CanvasOp::lineOp) (op.y1 == op.y2 ? horizontal : vertical)++;
     EXPECT_EQ(horizontal, 3 + 2);
     EXPECT_EQ(vertical, 3 + (3 + 1) + 1);
+}
+
+TEST_F(CrossTables, GridColumnsWidenForThreeDigitNumbersSoThatNoTextsTouch) {
+    struct Case {
+        int players;
+        int cellChars, numberChars; // 3 and 3 up to 99 entrants, as every smaller grid has them
+    };
+    for (const Case& c : {Case{99, 3, 3}, Case{100, 4, 4}, Case{169, 4, 4}}) {
+        // One round in which the top half beats the bottom half: every row has a result in a
+        // column of the other half, the winners' in the three-digit columns.
+        std::string text = "tournament rounds=5\nplayers\n";
+        for (int i = 1; i <= c.players; ++i) text += "  P" + std::to_string(i) + "\n";
+        text += "round 1:";
+        const int half = c.players / 2;
+        for (int b = 1; b <= half; ++b) text += (b > 1 ? ", " : " ") + std::to_string(b) + "-" + std::to_string(b + half) + " 1-0";
+        if (c.players % 2) text += ", " + std::to_string(c.players) + " bye";
+        ASSERT_TRUE(buildTournament(text + "\n"));
+        prepareViews();
+        const RecordingCanvas canvas = [&] {
+            ViewMode = 113;
+            listMode = true;
+            standingsLayout = 2;
+            SortEntrants();
+            return paintList(0, 30000);
+        }();
+        // The column numbers over the cells, right-aligned a half character in.
+        const int headingRow = 4 * 16 + 16 * 3 / 10;
+        std::vector<const CanvasOp*> heading = canvas.textsOnRow(headingRow);
+        ASSERT_GE(heading.size(), 3u) << c.players;
+        EXPECT_EQ(heading[0]->text, "Name");
+        EXPECT_EQ(heading[0]->x1, testMargin + c.numberChars * 8 + 4) << c.players;
+        EXPECT_EQ(heading[1]->text, std::string(static_cast<size_t>(c.cellChars - 2), ' ') + "1") << c.players;
+        EXPECT_EQ(heading[2]->x1 - heading[1]->x1, c.cellChars * 8) << c.players;
+
+        // On every line of the picture, a half character at least between neighbouring texts.
+        std::map<int, std::vector<std::pair<int, int>>> lines;
+        for (const CanvasOp& op : canvas.ops)
+            if (op.kind == CanvasOp::textOp && op.y1 >= headingRow) lines[op.y1].emplace_back(op.x1, op.x2);
+        ASSERT_EQ(lines.size(), static_cast<size_t>(c.players + 1)) << c.players;
+        for (auto& [y, spans] : lines) {
+            std::sort(spans.begin(), spans.end());
+            for (size_t k = 1; k < spans.size(); ++k)
+                EXPECT_GE(spans[k].first, spans[k - 1].second + 4)
+                    << c.players << " players, line at " << y << ": " << rowText(canvas, y);
+        }
+    }
 }
 
 TEST_F(CrossTables, ClubGroupsHaveNoCrossTable) {

@@ -116,10 +116,12 @@ TEST_F(RowGeometry, SidesOfABoardAndTheMarksAroundThem) {
     EXPECT_EQ(boardSideAt(0, left->x1, 0), 0); // board 0 is not swapped
     EXPECT_EQ(boardSideAt(7, left->x1, 0), -1);
 
-    // A pick of black on board 1 is framed around the name on the left.
+    // A pick of black on board 1 is framed around the name on the left, short of the team
+    // number that follows the name column.
     MarkRect pick = pickMark(2 * 1 + 1, 0, 0);
     EXPECT_EQ(pick.left, left->x1 - 5);
-    EXPECT_EQ(pick.right, left->x1 + nameColumnWidth + 5);
+    EXPECT_GT(pick.right, left->x1 + 2 * charWidth);
+    EXPECT_LT(pick.right, left->x1 + nameColumnWidth);
     EXPECT_EQ(pick.top, left->y1);
     EXPECT_EQ(pick.bottom - pick.top, textHeight);
     MarkRect selected = selectionMark(1, 0, 0);
@@ -167,22 +169,27 @@ TEST_F(RowGeometry, RowsOfTheListsAndOfTheGrid) {
 }
 
 TEST_F(RowGeometry, LotNumbersFrameTheNameOfThePickedRow) {
+    // The longest name fills its column but for the blank after it, and a four-digit rating
+    // follows at once: the frame keeps clear of both.
     ASSERT_TRUE(buildTournament(R"(
         players
           Anna
-          Bert
+          Bertrand 2551
     )"));
     ViewMode = 122;
     listMode = true;
     standingsLayout = 2; // the lot numbers are always the list
     SortEntrants();
     RecordingCanvas canvas = paintList();
-    const CanvasOp* bert = canvas.findText("Bert");
+    const CanvasOp* bert = canvas.findText("Bertrand");
+    const CanvasOp* rating = canvas.findText("2551");
     ASSERT_NE(bert, nullptr);
+    ASSERT_NE(rating, nullptr);
     MarkRect pick = pickMark(1, 0, 0);
     EXPECT_EQ(pick.left, bert->x1 - 5);
     EXPECT_EQ(pick.top, bert->y1);
-    EXPECT_EQ(pick.right - pick.left, nameColumnWidth + 10);
+    EXPECT_GT(pick.right, bert->x1 + 8 * charWidth);
+    EXPECT_LT(pick.right, rating->x1);
     EXPECT_FALSE(selectionMark(1, 0, 0).empty());
 }
 

@@ -116,62 +116,68 @@ class WideListPrint : public HeadlessTest {
     }
 };
 
-TEST_F(WideListPrint, AGridOfEightyPlayersPrintsReadablyOnStripsWithNamesAndHeadingsOnEach) {
-    // 80 players, one round: every player has one game, every column a number.
-    std::string text = "tournament rounds=5\nplayers\n";
-    for (int i = 1; i <= 80; ++i) text += "  Player" + std::to_string(i) + "\n";
-    text += "round 1:";
-    for (int b = 0; b < 40; ++b) text += (b ? ", " : " ") + std::to_string(2 * b + 1) + "-" + std::to_string(2 * b + 2) + " 1-0";
-    ASSERT_TRUE(buildTournament(text + "\n"));
-    prepareViews();
-    ViewMode = 113;
-    standingsLayout = 2;
-    SortEntrants();
-    paintList();
-    const DeviceCaps a4{2480, 3508, 210, 297, 300, 300};
-    setHeadlessPrinter(a4);
-    answerPrintDialog(true);
-    PrintDisplay();
-    ASSERT_EQ(printedDocuments().size(), 1u);
-    const std::vector<RecordingCanvas>& pages = printedDocuments()[0].pages;
+TEST_F(WideListPrint, AGridPrintsReadablyOnStripsWithNamesAndHeadingsOnEach) {
+    // 80 players in cells of three characters, 120 with three-digit numbers in wider ones.
+    for (const int players : {80, 120}) {
+        SCOPED_TRACE(std::to_string(players) + " players");
+        printState = PrintState{};
+        // One round: every player has one game, every column a number.
+        std::string text = "tournament rounds=5\nplayers\n";
+        for (int i = 1; i <= players; ++i) text += "  Player" + std::to_string(i) + "\n";
+        text += "round 1:";
+        for (int b = 0; b < players / 2; ++b) text += (b ? ", " : " ") + std::to_string(2 * b + 1) + "-" + std::to_string(2 * b + 2) + " 1-0";
+        ASSERT_TRUE(buildTournament(text + "\n"));
+        prepareViews();
+        ViewMode = 113;
+        standingsLayout = 2;
+        SortEntrants();
+        paintList();
+        const DeviceCaps a4{2480, 3508, 210, 297, 300, 300};
+        setHeadlessPrinter(a4);
+        answerPrintDialog(true);
+        const size_t printed = printedDocuments().size();
+        PrintDisplay();
+        ASSERT_EQ(printedDocuments().size(), printed + 1);
+        const std::vector<RecordingCanvas>& pages = printedDocuments().back().pages;
 
-    const int margin = 118, right = 2480 - margin;
-    const int smallest = smallestListTextHeight(a4);
-    std::map<std::string, int> headings;           // a column number -> times printed
-    std::map<std::string, std::set<size_t>> names; // a name -> the pages it is printed on
-    int strips = 0;
-    for (size_t p = 0; p < pages.size(); ++p) {
-        for (const CanvasOp& op : pages[p].ops) {
-            if (op.kind != CanvasOp::textOp) continue;
-            EXPECT_GE(op.y2 - op.y1, smallest) << op.text;
-            EXPECT_GE(op.x1, margin) << op.text << " on page " << p + 1;
-            EXPECT_LE(op.x2, right) << op.text << " on page " << p + 1;
-            if (op.text.rfind("Player", 0) == 0) names[op.text].insert(p);
+        const int margin = 118, right = 2480 - margin;
+        const int smallest = smallestListTextHeight(a4);
+        std::map<std::string, int> headings;           // a column number -> times printed
+        std::map<std::string, std::set<size_t>> names; // a name -> the pages it is printed on
+        int strips = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            for (const CanvasOp& op : pages[p].ops) {
+                if (op.kind != CanvasOp::textOp) continue;
+                EXPECT_GE(op.y2 - op.y1, smallest) << op.text;
+                EXPECT_GE(op.x1, margin) << op.text << " on page " << p + 1;
+                EXPECT_LE(op.x2, right) << op.text << " on page " << p + 1;
+                if (op.text.rfind("Player", 0) == 0) names[op.text].insert(p);
+            }
+            if (pages[p].findText("Player1")) ++strips;
+            // Every page has the column headings at its top, the later bands of rows too.
+            const CanvasOp* name = pages[p].findText("Name");
+            ASSERT_NE(name, nullptr) << "page " << p + 1;
+            for (const CanvasOp& op : pages[p].ops) {
+                const bool row = op.kind == CanvasOp::textOp && op.text.rfind("Player", 0) == 0;
+                EXPECT_TRUE(!row || op.y1 >= name->y2) << op.text << " above the headings of page " << p + 1;
+            }
+            for (const CanvasOp* op : pages[p].textsOnRow(name->y1))
+                if (op->text != "Name") ++headings[op->text];
         }
-        if (pages[p].findText("Player1")) ++strips;
-        // Every page has the column headings at its top, the later bands of rows too.
-        const CanvasOp* name = pages[p].findText("Name");
-        ASSERT_NE(name, nullptr) << "page " << p + 1;
-        for (const CanvasOp& op : pages[p].ops) {
-            const bool row = op.kind == CanvasOp::textOp && op.text.rfind("Player", 0) == 0;
-            EXPECT_TRUE(!row || op.y1 >= name->y2) << op.text << " above the headings of page " << p + 1;
+        ASSERT_GE(strips, 2);
+        ASSERT_EQ(pages.size() % strips, 0u);
+        const int bands = static_cast<int>(pages.size()) / strips;
+        ASSERT_GE(bands, 2);
+        // Every column is printed once a band of rows, on one strip; every name on every strip of its
+        // band, and on no other page.
+        for (int j = 1; j <= players; ++j) {
+            char number[8];
+            std::snprintf(number, sizeof number, players < 100 ? "%2d" : "%3d", j);
+            EXPECT_EQ(headings[number], bands) << "column " << j;
         }
-        for (const CanvasOp* op : pages[p].textsOnRow(name->y1))
-            if (op->text != "Name") ++headings[op->text];
+        EXPECT_EQ(names.size(), static_cast<size_t>(players));
+        for (const auto& [name, on] : names) EXPECT_EQ(static_cast<int>(on.size()), strips) << name;
+        // The window's own picture is not touched by the print.
+        EXPECT_EQ(screenClientWidth, testClientWidth);
     }
-    ASSERT_GE(strips, 2);
-    ASSERT_EQ(pages.size() % strips, 0u);
-    const int bands = static_cast<int>(pages.size()) / strips;
-    ASSERT_GE(bands, 2);
-    // Every column is printed once a band of rows, on one strip; every name on every strip of its
-    // band, and on no other page.
-    for (int j = 1; j <= 80; ++j) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%2d", j);
-        EXPECT_EQ(headings[number], bands) << "column " << j;
-    }
-    EXPECT_EQ(names.size(), 80u);
-    for (const auto& [name, on] : names) EXPECT_EQ(static_cast<int>(on.size()), strips) << name;
-    // The window's own picture is not touched by the print.
-    EXPECT_EQ(screenClientWidth, testClientWidth);
 }

@@ -1,0 +1,138 @@
+// Folders named with letters beyond ASCII in the real window: a tournament chosen in Qt's file
+// dialog is opened and saved under the folder's own bytes; the title, the recent files and the
+// preferences show the names with their own letters, also those code page 1252 lacks, and a
+// path typed in Cyrillic into the preferences is kept as typed.
+#include "tests/qt/modal.h"
+#include "tests/qt/program.h"
+
+#include "tests/support/fixture.h"
+#include "tests/support/install.h"
+#include "tournament/file.h"
+#include "tournament/settings.h"
+#include "tournament/tournament.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void post(int command) {
+    WindowMessage m;
+    m.event = WindowEvent::command;
+    m.code = command;
+    postWindowMessage(m);
+}
+
+QWidget* mainWidget() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == mainWindowClass) return w;
+    return nullptr;
+}
+
+QString mainTitle() {
+    QWidget* w = mainWidget();
+    return w ? w->windowTitle() : QString();
+}
+
+// The texts of the menu bar's items.
+QStringList menuTexts() {
+    QStringList texts;
+    QWidget* w = mainWidget();
+    QMenuBar* bar = w ? w->findChild<QMenuBar*>() : nullptr;
+    for (QAction* item : bar ? bar->actions() : QList<QAction*>())
+        if (QMenu* menu = item->menu())
+            for (QAction* a : menu->actions())
+                texts << a->text();
+    return texts;
+}
+
+// Chooses `path` in the file dialog that is about to open, then calls `next`.
+void chooseInFileDialog(const std::string& path, std::function<void()> next) {
+    whenModal([path, next](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        // Typed into the name field, as a user does, and Enter.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(path));
+        QTest::keyClick(name, Qt::Key_Return);
+        QTimer::singleShot(300, next);
+    });
+}
+
+TEST_F(QtBackendTest, FilesInFoldersNamedBeyondAsciiThroughTheRealDialogs) {
+    // Short enough for the settings file to keep them among the recent files.
+    ScratchDir scratch;
+    const fs::path base = scratch.path;
+    fs::create_directories(base / "Турнир");
+    fs::create_directories(base / "hélène");
+    const std::string path = (base / "Турнир" / "Open Zürich.vaz").string();
+    const std::string copy = (base / "hélène" / "Копия.vaz").string();
+    ASSERT_TRUE(buildTournament("players\n  Anna 1800\n  Bert 1700\n"));
+    ASSERT_TRUE(writeTournamentFile(path, FileLayout::current));
+    resetTournament();
+    const std::string ratingList = "/srv/Иван/PLAYER.DBF";
+    const std::string typedList = "/srv/Мария/PLAYER.DBF";
+    QString titleAfterOpen, titleAfterSave, shownRatingList;
+    QStringList fileMenu;
+    std::string directoryAfterSave, storedRatingList;
+    QTimer::singleShot(600, [&] {
+        chooseInFileDialog(path, [&] {
+            titleAfterOpen = mainTitle();
+            // Typed from the folder the dialog opens in, as a user may.
+            chooseInFileDialog("../hélène/Копия.vaz", [&] {
+                titleAfterSave = mainTitle();
+                fileMenu = menuTexts();
+                directoryAfterSave = currentDirectory;
+                settings.ratingListPath = ratingList;
+                whenModal([&](QWidget* w) {
+                    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+                        if (e->text().endsWith("PLAYER.DBF")) {
+                            shownRatingList = e->text();
+                            // The folder's name typed anew, in Cyrillic.
+                            e->setFocus();
+                            e->setCursorPosition(5);
+                            e->setSelection(5, 4);
+                            for (QChar letter : QString::fromUtf8("Мария")) {
+                                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
+                                QApplication::sendEvent(e, &press);
+                            }
+                        }
+                    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                        if (b->text() == "OK") b->click();
+                    QTimer::singleShot(300, [&] {
+                        storedRatingList = settings.ratingListPath;
+                        // The preferences mark the tournament changed: nothing to ask at the close.
+                        tournament.modified = false;
+                        settingsChanged = false;
+                        closeProgram();
+                    });
+                });
+                post(142);
+            });
+            post(44);
+        });
+        post(42);
+    });
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(titleAfterOpen, QString::fromUtf8("Bravoni - Open Zürich.vaz"));
+    EXPECT_EQ(titleAfterSave, QString::fromUtf8("Bravoni - Копия.vaz"));
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(directoryAfterSave, (base / "hélène").string() + "/"); // without the ".."
+    // The recent files, the copy (in the current folder) first: two Cyrillic names were once
+    // both "?????.vaz".
+    EXPECT_TRUE(fileMenu.contains(QString::fromUtf8("Копия.vaz"))) << fileMenu.join('|').toStdString();
+    EXPECT_TRUE(fileMenu.contains(QString::fromUtf8("Турнир/Open Zürich.vaz"))) << fileMenu.join('|').toStdString();
+    EXPECT_EQ(shownRatingList, QString::fromStdString(ratingList));
+    EXPECT_EQ(storedRatingList, typedList);
+}
+
+} // namespace
