@@ -63,6 +63,17 @@ void showFileNameInTitle() {
 
 namespace {
 
+// The view an opened event starts in: the players while it has no round; a list the event may
+// not have (the club groups, the forecast, the norms) gives way to the list in entry order.
+void viewForOpenedTournament() {
+    if (tournament.roundsPaired == 0) {
+        ViewMode = 110;
+        listMode = true;
+        teamView = false;
+    }
+    if (ViewMode == 116 || ViewMode == 121 || ViewMode == 123) ViewMode = 110;
+}
+
 // A TRF file (FIDE's exchange format, the form other programs and the federations hand events
 // over in) is taken in as a new tournament: it has no tournament file yet, so the first save
 // asks for a name instead of writing the tournament's bytes over the TRF text.
@@ -86,12 +97,7 @@ bool importTrfTournament(const std::string& path) {
         return false;
     }
     Tournament& t = tournament;
-    if (t.roundsPaired == 0) {
-        ViewMode = 110;
-        listMode = true;
-        teamView = false;
-    }
-    if (ViewMode == 116 || ViewMode == 121 || ViewMode == 123) ViewMode = 110;
+    viewForOpenedTournament();
     std::string name;
     splitPath(path, currentDirectory, name);
     currentFileName.clear();
@@ -148,12 +154,7 @@ bool openTournament(int command, const std::string& givenPath) {
     // Dates that cannot be real were read as unknown: said once, not left to be found blank.
     if (!readingNotes.empty()) messageBox(3654, 122, MessageIcon::information);
     Tournament& t = tournament;
-    if (t.roundsPaired == 0) {
-        ViewMode = 110;
-        listMode = true;
-        teamView = false;
-    }
-    if (ViewMode == 116 || ViewMode == 121 || ViewMode == 123) ViewMode = 110;
+    viewForOpenedTournament();
     splitPath(path, currentDirectory, currentFileName);
     if (command == 42) rememberRecentFile(path);
     // A directory the settings file cannot hold whole is not kept rather than cut into another.
