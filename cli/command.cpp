@@ -197,6 +197,16 @@ std::string whyNotReadable(const std::string& path) {
     return "cannot open the file";
 }
 
+std::string whyNotWritable(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0) return utf8FromCp1252(fileErrorText(errno));
+    if (!S_ISDIR(st.st_mode)) return utf8FromCp1252(fileErrorText(ENOTDIR));
+    if (::access(folder.c_str(), W_OK) != 0) return utf8FromCp1252(fileErrorText(errno));
+    return "";
+}
+
 void load(const std::string& path, Access access) {
     if (access == Access::change) lockForChange(loadedFileLock, path);
     std::string why;

@@ -115,5 +115,8 @@ void writeOutput(const std::string& path, const std::string& bytes);
 bool exists(const std::string& path);
 // Why a file could not be read: not there, not a plain file, too large, no permission.
 std::string whyNotReadable(const std::string& path);
+// Why a file cannot be made at `path` as far as its folder tells (it does not exist, it cannot be
+// written), "" when the folder would take it.
+std::string whyNotWritable(const std::string& path);
 // Refuses (exitUsage) when `path` exists and --force was not given.
 void refuseToReplace(const Args& a, const std::string& path);

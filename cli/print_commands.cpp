@@ -182,6 +182,11 @@ int cmdPrint(Args& a) {
     int pages = 0;
     const PrintOutcome outcome =
         form ? printPagesOn(*job, command, value, setup, &pages) : printDisplayOn(*job, setup, &pages);
+    if (outcome == PrintOutcome::startFailed) {
+        // The printer's own text does not say which file, nor why.
+        const std::string why = whyNotWritable(out);
+        throw Failure{exitFile, out + ": the PDF file could not be written" + (why.empty() ? "" : " (" + why + ")")};
+    }
     if (outcome != PrintOutcome::printed) {
         reportPrintOutcome(outcome);
         flushMessages();

@@ -155,7 +155,7 @@ bool DialogUi::chooseDestination(std::string& directory) {
 }
 
 void DialogUi::tell(const std::string& text, const std::string& caption, MessageIcon icon, int textNumber) {
-    messageBoxText(shown(text), shown(caption), icon, MessageButtons::ok, textNumber);
+    messageBoxUtf8(text, caption, icon, MessageButtons::ok, textNumber);
 }
 
 bool DialogUi::askForDisk(const std::string& label, std::string& path) {

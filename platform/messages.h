@@ -32,6 +32,10 @@ int messageBoxWithPath(const std::string& before, const std::string& path, const
 // Text `textNumber`, the path and `after` (a cause in brackets, say), caption `captionNumber`.
 int messageBoxWithPath(int textNumber, const std::string& path, const std::string& after, int captionNumber,
                        MessageIcon icon, MessageButtons buttons = MessageButtons::ok);
+// A text and caption composed in UTF-8 (the setup program's, with the paths it names): the
+// window system shows their own letters, the program's log the code page form of them.
+int messageBoxUtf8(const std::string& text, const std::string& caption, MessageIcon icon,
+                   MessageButtons buttons = MessageButtons::ok, int textNumber = -1);
 // The system's warning sound (a dialog that wants the user's attention, as the insert-disk one).
 void messageBeep();
 // A text composed by the caller (code page 1252). The numbers are kept in the log only: -1 = none.

@@ -57,6 +57,18 @@ int messageBoxWithPath(const std::string& before, const std::string& path, const
     return platformBackend().messageBox(r);
 }
 
+int messageBoxUtf8(const std::string& text, const std::string& caption, MessageIcon icon, MessageButtons buttons,
+                   int textNumber) {
+    MessageBoxRequest r;
+    r.text = cp1252FromUtf8(text);
+    r.caption = cp1252FromUtf8(caption);
+    r.utf8Text = text;
+    r.icon = icon;
+    r.buttons = buttons;
+    r.textNumber = textNumber;
+    return platformBackend().messageBox(r);
+}
+
 int messageBoxWithPath(int textNumber, const std::string& path, const std::string& after, int captionNumber,
                        MessageIcon icon, MessageButtons buttons) {
     return messageBoxWithPath(moduleText(textNumber), path, after, moduleText(captionNumber), icon, buttons,

@@ -38,6 +38,13 @@ TEST_F(Cli, FilesInFoldersNamedBeyondAsciiAreUsedAndNamedWithTheirOwnLetters) {
     CliRun missing = run("import-trf 'Турнир/нет.trf' 'hélène/x.vaz'");
     EXPECT_EQ(missing.code, 3);
     EXPECT_EQ(missing.err, "bravoni-cli: Турнир/нет.trf: there is no such file\n");
+    // The printer's text alone ("could not start the document") named neither the file nor why.
+    CliRun pdf = run("print '" + event + "' --view standings --pdf 'Турнир/нет/Таблица.pdf'");
+    if (pdf.err.find("not available in this build") == std::string::npos) {
+        EXPECT_EQ(pdf.code, 3);
+        EXPECT_EQ(pdf.err, "bravoni-cli: Турнир/нет/Таблица.pdf: the PDF file could not be written (the folder does "
+                           "not exist)\n");
+    }
 }
 
 TEST_F(Cli, TheRatingListPathKeepsItsLettersAndOneTooLongIsRefused) {

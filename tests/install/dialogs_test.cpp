@@ -135,6 +135,11 @@ TEST_F(SetupDialogs, AFolderWithLettersBeyondAsciiIsTheFolderShownAndTyped) {
         EXPECT_EQ(runSetup(s, o), setupDone);
         EXPECT_EQ(readFile(d / (std::string(c.folder) + "/A.TXT")), "a") << c.folder;
     }
+    // A message that names such a folder keeps its letters for the window system to show.
+    const std::string told = "The menu folder " + dir / "Меню" + " cannot be made.";
+    ui.tell(told, "Install Error", MessageIcon::error, -1);
+    EXPECT_EQ(lastMessage().utf8Text, told);
+    EXPECT_EQ(lastMessage().text, "The menu folder " + dir / "???? cannot be made.");
 }
 
 TEST_F(SetupDialogs, TooLittleSpaceGoesBackToTheDestinationDialog) {
