@@ -1780,8 +1780,149 @@ struct StandardMethod {
 
 // ---- Method 2: near pairing --------------------------------------------------------------
 
+// Near pairing takes its entrants in order, so the only one of `p` white, `b` black and one
+// without preference who stands an even `distance` behind the first keeps its place until a
+// partner takes it or it is first: it is paired within distance / 2 pairs. Until then only pairs
+// of one colour move the surplus (by 2 towards 0, from 2 or more down, from -2 or less up), and
+// its own pair needs a surplus of 0 or more with a white partner, 0 or less with a black one.
+// Whether some surplus it can reach in time leaves colours that the rest can pair with.
+bool loneNeutralMayBePaired(int p, int b, int distance, int leftSigns) {
+    int surplus = p - b + leftSigns;
+    for (int j = 0; 2 * j <= distance; ++j) {
+        int down = surplus - 2 * j, up = surplus + 2 * j;
+        if (down >= 0 && 2 * j <= p) {
+            if (p - 2 * j >= 1 && colourCountsAllowPairing(p - 2 * j - 1, b, 0, leftSigns)) return true;
+            if (down == 0 && b >= 1 && colourCountsAllowPairing(p - 2 * j, b - 1, 0, leftSigns)) return true;
+        }
+        if (up <= 0 && 2 * j <= b) {
+            if (b - 2 * j >= 1 && colourCountsAllowPairing(p, b - 2 * j - 1, 0, leftSigns)) return true;
+            if (up == 0 && p >= 1 && colourCountsAllowPairing(p - 1, b - 2 * j, 0, leftSigns)) return true;
+        }
+        if (j > 0 && down < 0 && up > 0) break;
+    }
+    return false;
+}
+
+// The same exactly, as far as colours go: a window holds the colours (-1, 0, 1) of the entrants
+// from the first up to the one without preference (the last, at an even distance), and `whites`
+// and `blacks` count the others. Near pairing pairs the first with any partner and moves the
+// entrant behind the first to the partner's place; the states are the windows and counts this
+// leaves. Windows are kept two bits an entrant (colour + 1, the first lowest) with their length.
+// The answers are kept for the whole run of the method (up to a fixed number); a question gives
+// up (true: not known to fail) once it has looked at `statesPerQuestion` states, so that it
+// costs little where it cannot decide.
+struct NeutralWindow {
+    using Bits = unsigned __int128;
+    static constexpr int longest = 64;
+    int leftSigns = 0;
+    static constexpr long long statesPerQuestion = 20000;
+    static constexpr size_t mostKept = size_t(1) << 18; // about 16 MB: then it starts afresh
+    long long budget = 0;
+    struct Key {
+        Bits window;
+        uint32_t counts;
+        bool operator==(const Key& o) const { return window == o.window && counts == o.counts; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            uint64_t h = (static_cast<uint64_t>(k.window) * 0x9E3779B97F4A7C15ull) ^
+                         (static_cast<uint64_t>(k.window >> 64) * 0xC2B2AE3D27D4EB4Full) ^
+                         (uint64_t(k.counts) * 0x165667B19E3779F9ull);
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    std::unordered_map<Key, bool, KeyHash> known;
+
+    static int colourAt(Bits bits, int i) { return static_cast<int>(bits >> (2 * i) & 3) - 1; }
+    static Key keyOf(Bits bits, int n, int whites, int blacks) {
+        return {bits, static_cast<uint32_t>(n) << 20 | static_cast<uint32_t>(whites) << 10 |
+                          static_cast<uint32_t>(blacks)};
+    }
+
+    // Whether the window of `n` and the counts may still be paired; true where it gave up.
+    bool ask(Bits bits, int n, int whites, int blacks) {
+        if (known.size() > mostKept) known.clear();
+        budget = statesPerQuestion;
+        bool ok = mayBePaired(bits, n, whites, blacks);
+        if (budget < 0) known.emplace(keyOf(bits, n, whites, blacks), true);
+        return ok;
+    }
+
+    bool mayBePaired(Bits bits, int n, int whites, int blacks) {
+        int p = whites, b = blacks;
+        for (int i = 0; i < n; ++i) {
+            int c = colourAt(bits, i);
+            p += c > 0;
+            b += c < 0;
+        }
+        int surplus = p - b + leftSigns;
+        int first = colourAt(bits, 0);
+        if (first == 0)
+            return (surplus >= 0 && p >= 1 && colourCountsAllowPairing(p - 1, b, 0, leftSigns)) ||
+                   (surplus <= 0 && b >= 1 && colourCountsAllowPairing(p, b - 1, 0, leftSigns));
+        Key key = keyOf(bits, n, whites, blacks);
+        auto found = known.find(key);
+        if (found != known.end()) return found->second;
+        if (--budget < 0) return true;
+        bool required = (surplus / 2) * first <= 0;
+        auto allowed = [&](int partner) {
+            if (!required) return true;
+            if (partner == 0 && first * surplus < 0) return false;
+            return first * partner <= 0;
+        };
+        bool ok = false;
+        int behind = colourAt(bits, 1);
+        for (int c = 1; c < n && !ok; ++c) {
+            int partner = colourAt(bits, c);
+            if (!allowed(partner)) continue;
+            if (partner == 0) {
+                // the one without preference: the rest has none
+                ok = colourCountsAllowPairing(p - (first > 0), b - (first < 0), 0, leftSigns);
+                continue;
+            }
+            Bits next = bits;
+            if (c > 1) {
+                next &= ~(Bits(3) << (2 * c));
+                next |= Bits(behind + 1) << (2 * c);
+            }
+            ok = mayBePaired(next >> 4, n - 2, whites, blacks);
+        }
+        for (int partner = -1; partner <= 1 && !ok; partner += 2) {
+            if ((partner > 0 ? whites : blacks) < 1 || !allowed(partner)) continue;
+            ok = mayBePaired(bits >> 4, n - 2, whites - (partner > 0) + (behind > 0),
+                             blacks - (partner < 0) + (behind < 0));
+        }
+        if (budget < 0) return true;
+        known.emplace(key, ok);
+        return ok;
+    }
+};
+
+// The same when the first of them, of colour `first` (-1, 1), is paired first: with a partner of
+// each colour its preference and the surplus allow (as colourRequired and coloursFit have it),
+// the one without preference standing `distance` (even, 2 or more) behind it.
+bool loneNeutralMayBePairedAfter(int first, int p, int b, int distance, int leftSigns) {
+    int surplus = p - b + leftSigns;
+    if (first > 0) --p;
+    else --b;
+    bool required = (surplus / 2) * first <= 0;
+    for (int partner = -1; partner <= 1; ++partner) {
+        if (required && ((partner == 0 && first * surplus < 0) || first * partner > 0)) continue;
+        if (partner == 0) {
+            // the one without preference itself: the rest has none
+            if (colourCountsAllowPairing(p, b, 0, leftSigns)) return true;
+            continue;
+        }
+        int pw = p - (partner > 0), pb = b - (partner < 0);
+        if (pw < 0 || pb < 0) continue;
+        if (loneNeutralMayBePaired(pw, pb, distance - 2, leftSigns)) return true;
+    }
+    return false;
+}
+
 struct NearMethod {
     std::vector<int> slots; // residents that are paired (the leftovers excluded)
+    NeutralWindow neutralWindow;
     std::vector<int> leftovers;
     Ledger* ledger = nullptr;
     bool clubPass = false;
@@ -1822,6 +1963,34 @@ struct NearMethod {
         return ledger->unlessKnownToFail(std::move(key), [&] { return chooseNear(q, surplus); });
     }
 
+    // Whether the lone entrant without preference at `at` of the entrants from `from` on (`whites`
+    // and `blacks` besides it, the first of colour `first`) can still be paired in time (see
+    // loneNeutralMayBePaired); always so at an odd distance, where it can still change places.
+    bool neutralInTime(int from, int at, int whites, int blacks, int first) {
+        int distance = at - from;
+        if (distance % 2 != 0) return true;
+        if (distance >= 2 && distance < NeutralWindow::longest && whites < 1024 && blacks < 1024) {
+            NeutralWindow::Bits window = 0;
+            int p = whites, b = blacks;
+            for (int i = from; i <= at; ++i) {
+                int c = sign(prefOf(slots[i]));
+                window |= NeutralWindow::Bits(c + 1) << (2 * (i - from));
+                p -= c > 0;
+                b -= c < 0;
+            }
+            return neutralWindow.ask(window, distance + 1, p, b);
+        }
+        if (distance == 0 || first == 0)
+            return loneNeutralMayBePaired(whites, blacks, distance, ledger->leftSigns);
+        return loneNeutralMayBePairedAfter(first, whites, blacks, distance, ledger->leftSigns);
+    }
+
+    // Cutting a state changes nothing but the time when it leaves the flags as its search would:
+    // in the pass that keeps clubs apart, only once a club has been met anyway.
+    bool neutralCutAllowed() const {
+        return !pairingRun.relaxColours && !tournament.ignoreColours && (!clubPass || clubMet);
+    }
+
     bool chooseNear(int q, int surplus) {
         int n = static_cast<int>(slots.size());
         int pairsLeft = (n - q) / 2;
@@ -1829,11 +1998,78 @@ struct NearMethod {
         int d = std::max(1, std::min(pairsLeft, (n + 2) / 5));
         int x = slots[q];
         bool colours = colourRequired(x, surplus);
+        // Whether the rest a partner leaves passes the colour count test of the next level
+        // depends only on the partner's colour: asked once a colour instead of once a candidate,
+        // and a candidate that fails it is refused here as the next level would refuse it.
+        int after[3] = {0, 0, 0}; // by sign of preference + 1, of the entrants behind x
+        int neutralBehind = -1;
+        for (int i = q + 1; i < n; ++i) {
+            int k = sign(prefOf(slots[i])) + 1;
+            ++after[k];
+            if (k == 1) neutralBehind = i;
+        }
+        int8_t restPasses[3] = {-1, -1, -1};
+        auto restPassesCounts = [&](int e) {
+            int k = sign(prefOf(e)) + 1;
+            if (restPasses[k] < 0) {
+                int c[3] = {after[0], after[1], after[2]};
+                --c[k];
+                restPasses[k] = colourCountsAllowPairing(c[2], c[0], c[1], ledger->leftSigns) ? 1 : 0;
+            }
+            return restPasses[k] == 1;
+        };
+        // A lone entrant without preference that cannot be paired in time fails the state as the
+        // search of every partner would fail it, only without that search.
+        bool neutralCut = neutralCutAllowed();
+        if (neutralCut && after[1] + (prefOf(x) == 0) == 1) {
+            int whites = after[2] + (prefOf(x) > 0), blacks = after[0] + (prefOf(x) < 0);
+            if (!neutralInTime(q, prefOf(x) == 0 ? q : neutralBehind, whites, blacks, sign(prefOf(x)))) {
+                ledger->pruned = true;
+                ledger->struggling = true;
+                return false;
+            }
+        }
+        // The same for the rest a partner leaves: it depends on the partner's colour, unless the
+        // one without preference stands right behind x and moves to the partner's place.
+        int8_t neutralPasses[3] = {-1, -1, -1};
+        auto restNeutralInTime = [&](int e, int c) {
+            int k = sign(prefOf(e)) + 1;
+            int whites = after[2] - (k == 2), blacks = after[0] - (k == 0);
+            // the one behind x moves to the partner's place
+            int at = neutralBehind == q + 1 ? c : neutralBehind;
+            if (neutralBehind == q + 1 || c <= at) {
+                std::swap(slots[q + 1], slots[c]);
+                bool ok = neutralInTime(q + 2, at, whites, blacks, sign(prefOf(slots[q + 2])));
+                std::swap(slots[q + 1], slots[c]);
+                return ok;
+            }
+            if (neutralPasses[k] < 0) {
+                bool ok = neutralInTime(q + 2, at, whites, blacks, sign(prefOf(slots[q + 2])));
+                neutralPasses[k] = ok ? 1 : 0;
+            }
+            return neutralPasses[k] == 1;
+        };
         auto attempt = [&](int c) {
             int e = slots[c];
             if (colours && !coloursFit(x, e, surplus)) return false;
             if (!mayMeetInPass(x, e, clubPass)) {
                 if (clubPass && sameClub(x, e)) clubMet = true;
+                return false;
+            }
+            if (q + 2 < n && !restPassesCounts(e)) {
+                if (!searching()) return false;
+                if (!ledger->probe && ledger->fixedDead) {
+                    ledger->pruned = true;
+                    return false;
+                }
+                ledger->pruned = true;
+                if (clubPass) clubMet = true;
+                return false;
+            }
+            if (neutralCut && after[1] == 1 && prefOf(e) != 0 && !restNeutralInTime(e, c)) {
+                if (!searching()) return false;
+                ledger->pruned = true;
+                ledger->struggling = true;
                 return false;
             }
             std::swap(slots[q + 1], slots[c]);
@@ -1962,6 +2198,7 @@ bool runMethodOnce(Ledger& ledger, int mode, const std::vector<int>& residents, 
                 m.slots = paired;
                 m.leftovers = leftovers;
                 m.ledger = &ledger;
+                m.neutralWindow.leftSigns = ledger.leftSigns;
                 m.clubPass = pass == 0;
                 ok = m.level(0, surplus);
                 clubMet = m.clubMet;

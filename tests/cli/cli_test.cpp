@@ -304,6 +304,11 @@ TEST_F(Cli, NamesAreStoredInTheProgramsCharacterSetAndALossIsTold) {
     CliRun lost = ok("add-player n.vaz --name 'Łukasz, Żak'");
     EXPECT_EQ(values(lost.out, "name"), std::vector<std::string>{"\"?ukasz, ?ak\""});
     EXPECT_NE(lost.err.find("--name"), std::string::npos) << lost.err;
+    // A text longer than the dialog's field is kept as far as the field goes, and said.
+    const std::string place(60, 'p');
+    CliRun cut = ok("set n.vaz --place " + place);
+    EXPECT_EQ(value(cut.out, "place").size(), 49u + 2) << cut.out;
+    EXPECT_NE(cut.err.find("longer than its field"), std::string::npos) << cut.err;
 }
 
 namespace {

@@ -96,7 +96,9 @@ TEST_F(SwissSamePairings, PairsGeneratedEventsAsBefore) {
 // last entrant, who had the bye, could have received it, and round 2 of a 500-player event
 // with rematches allowed (a last group of 244 at 0 points) and of a 250-player event paired by
 // method 1, whose halves went through millions of arrangements that differed only in who of
-// one colour met whom. Each round is now decided without
+// one colour met whom, and round 3 of a 750-player event paired near with rematches allowed,
+// whose only entrant without a colour preference stood where no arrangement of those before it
+// could let it be paired in time. Each round is now decided without
 // running out of time (the hopeless near pairings go to the sequential method at once), every
 // round the search paired keeps the rules, and the pairings are held fixed.
 TEST_F(SwissSamePairings, SearchesThatCannotSucceedEndWithoutSpendingTheBudget) {
@@ -118,6 +120,7 @@ TEST_F(SwissSamePairings, SearchesThatCannotSucceedEndWithoutSpendingTheBudget) 
         {1, 500, 13, 0, 0, 1, 1, 40, 0, 14586651852776477651ull},
         {0, 500, 11, 0, 5, 1, 2, 51, 0, 9003717815270245660ull},
         {0, 250, 7, 1, 5, 1, 1, 287, 0, 10292285485414074858ull},
+        {0, 750, 3, 2, 5, 1, 2, 99, 0, 2449585304249900030ull},
     };
     for (const Case& c : cases) {
         resetTournament();
