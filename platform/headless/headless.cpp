@@ -174,12 +174,14 @@ void playStep(Dialog& d, const DialogStep& s) {
     case DialogStep::typePath: {
         if (k != ControlKind::edit && k != ControlKind::comboEdit)
             return fault(where(d, s) + "no edit field");
-        if (s.kind == DialogStep::typePath && !c->holdsPath) return fault(where(d, s) + "the field holds no path");
+        if (s.kind == DialogStep::typePath && !c->holdsPath)
+            return fault(where(d, s) + "the field holds no path");
         moveFocus(d, s.control);
         if (d.ended) return; // the focus loss ended the dialog
         c = d.find(s.control);
         if (s.kind == DialogStep::typePath) c->path = s.text;
         c->text = s.kind == DialogStep::typePath ? shownPath(s.text) : s.text;
+        c->utf8Text.clear();
         c->textSelected = false;
         if (c->limit > 0 && c->text.size() > static_cast<size_t>(c->limit)) {
             c->text.resize(c->limit);

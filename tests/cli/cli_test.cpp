@@ -122,6 +122,9 @@ TEST_F(Cli, AWholeSwissEventFromTheShell) {
     // Written in the older layout, the file still opens.
     ok("convert open.vaz old.vaz --layout 2.10");
     EXPECT_EQ(readFile(dir + "old.vaz").substr(0, 4), "2.10");
+    // Another tournament under the name is replaced only when asked for; the same one may be.
+    expectRefusals("old.vaz", {{"convert open.vaz old.vaz", 2, "use --force"}});
+    ok("convert old.vaz old.vaz --layout 2.10");
     CliRun oldInfo = ok("info old.vaz");
     EXPECT_EQ(values(oldInfo.out, "roundsPaired"), std::vector<std::string>{"4"});
     EXPECT_EQ(values(oldInfo.out, "version"), std::vector<std::string>{"\"2.10\""});
