@@ -170,14 +170,6 @@ void fixSeedFromContents() {
 FileLock loadedFileLock;
 // That file and the version of its layout, as read.
 std::string loadedPath, loadedVersion;
-// The file the command read its tournament from (device and inode, links followed), whatever
-// it does with it: an export written over it would leave the tournament lost.
-struct FileIdentity {
-    bool known = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-FileIdentity tournamentRead;
 
 void lockForChange(FileLock& lock, const std::string& path) {
     if (lock.acquire(path, commandLockWait) == LockStatus::busy)
@@ -213,8 +205,6 @@ void load(const std::string& path, Access access) {
     FileReadStatus status = loadTournamentFile(path, &why);
     if (status == FileReadStatus::cannotOpen) throw Failure{exitFile, path + ": " + whyNotReadable(path)};
     if (status != FileReadStatus::ok) throw Failure{exitFile, path + ": " + why};
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) tournamentRead = {true, st.st_dev, st.st_ino};
     if (access == Access::change) {
         std::vector<uint8_t> bytes;
         readWholeFile(path, bytes);
@@ -259,9 +249,8 @@ void save(const std::string& path, FileLayout layout) {
 }
 
 void refuseWritingOverTheTournament(const std::string& path) {
-    struct stat st;
-    if (tournamentRead.known && ::stat(path.c_str(), &st) == 0 && st.st_dev == tournamentRead.device &&
-        st.st_ino == tournamentRead.inode)
+    // load made the file read the tournament's own.
+    if (isTournamentsOwnFile(path))
         throw Failure{exitUsage, path + " is the tournament file itself: name another file to write"};
 }
 

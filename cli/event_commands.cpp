@@ -10,9 +10,11 @@
 #include "shell/settingsdialogs.h"
 #include "results/tiebreak.h"
 #include "tournament/dates.h"
+#include "tournament/file.h"
 #include "tournament/filebytes.h"
 #include "tournament/tournament.h"
 #include <cstdio>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -86,6 +88,11 @@ int cmdConvert(Args& a) {
     load(a.positional[0]);
     std::string layout = a.get("layout", "current");
     if (layout != "current" && layout != "2.10") throw Failure{exitUsage, "--layout must be current or 2.10"};
+    // Written again in place it stays the same tournament; another file under OUT (a second
+    // tournament) is replaced only when asked for, as new and import-trf do.
+    struct stat st;
+    if (!isTournamentsOwnFile(a.positional[1]) && ::stat(a.positional[1].c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        refuseToReplace(a, a.positional[1]);
     save(a.positional[1], layout == "2.10" ? FileLayout::v210 : FileLayout::current);
     // That layout has no place for teams; the arbiter should know what the older program won't see.
     if (layout == "2.10" && tournament.teamCount > 0)
@@ -227,7 +234,8 @@ const CommandGroup eventCommands(
              "IN OUT",
              2,
              "write a tournament file again, in the current or the 2.10 layout",
-             {{"layout", "current|2.10", "layout to write (default current)"}},
+             {{"layout", "current|2.10", "layout to write (default current)"},
+              {"force", nullptr, "replace another file that exists under OUT"}},
              "from, to, version",
              cmdConvert},
         });

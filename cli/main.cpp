@@ -6,6 +6,7 @@
 #include "cli/command.h"
 
 #include "platform/headless/headless.h"
+#include "platform/text.h"
 #include "platform/texts.h"
 #include "tournament/dates.h"
 #include "tournament/random.h"
@@ -154,6 +155,11 @@ int main(int argc, char** argv) {
         seedRandom(0);
         int code = a.command->run(a);
         flushMessages();
+        // The window's field stops the typing at its limit, where the user sees it; here a cut
+        // text is said, as a character the program cannot hold is.
+        for (const CutText& cut : cutTextLog())
+            std::fprintf(stderr, "bravoni-cli: \"%s\" is longer than its field and was kept as \"%s\"\n",
+                         utf8FromCp1252(cut.typed).c_str(), utf8FromCp1252(cut.kept).c_str());
         return code;
     } catch (const Failure& f) {
         flushMessages();

@@ -185,7 +185,8 @@ int cmdPrint(Args& a) {
     if (outcome == PrintOutcome::startFailed) {
         // The printer's own text does not say which file, nor why.
         const std::string why = whyNotWritable(out);
-        throw Failure{exitFile, out + ": the PDF file could not be written" + (why.empty() ? "" : " (" + why + ")")};
+        throw Failure{exitFile,
+                      out + ": the PDF file could not be written" + (why.empty() ? "" : " (" + why + ")")};
     }
     if (outcome != PrintOutcome::printed) {
         reportPrintOutcome(outcome);

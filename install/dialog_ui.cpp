@@ -56,7 +56,7 @@ int WSDISKDLG(Dialog& d, const DialogMessage& m) {
     if (m.event == DialogEvent::init) {
         adopt(d);
         messageBeep();
-        setItemText(d, idDiskLabel, uiOf(d).shownLabel);
+        setItemTextUtf8(d, idDiskLabel, uiOf(d).diskLabel);
         setItemPath(d, idDiskPath, uiOf(d).typed);
         setItemFocus(d, idDiskPath);
         return 1;
@@ -77,7 +77,7 @@ int WSDISKDLG(Dialog& d, const DialogMessage& m) {
 int WSERRORDLG(Dialog& d, const DialogMessage& m) {
     if (m.event == DialogEvent::init) {
         adopt(d);
-        setItemText(d, idErrorText, uiOf(d).shownText);
+        setItemTextUtf8(d, idErrorText, uiOf(d).errorText);
         return 1;
     }
     if (m.event != DialogEvent::command || m.notify != Notify::clicked) return 0;
@@ -159,7 +159,7 @@ void DialogUi::tell(const std::string& text, const std::string& caption, Message
 }
 
 bool DialogUi::askForDisk(const std::string& label, std::string& path) {
-    shownLabel = shown(label);
+    diskLabel = label;
     typed = path;
     opening = this;
     int r = runDialogTemplate(progress, WSDISKDLG, resolved("16"));
@@ -170,7 +170,7 @@ bool DialogUi::askForDisk(const std::string& label, std::string& path) {
 }
 
 ErrorChoice DialogUi::copyError(const std::string& text, const std::string&) {
-    shownText = shown(text);
+    errorText = text;
     opening = this;
     int r = runDialogTemplate(progress, WSERRORDLG, resolved("19"));
     opening = nullptr;
@@ -199,7 +199,7 @@ void DialogUi::closeProgress() {
 }
 
 void DialogUi::setProgressLine(int control, const std::string& text) {
-    if (progress) setItemText(*progress, control, shown(text));
+    if (progress) setItemTextUtf8(*progress, control, text);
 }
 
 void DialogUi::setProgressRange(int range) {

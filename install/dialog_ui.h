@@ -32,10 +32,10 @@ class DialogUi : public SetupUi {
     bool confirmExit();
 
     // State the dialog procedures share.
-    std::string typed;      // the destination or disk path: proposed, then as typed (UTF-8)
-    // As the controls hold them (code page 1252).
-    std::string shownLabel; // the disk asked for
-    std::string shownText;  // the copy error's text
+    // UTF-8, as the setup program's texts are.
+    std::string typed;     // the destination or disk path: proposed, then as typed
+    std::string diskLabel; // the disk asked for
+    std::string errorText; // the copy error's text
     bool stopRequested = false;
     bool monochrome = false;
 

@@ -215,6 +215,7 @@ void endDialog(Dialog& d, int result) {
 void setItemText(Dialog& d, int id, const std::string& text) {
     if (DialogControl* c = control(d, id, "setItemText")) {
         c->text = text;
+        c->utf8Text.clear();
         c->textSelected = false;
         if (c->tmpl.kind == ControlKind::comboList) {
             // A drop list shows only its items: the text chooses one.
@@ -240,6 +241,15 @@ void setItemPath(Dialog& d, int id, const std::string& path) {
         c->holdsPath = true;
         c->path = path;
         c->text = shownPath(path);
+        c->textSelected = false;
+        changed(d, id);
+    }
+}
+
+void setItemTextUtf8(Dialog& d, int id, const std::string& text) {
+    if (DialogControl* c = control(d, id, "setItemTextUtf8")) {
+        c->text = cp1252FromUtf8(text);
+        c->utf8Text = text;
         c->textSelected = false;
         changed(d, id);
     }

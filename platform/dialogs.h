@@ -65,6 +65,8 @@ struct DialogControl {
     // which `text` is the shown form. A backend that shows every letter shows and takes these.
     bool holdsPath = false;
     std::string path;
+    // A text set with setItemTextUtf8: `text` with every letter (UTF-8); "" none.
+    std::string utf8Text;
     // A control its procedure placed in pixels of the dialog's client area (added at run
     // time); otherwise the template's dialog units place it.
     bool placed = false;
@@ -172,6 +174,9 @@ void setTextLimit(Dialog& dialog, int id, int limit);
 // left the shown text as it was, what was typed where not (pathFromShown), the typed letters
 // themselves from a backend that has them.
 void setItemPath(Dialog& dialog, int id, const std::string& path);
+// A text composed in UTF-8 (the setup program's, with the paths it names): the control holds its
+// code page form and shows its own letters where the backend has them.
+void setItemTextUtf8(Dialog& dialog, int id, const std::string& text);
 std::string getItemPath(Dialog& dialog, int id);
 // Selects the whole text of edit `id`: what the user types replaces the proposal.
 void selectItemText(Dialog& dialog, int id);

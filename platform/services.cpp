@@ -57,8 +57,8 @@ int messageBoxWithPath(const std::string& before, const std::string& path, const
     return platformBackend().messageBox(r);
 }
 
-int messageBoxUtf8(const std::string& text, const std::string& caption, MessageIcon icon, MessageButtons buttons,
-                   int textNumber) {
+int messageBoxUtf8(const std::string& text, const std::string& caption, MessageIcon icon,
+                   MessageButtons buttons, int textNumber) {
     MessageBoxRequest r;
     r.text = cp1252FromUtf8(text);
     r.caption = cp1252FromUtf8(caption);

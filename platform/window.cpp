@@ -361,7 +361,8 @@ bool insertBefore(int beforeCommand, MenuItem item) {
 }
 } // namespace
 
-bool insertMenuItemBefore(int beforeCommand, const std::string& text, int command, const std::string& utf8Text) {
+bool insertMenuItemBefore(int beforeCommand, const std::string& text, int command,
+                          const std::string& utf8Text) {
     MenuItem item;
     item.text = text;
     item.utf8Text = utf8Text;

@@ -5,8 +5,14 @@
 #include "platform/texts.h"
 #include "platform/window.h"
 #include "results/ranking.h"
+#include "results/trf.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 void formListsAfterReading() {
     Tournament& t = tournament;
@@ -55,6 +61,63 @@ void showFileNameInTitle() {
     setWindowTitlePath(loadText(3), currentFileName);
 }
 
+namespace {
+
+// The view an opened event starts in: the players while it has no round; a list the event may
+// not have (the club groups, the forecast, the norms) gives way to the list in entry order.
+void viewForOpenedTournament() {
+    if (tournament.roundsPaired == 0) {
+        ViewMode = 110;
+        listMode = true;
+        teamView = false;
+    }
+    if (ViewMode == 116 || ViewMode == 121 || ViewMode == 123) ViewMode = 110;
+}
+
+// A TRF file (FIDE's exchange format, the form other programs and the federations hand events
+// over in) is taken in as a new tournament: it has no tournament file yet, so the first save
+// asks for a name instead of writing the tournament's bytes over the TRF text.
+bool isTrfPath(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".trf";
+}
+
+bool importTrfTournament(const std::string& path) {
+    CursorKind cursor = cursorKind();
+    setCursorKind(CursorKind::wait);
+    std::string why;
+    std::vector<std::string> notes;
+    const bool imported = importTrfFile(path, &why, &notes);
+    setCursorKind(cursor);
+    if (!imported) {
+        messageBoxWithPath(loadText(3950) + " ", path, ": " + why, loadText(122), MessageIcon::warning,
+                           MessageButtons::ok, 3950, 122);
+        return false;
+    }
+    Tournament& t = tournament;
+    viewForOpenedTournament();
+    std::string name;
+    splitPath(path, currentDirectory, name);
+    currentFileName.clear();
+    setWindowTitle(loadText(1));
+    enableMenuItem(121, t.event.pairingSystem / 2 == 1);
+    SortEntrants();
+    // What the import had to change is said before the user works on with it.
+    if (!notes.empty()) {
+        const size_t shown = std::min<size_t>(notes.size(), 8);
+        std::string text = loadText(3951);
+        for (size_t i = 0; i < shown; ++i) text += "\n" + notes[i];
+        if (shown < notes.size()) text += "\n...";
+        messageBoxText(text, loadText(122), MessageIcon::information, MessageButtons::ok, 3951, 122);
+    }
+    t.modified = true; // nothing of it is saved yet
+    return true;
+}
+
+} // namespace
+
 bool openTournament(int command, const std::string& givenPath) {
     std::string path = givenPath;
     if (command == 42) {
@@ -78,6 +141,8 @@ bool openTournament(int command, const std::string& givenPath) {
         return false;
     }
 
+    if (isTrfPath(path)) return importTrfTournament(path);
+
     CursorKind cursor = cursorKind();
     setCursorKind(CursorKind::wait);
     FileReadStatus status = loadTournamentFile(path);
@@ -89,12 +154,7 @@ bool openTournament(int command, const std::string& givenPath) {
     // Dates that cannot be real were read as unknown: said once, not left to be found blank.
     if (!readingNotes.empty()) messageBox(3654, 122, MessageIcon::information);
     Tournament& t = tournament;
-    if (t.roundsPaired == 0) {
-        ViewMode = 110;
-        listMode = true;
-        teamView = false;
-    }
-    if (ViewMode == 116 || ViewMode == 121 || ViewMode == 123) ViewMode = 110;
+    viewForOpenedTournament();
     splitPath(path, currentDirectory, currentFileName);
     if (command == 42) rememberRecentFile(path);
     // A directory the settings file cannot hold whole is not kept rather than cut into another.

@@ -25,6 +25,8 @@ void showFileNameInTitle();
 
 // Opens a tournament: command 42 opens `path`; commands 51-54 open recent file c - 51 (`path`
 // ignored), moving it to the top of the list. Reports failures with their messages; on
-// success the tournament, the recent files, the file name and the display state are set.
+// success the tournament, the recent files, the file name and the display state are set. A
+// file named ".trf" (any case) is imported as a new, unsaved tournament without a file name
+// (what the import changed is shown, a refusal says why); it is not a recent file.
 bool openTournament(int command, const std::string& path);
 

@@ -649,10 +649,17 @@ void rebuildPairingListInBoardOrder(int roundIndex) {
     boardOrderRoundOverride = roundIndex + 1;
     SortEntrants();
     std::vector<PairingEntry> list;
-    if (byTeams)
-        teamList(roundIndex, list);
-    else
+    if (byTeams) teamList(roundIndex, list);
+    // The team list follows the line-up: a file from before line-ups (or one whose line-up was
+    // lost) has games and no line-up, and the round would be listed without a single board.
+    // Its games are then listed player by player, as an individual event's.
+    if (!byTeams || list.empty()) {
+        if (byTeams) {
+            teamView = false;
+            SortEntrants();
+        }
         individualList(roundIndex, list);
+    }
     boardOrderRoundOverride = 0;
     ViewMode = savedView;
     teamView = savedTeamView;

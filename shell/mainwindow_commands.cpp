@@ -520,7 +520,10 @@ void openSelectedEntry() {
             editTeamInWindow();
         return;
     }
-    if (!exchangeMode && boardSelected && openResultDialogForSelectedBoard() == 1) {
+    // Also after Cancel: the encounter dialog's "enter and next" may have entered scores and
+    // moved the selection before it (the list showed the boards as they were).
+    if (!exchangeMode && boardSelected) {
+        openResultDialogForSelectedBoard();
         updateMenuState(); // as after a result key
         invalidateWindow();
     }

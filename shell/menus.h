@@ -23,4 +23,3 @@ void updateMenuState();
 std::string recentFileMenuText(const std::string& path, const std::string& directory);
 // The same with the path's own letters (UTF-8), which the item shows where the backend can.
 std::string recentFileMenuUtf8(const std::string& path, const std::string& directory);
-

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 #include <type_traits>
 
 bool pairingListRead = false;
@@ -767,6 +768,13 @@ FileReadStatus readTournamentFile(const std::string& path, std::string* detail) 
 }
 
 std::string currentFilePath() { return currentDirectory + currentFileName; }
+
+bool isTournamentsOwnFile(const std::string& path) {
+    if (currentFileName.empty()) return false;
+    struct stat own, other;
+    return ::stat(currentFilePath().c_str(), &own) == 0 && ::stat(path.c_str(), &other) == 0 &&
+           own.st_dev == other.st_dev && own.st_ino == other.st_ino;
+}
 
 bool fileNameForRound(std::string& fileName) {
     if (!settings.nameByRound) return !fileName.empty();

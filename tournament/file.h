@@ -78,6 +78,9 @@ extern std::string currentFileName;
 extern std::string currentDirectory;
 // currentDirectory + currentFileName.
 std::string currentFilePath();
+// Whether `path` is the tournament's own file (currentFilePath), also through a link or another
+// name of it: an export, a report or a PDF written there would replace the tournament.
+bool isTournamentsOwnFile(const std::string& path);
 
 // Adapts `name` (a file name without directory) to the round just paired when the settings
 // ask for it; true when the name can be used as it stands, false when the save dialog should

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int textCannotWrite = 14;
+constexpr int textOwnFile = 3670; // the cause: the path is the tournament's own file
 constexpr int textNotFinished = 118;
 constexpr int textNotRated = 159;
 constexpr int captionFideReport = 120;
@@ -69,6 +70,12 @@ int WriteTournamentOutput(const std::string& path, int kind, ExportFormat format
     // The tournament file has its own writer, which tells its failures itself.
     if (kind == outputTournament) return writeTournamentFile(path, FileLayout::current) ? 1 : 0;
     if (kind == outputTournament210) return writeTournamentFile(path, FileLayout::v210) ? 1 : 0;
+    // Chosen in the save dialog by mistake, the tournament's own file would be replaced by the
+    // export; the tournament itself is written by its own commands.
+    if (isTournamentsOwnFile(path)) {
+        messageBoxWithPath(textCannotWrite, path, " (" + loadText(textOwnFile) + ")", -1, MessageIcon::warning);
+        return 0;
+    }
     const CursorKind cursor = cursorKind();
     setCursorKind(CursorKind::wait);
     std::string bytes;

@@ -42,6 +42,7 @@ struct HeadlessState {
     UnscriptedPolicy policy = UnscriptedPolicy::fail;
     std::deque<MessageScript> answers;
     std::vector<LoggedMessage> messages;
+    std::vector<CutText> cuts;
     std::deque<FileAnswer> fileAnswers;
     std::vector<FileChoice> fileLog;
     std::deque<FontAnswer> fontAnswers;
@@ -173,14 +174,19 @@ void playStep(Dialog& d, const DialogStep& s) {
     case DialogStep::typePath: {
         if (k != ControlKind::edit && k != ControlKind::comboEdit)
             return fault(where(d, s) + "no edit field");
-        if (s.kind == DialogStep::typePath && !c->holdsPath) return fault(where(d, s) + "the field holds no path");
+        if (s.kind == DialogStep::typePath && !c->holdsPath)
+            return fault(where(d, s) + "the field holds no path");
         moveFocus(d, s.control);
         if (d.ended) return; // the focus loss ended the dialog
         c = d.find(s.control);
         if (s.kind == DialogStep::typePath) c->path = s.text;
         c->text = s.kind == DialogStep::typePath ? shownPath(s.text) : s.text;
+        c->utf8Text.clear();
         c->textSelected = false;
-        if (c->limit > 0 && c->text.size() > static_cast<size_t>(c->limit)) c->text.resize(c->limit);
+        if (c->limit > 0 && c->text.size() > static_cast<size_t>(c->limit)) {
+            c->text.resize(c->limit);
+            state().cuts.push_back({d.tmpl.name, s.control, s.text, c->text});
+        }
         send(d, DialogEvent::command, s.control, Notify::changed);
         break;
     }
@@ -645,6 +651,9 @@ void answerMessage(int answer, int expectedText) {
 const std::vector<LoggedMessage>& messageLog() {
     return state().messages;
 }
+const std::vector<CutText>& cutTextLog() {
+    return state().cuts;
+}
 int pendingMessageAnswers() {
     return static_cast<int>(state().answers.size());
 }
@@ -771,6 +780,7 @@ void resetHeadless() {
     s.policy = UnscriptedPolicy::fail;
     s.answers.clear();
     s.messages.clear();
+    s.cuts.clear();
     s.fileAnswers.clear();
     s.fileLog.clear();
     s.fontAnswers.clear();

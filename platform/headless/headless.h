@@ -104,6 +104,15 @@ void answerMessage(int answer, int expectedText = -1);
 const std::vector<LoggedMessage>& messageLog();
 int pendingMessageAnswers();
 
+// Texts a script typed into a field shorter than them: what was typed and what the field kept
+// (its limit), in the order typed, so that a caller can say what was cut.
+struct CutText {
+    std::string templateName;
+    int control = 0;
+    std::string typed, kept;
+};
+const std::vector<CutText>& cutTextLog();
+
 // File, font and print dialogs.
 void answerFileChoice(const std::string& path, int filterIndex = 0); // 0: keep the index
 void cancelFileChoice();

@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/paths.h"
 #include "platform/qt/qtcanvas.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 #include <QAbstractItemView>
@@ -324,6 +325,7 @@ void QtDialog::buildControl(size_t i) {
                     c.text = shownPath(c.path);
                 } else {
                     c.text = cp1252String(text);
+                    c.utf8Text.clear();
                 }
                 c.textSelected = false;
                 DialogMessage m;
@@ -480,8 +482,12 @@ void QtDialog::sync(int id) {
         if (c.tmpl.id != id) continue;
         syncing = true;
         const QSignalBlocker block(w);
-        // A path field shows the path's own letters while it stands for the path.
-        QString text = c.holdsPath && c.text == shownPath(c.path) ? qtPath(c.path) : qtString(c.text);
+        // A path field shows the path's own letters while it stands for the path, a text set in
+        // UTF-8 its own while it stands as set.
+        QString text = c.holdsPath && c.text == shownPath(c.path) ? qtPath(c.path)
+                       : !c.utf8Text.empty() && c.text == cp1252FromUtf8(c.utf8Text)
+                           ? QString::fromUtf8(c.utf8Text)
+                           : qtString(c.text);
         // The program's '&' marks a mnemonic as Qt's does.
         if (auto* l = qobject_cast<QLabel*>(w)) {
             l->setText(l->buddy() ? text : withoutMnemonics(text));

@@ -122,6 +122,9 @@ TEST_F(Cli, AWholeSwissEventFromTheShell) {
     // Written in the older layout, the file still opens.
     ok("convert open.vaz old.vaz --layout 2.10");
     EXPECT_EQ(readFile(dir + "old.vaz").substr(0, 4), "2.10");
+    // Another tournament under the name is replaced only when asked for; the same one may be.
+    expectRefusals("old.vaz", {{"convert open.vaz old.vaz", 2, "use --force"}});
+    ok("convert old.vaz old.vaz --layout 2.10");
     CliRun oldInfo = ok("info old.vaz");
     EXPECT_EQ(values(oldInfo.out, "roundsPaired"), std::vector<std::string>{"4"});
     EXPECT_EQ(values(oldInfo.out, "version"), std::vector<std::string>{"\"2.10\""});
@@ -304,6 +307,11 @@ TEST_F(Cli, NamesAreStoredInTheProgramsCharacterSetAndALossIsTold) {
     CliRun lost = ok("add-player n.vaz --name 'Łukasz, Żak'");
     EXPECT_EQ(values(lost.out, "name"), std::vector<std::string>{"\"?ukasz, ?ak\""});
     EXPECT_NE(lost.err.find("--name"), std::string::npos) << lost.err;
+    // A text longer than the dialog's field is kept as far as the field goes, and said.
+    const std::string place(60, 'p');
+    CliRun cut = ok("set n.vaz --place " + place);
+    EXPECT_EQ(value(cut.out, "place").size(), 49u + 2) << cut.out;
+    EXPECT_NE(cut.err.find("longer than its field"), std::string::npos) << cut.err;
 }
 
 namespace {

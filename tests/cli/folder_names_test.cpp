@@ -42,8 +42,9 @@ TEST_F(Cli, FilesInFoldersNamedBeyondAsciiAreUsedAndNamedWithTheirOwnLetters) {
     CliRun pdf = run("print '" + event + "' --view standings --pdf 'Турнир/нет/Таблица.pdf'");
     if (pdf.err.find("not available in this build") == std::string::npos) {
         EXPECT_EQ(pdf.code, 3);
-        EXPECT_EQ(pdf.err, "bravoni-cli: Турнир/нет/Таблица.pdf: the PDF file could not be written (the folder does "
-                           "not exist)\n");
+        EXPECT_EQ(pdf.err,
+                  "bravoni-cli: Турнир/нет/Таблица.pdf: the PDF file could not be written (the folder does "
+                  "not exist)\n");
     }
 }
 

@@ -130,7 +130,8 @@ TEST_F(QtBackendTest, FilesInFoldersNamedBeyondAsciiThroughTheRealDialogs) {
     // The recent files, the copy (in the current folder) first: two Cyrillic names were once
     // both "?????.vaz".
     EXPECT_TRUE(fileMenu.contains(QString::fromUtf8("Копия.vaz"))) << fileMenu.join('|').toStdString();
-    EXPECT_TRUE(fileMenu.contains(QString::fromUtf8("Турнир/Open Zürich.vaz"))) << fileMenu.join('|').toStdString();
+    EXPECT_TRUE(fileMenu.contains(QString::fromUtf8("Турнир/Open Zürich.vaz")))
+        << fileMenu.join('|').toStdString();
     EXPECT_EQ(shownRatingList, QString::fromStdString(ratingList));
     EXPECT_EQ(storedRatingList, typedList);
 }

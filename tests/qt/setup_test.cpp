@@ -74,13 +74,14 @@ int countColour(const QImage& image, QRgb colour) {
 
 } // namespace
 
+// The folders are named in Cyrillic: the dialogs show them with their own letters.
 TEST(SetupWindows, TheDialogsOfAnInstallationWithADiskMissing) {
     testApplication();
     installQtBackend();
     ScratchDir dir;
     writeFile(dir / "dist/SETUP.INF",
-              "[dialog]\ncaption=\"Bravoni Setup\"\n[data]\ndefdir=" + (dir / "dest") +
-                  "\n[disks]\n1=.\\disk1,\"Disk 1: programs\"\n2=.\\disk2,\"Disk 2: data\"\n"
+              "[dialog]\ncaption=\"Bravoni Setup\"\n[data]\ndefdir=" + (dir / "Шахматы") +
+                  "\n[disks]\n1=.\\disk1,\"Disk 1: programs\"\n2=.\\Диск2,\"Disk 2: данные\"\n"
                   "[app.copy.appstuff]\n#files,0:\n[files]\n1:A.TXT,\"file A\"\n"
                   "1:B.TXT,\"file B\"\n1:D.TXT,\"file D\"\n2:C.TXT,\"file C\"\n");
     writeFile(dir / "dist/disk1/A.TXT", "a");
@@ -120,13 +121,13 @@ TEST(SetupWindows, TheDialogsOfAnInstallationWithADiskMissing) {
     EXPECT_EQ(runSetup(setup, options), setupFailed);
     setPlatformBackend(nullptr);
     EXPECT_EQ(destinationTitle, "Bravoni Setup");
-    EXPECT_EQ(proposal, dir / "dest");
+    EXPECT_EQ(proposal, dir / "Шахматы");
     EXPECT_EQ(selected, proposal);
     EXPECT_EQ(ui.question, "Install Error");
     EXPECT_EQ(ui.questionDefault, "&No");
-    EXPECT_EQ(diskLabel, "Disk 2: data");
-    EXPECT_EQ(errorText, "Path not found; unable to copy file\n" + (dir / "dist/disk2"));
-    EXPECT_TRUE(fileExists(dir / "dest/B.TXT"));
+    EXPECT_EQ(diskLabel, "Disk 2: данные");
+    EXPECT_EQ(errorText, "Path not found; unable to copy file\n" + (dir / "dist/Диск2"));
+    EXPECT_TRUE(fileExists(dir / "Шахматы/B.TXT"));
     // The bar stands at half: the figure crosses from the blue fill into the white rest.
     EXPECT_GT(countColour(ui.image, qRgb(0, 0, 255)), 100);
 }

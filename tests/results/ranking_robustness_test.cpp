@@ -64,3 +64,31 @@ round 2: 1-3 =, 2-5 1-0, 4-7 1-0, 6 half
         }
     }
 }
+
+// A team tournament whose file holds games but no line-up (files from before line-ups, or one
+// whose line-up was lost) lists its games player by player instead of no board at all: the
+// window's boards in standings order made the current round's list empty.
+TEST(RankingRobustness, GamesWithoutALineUpAreListedPlayerByPlayer) {
+    ASSERT_TRUE(buildTournament(R"(
+tournament rounds=2 boards=2 system=1
+players
+  A
+  B
+  C
+  D
+teams
+  North 1 2
+  South 3 4
+round 1: 1-3 1-0, 4-2 =
+)"));
+    rebuildPairingListInBoardOrder(0);
+    ASSERT_EQ(tournament.boardCount, 2);
+    std::fill(tournament.lineUp.begin(), tournament.lineUp.end(), int16_t(-1));
+    rebuildPairingListInBoardOrder(0);
+    ASSERT_EQ(tournament.boardCount, 2);
+    std::vector<std::pair<int, int>> boards;
+    for (int b = 0; b < tournament.boardCount; ++b)
+        boards.emplace_back(tournament.shownPairings[b].white, tournament.shownPairings[b].black);
+    std::sort(boards.begin(), boards.end());
+    EXPECT_EQ(boards, (std::vector<std::pair<int, int>>{{0, 2}, {3, 1}}));
+}

@@ -9,12 +9,14 @@
 // BRAVONI_RANDOM_USER_TRACE=1 adds the window's state after each action to the actions printed.
 // BRAVONI_RANDOM_USER_ACTIONS=A makes every run A actions long, BRAVONI_RANDOM_USER_LANGUAGE=
 // dutch or french switches the window to that language as it starts, and
-// BRAVONI_RANDOM_USER_SECONDS=T ends a run that takes longer than T seconds as hanging. A long
-// run goes on after a failing seed and reports every one.
+// BRAVONI_RANDOM_USER_SECONDS=T ends a run that takes longer than T seconds as hanging, and
+// BRAVONI_RANDOM_USER_LOG=1 prints the actions of the runs that passed too (to compare two
+// builds). A long run goes on after a failing seed and reports every one.
 #include "tests/support/random_user.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -55,10 +57,15 @@ class RandomUserTest : public ::testing::Test {
         for (long i = 0; i < runs; ++i) {
             const uint64_t s = seed + static_cast<uint64_t>(i);
             const RandomUserRun run = runRandomUserApart(kind, s, options);
-            if (run.failure.empty()) continue;
             std::string log;
             for (const std::string& line : run.log)
                 log += line + "\n";
+            if (run.failure.empty()) {
+                if (environmentNumber("BRAVONI_RANDOM_USER_LOG", 0))
+                    std::printf("%s, seed %llu:\n%s", eventKindName(kind), static_cast<unsigned long long>(s),
+                                log.c_str());
+                continue;
+            }
             ADD_FAILURE() << eventKindName(kind) << ", seed " << s << ", after " << run.actions
                    << " actions: " << run.failure << "\n"
                    << log;

@@ -6,8 +6,10 @@
 #include "registration/paste.h"
 #include "results/scoring.h"
 #include "shell/mainwindow_commands.h"
+#include "tournament/filebytes.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -169,6 +171,37 @@ TEST_F(WindowTest, AFileNamedAtStartIsOpened) {
     ASSERT_TRUE(mainWindowExists());
     EXPECT_EQ(lastMessage().textNumber, 50);
     EXPECT_TRUE(greyed(61));
+}
+
+// A FIDE report file opened like a tournament is taken in as a new one: its players and results
+// show, and the first save asks for a tournament file instead of writing over the TRF text. A
+// damaged one is refused with the reason and leaves the open event as it was.
+TEST_F(WindowTest, ATrfFileIsTakenInAsANewTournament) {
+    const std::string trf = "012 Club night\r\n"
+                            "001    1      Anna                              1800                             1.0    1     2 w 1\r\n"
+                            "001    2      Bert                              1700                             0.0    2     1 b 0\r\n";
+    const std::string path = (dir / "club.TRF").string();
+    std::ofstream(path, std::ios::binary) << trf;
+    ASSERT_TRUE(openStartFile(path));
+    EXPECT_EQ(tournament.playerCount, 2);
+    EXPECT_EQ(tournament.roundsPaired, 1);
+    EXPECT_EQ(windowTitle(), loadText(1));
+    EXPECT_TRUE(tournament.modified);
+    EXPECT_NE(paintWindow().findText("Anna"), nullptr);
+
+    answerFileChoice((dir / "club.vaz").string());
+    press(keyF2);
+    ASSERT_EQ(fileChoiceLog().size(), 1u);
+    std::vector<uint8_t> kept;
+    ASSERT_TRUE(readWholeFile(path, kept));
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), trf);
+    EXPECT_TRUE(std::filesystem::exists(dir / "club.vaz"));
+
+    const std::string broken = (dir / "broken.trf").string();
+    std::ofstream(broken, std::ios::binary) << ("001    1      Anna                              1800                             1.0    1     9 w 1\r\n");
+    EXPECT_FALSE(openStartFile(broken));
+    EXPECT_EQ(lastMessage().textNumber, 3950);
+    EXPECT_EQ(tournament.playerCount, 2);
 }
 
 } // namespace

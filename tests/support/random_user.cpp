@@ -158,7 +158,10 @@ std::string randomText() {
     };
     switch (pick(6)) {
     case 0: { // a long run of one character
-        return std::string(1 + pick(400), static_cast<char>('A' + pick(26)));
+        // One draw a statement: the order of a call's arguments is the compiler's, and the same
+        // seed must give the same run in every build.
+        const size_t length = 1 + pick(400);
+        return std::string(length, static_cast<char>('A' + pick(26)));
     }
     case 1: { // random bytes of code page 1252, control characters too
         std::string s(pick(40), ' ');
@@ -336,7 +339,8 @@ void workDialog(Dialog& d) {
             for (const DialogControl& c : d.controls)
                 if (usable(c)) ids.push_back(c.tmpl.id);
             if (ids.empty()) break;
-            useControl(d, ids[pick(static_cast<uint32_t>(ids.size()))], chance(10));
+            const int id = ids[pick(static_cast<uint32_t>(ids.size()))];
+            useControl(d, id, chance(10));
         }
         if (!d.ended) paintDialog(d);
     }
@@ -416,7 +420,8 @@ class RandomUserBackend : public PlatformBackend {
         if (chance(20)) {
             cancelFileChoice();
         } else {
-            answerFileChoice(randomFilePath(), static_cast<int>(pick(4)));
+            const std::string path = randomFilePath();
+            answerFileChoice(path, static_cast<int>(pick(4)));
         }
         const bool chosen = save ? host.chooseSaveFile(c) : host.chooseOpenFile(c);
         note(std::string(" file dialog: ") + (chosen ? c.fileName : "cancelled"));
@@ -962,10 +967,15 @@ std::vector<uint8_t> eventFile(EventKind kind, uint64_t seed) {
         o.rounds = 1 + static_cast<int>(variant.below(static_cast<uint32_t>(o.entrants)));
         break;
     case EventKind::american:
-        o.pairingSystem = 4;
-        break;
     case EventKind::keizer:
-        o.pairingSystem = 6;
+        // Now and then the system of matches, of players or (American only) of teams.
+        o.pairingSystem = kind == EventKind::american ? 4 : 6;
+        if (variant.below(3) == 0) {
+            ++o.pairingSystem;
+            o.boardsPerTeam = 2 * (1 + static_cast<int>(variant.below(3)));
+            o.teamTournament = kind == EventKind::american && variant.below(2) == 0;
+            if (o.teamTournament) o.entrants = 4 + static_cast<int>(variant.below(10));
+        }
         break;
     case EventKind::boardRoundRobin:
         o.pairingSystem = 9;

@@ -59,8 +59,8 @@ enum class EventKind {
     teamSwiss,      // teams of four
     roundRobin,
     teamRoundRobin,
-    american,
-    keizer,
+    american,       // or American of matches, of players or teams
+    keizer,         // or Keizer of matches
     boardRoundRobin,
     largeSwiss,    // 999 players
     largeUnpaired, // 999 players, nothing paired

@@ -6,6 +6,7 @@
 
 #include "platform/headless/headless.h"
 #include "results/ranking.h"
+#include "tournament/file.h"
 #include "tournament/filebytes.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -247,6 +248,31 @@ TEST_F(Export, AWriteThatFailsIsToldAndLeavesTheOldFileWhole) {
         ASSERT_TRUE(readWholeFile(dir + "T.VAZ", bytes));
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), version);
     }
+}
+
+TEST_F(Export, TheTournamentsOwnFileIsNotReplacedByAnExport) {
+    ASSERT_TRUE(buildTournament(threePlayers));
+    show(113);
+    const std::string dir = folder();
+    ASSERT_EQ(WriteTournamentOutput(dir + "T.VAZ", outputTournament), 1);
+    currentDirectory = dir;
+    currentFileName = "T.VAZ";
+    std::filesystem::create_symlink(dir + "T.VAZ", dir + "LINK.TXT");
+    std::vector<uint8_t> before, after;
+    ASSERT_TRUE(readWholeFile(dir + "T.VAZ", before));
+    for (const char* name : {"T.VAZ", "LINK.TXT"})
+        for (int kind : {outputCurrentList, outputDutchReport}) {
+            EXPECT_EQ(WriteTournamentOutput(dir + name, kind), 0) << name;
+            EXPECT_EQ(lastMessage().textNumber, 14);
+            EXPECT_NE(lastMessage().text.find("own file"), std::string::npos) << lastMessage().text;
+        }
+    ASSERT_TRUE(readWholeFile(dir + "T.VAZ", after));
+    EXPECT_EQ(after, before);
+    // Saving the tournament there is what its file is for.
+    EXPECT_EQ(WriteTournamentOutput(dir + "T.VAZ", outputTournament), 1);
+    EXPECT_EQ(WriteTournamentOutput(dir + "LIST.TXT", outputCurrentList), 1);
+    currentDirectory.clear();
+    currentFileName.clear();
 }
 
 TEST_F(Export, ExportCommandsTakeTheFormatFromTheSaveDialog) {
