@@ -10,6 +10,7 @@
 #include "results/reportdialogs.h"
 #include "results/ranking.h"
 #include "results/scoring.h"
+#include "tournament/filebytes.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
 #include "views/drawlist.h"
@@ -178,7 +179,14 @@ int cmdPrint(Args& a) {
 #if BRAVONI_PDF
     const std::string out = a.get("pdf");
     refuseWritingOverTheTournament(out);
-    std::unique_ptr<PrintJob> job = openPdfJob(out, paperName == "letter" ? Paper::letter : Paper::a4);
+    // The PDF writer renames its file into place as every other output does: not over a device,
+    // a pipe or a write-protected file (it put a file in the place of /dev/null).
+    int refusal = 0;
+    const std::string target = replaceablePath(out, refusal);
+    if (target.empty())
+        throw Failure{exitFile, out + ": the PDF file could not be written (" +
+                                    utf8FromCp1252(fileErrorText(refusal)) + ")"};
+    std::unique_ptr<PrintJob> job = openPdfJob(target, paperName == "letter" ? Paper::letter : Paper::a4);
     int pages = 0;
     const PrintOutcome outcome =
         form ? printPagesOn(*job, command, value, setup, &pages) : printDisplayOn(*job, setup, &pages);

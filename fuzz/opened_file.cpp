@@ -1,5 +1,5 @@
-// The main window with the input opened as its tournament file: whatever the reader accepts,
-// the random user of tests/support/random_user.h then works the window on it (lists, exports,
+// The main window with the input opened as its tournament file, or with the tournament a TRF
+// import makes of it: whatever the readers accept, the random user of tests/support/random_user.h then works the window on it (lists, exports,
 // printing, pairing, results, dialogs) with the checks after every action. The user's choices
 // come from a generator seeded by the input, so that the fuzzer's mutations all go to the file
 // and an input always gives the same run. A check that does not hold aborts with the actions
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "results/trf.h"
 #include "tests/support/random_user.h"
 #include "tournament/file.h"
 #include "tournament/tournament.h"
@@ -51,13 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::atexit(removeDirectory);
         allocateFixedTables();
     }
-    // A file the reader refuses only shows a message: not worth a window.
-    if (size == 0 || decodeTournament(data, size) != FileReadStatus::ok) return 0;
+    // A file the readers refuse only shows a message: not worth a window.
+    if (size == 0) return 0;
+    std::vector<uint8_t> file(data, data + size);
+    if (decodeTournament(data, size) != FileReadStatus::ok) {
+        if (!importTrf(data, size)) return 0;
+        file = encodeTournament(FileLayout::current);
+        if (file.empty()) std::abort(); // an import the writer cannot write
+    }
     uint64_t seed = 1469598103934665603ull; // FNV-1a of the input
     for (size_t i = 0; i < size; ++i)
         seed = (seed ^ data[i]) * 1099511628211ull;
     SeededSource source(seed);
-    const RandomUserRun run = runRandomUser(std::vector<uint8_t>(data, data + size), source, options);
+    const RandomUserRun run = runRandomUser(file, source, options);
     if (!run.failure.empty()) {
         std::fprintf(stderr, "opened_file: after %ld actions: %s\n", run.actions, run.failure.c_str());
         for (const std::string& line : run.log)

@@ -42,7 +42,8 @@ std::string formatted(const char* format, double value) {
 
 // A typed decimal in half points, rounded half away from zero.
 int halfPointsOf(const std::string& text) {
-    const double x = typedDecimal(text) * 2.0;
+    // Within what an int holds before it is rounded to one: a typed number goes up to 1e13.
+    const double x = std::clamp(typedDecimal(text) * 2.0, -1e9, 1e9);
     return static_cast<int>(x >= 0 ? x + 0.5 : x - 0.5);
 }
 
@@ -172,8 +173,9 @@ bool storeTeam(Dialog& d) {
         team.matchPoints = static_cast<int16_t>(team.matchPoints + change);
     else
         team.boardPoints = static_cast<int16_t>(team.boardPoints + change);
-    team.manualTieBreak = static_cast<int8_t>(
-        std::clamp(static_cast<int>(std::atof(getItemText(d, idTieBreak).c_str()) * 2.0 + 0.5), -128, 127));
+    // Read as the initial points are: "1e300" is no exponent a user means (it overflowed the
+    // conversion), and -0.5 is minus one half point, not 0.
+    team.manualTieBreak = static_cast<int8_t>(std::clamp(halfPointsOf(getItemText(d, idTieBreak)), -128, 127));
     team.memberCount = tournament.event.boardsPerTeam;
     if (!isRoundRobinOrBoardRoundRobin()) assignTeamPairingNumber(t, oldNumber);
     storedTeamIndex = t;
@@ -434,10 +436,11 @@ bool changeBoardsPerTeam(int oldBoards, int newBoards) {
                 relaid[to] = from < t.lineUp.size() ? t.lineUp[from] : -1;
             }
     t.lineUp.swap(relaid);
-    // A team plays on as many boards as the event has: with the old count fewer boards left the
-    // file unreadable (more members than boards) and more boards were never paired.
+    // No team plays on more boards than the event has: its boards beyond were dropped from the
+    // line-up above, and with them the tournament was written with more members than boards and
+    // could not be opened again. (A team takes more boards when it is confirmed again.)
     for (int team = 0; team < t.teamCount; ++team)
-        t.teams[team].memberCount = static_cast<int16_t>(newBoards);
+        t.teams[team].memberCount = static_cast<int16_t>(std::min<int>(t.teams[team].memberCount, newBoards));
     t.modified = true;
     return true;
 }

@@ -54,8 +54,8 @@ void setTeamLineUp(int team, int roundIndex, const std::vector<int>& players);
 int runLineUpDialog(int team);
 
 // Re-lays the line-up table after `boardsPerTeam` changed from `oldBoards` (the caller has set
-// the new count): every team plays on the new count of boards and keeps its players on the
-// boards both counts have; new boards are empty. False (nothing changed, message) when the new layout does not fit the table.
+// the new count): every team keeps its players on the boards both counts have, and plays on no
+// more boards than the new count; new boards are empty. False (nothing changed, message) when the new layout does not fit the table.
 bool changeBoardsPerTeam(int oldBoards, int newBoards);
 
 // Options of the club and federation ranking. Returns 1 on OK, 0 on cancel.

@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/resources.h"
 #include "platform/texts.h"
+#include "platform/window.h"
 #include "results/scoring.h"
 #include "results/teamresults.h"
 #include "tournament/settings.h"
@@ -218,6 +219,8 @@ int TEAMRESULTDLG(Dialog& d, const DialogMessage& m) {
                 if (typed) tournament.modified = true;
                 selectedRow = nextResultBoard(selectedRow);
                 postDialogMessage(d, encounterRefresh);
+                // The list behind the dialog shows the score and the board now selected.
+                invalidateWindow();
             }
         } else if (m.control == idCancel) {
             endDialog(d, 0);

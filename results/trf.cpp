@@ -279,7 +279,8 @@ int pointsColumn(std::string_view s, bool& ok) {
     char* end = nullptr;
     const double x = std::strtod(v.c_str(), &end);
     const double half = x * 2;
-    ok = !v.empty() && *end == 0 && half == double(long(half)) && std::fabs(half) < 30000;
+    // The range first: "9e99" fits the four characters and no whole number (nor does a NaN).
+    ok = !v.empty() && *end == 0 && std::fabs(half) < 30000 && half == std::trunc(half);
     return ok ? int(half) : -1;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,8 +68,9 @@ void readScoring(std::string_view rest, int lineNumber, TrfHeader& h, std::vecto
         char* stop = nullptr;
         const double x = std::strtod(value.c_str(), &stop);
         const double half = x * 2;
-        // Whole and half points, within what a score of 200 rounds can add up to.
-        if (value.empty() || *stop != 0 || half != double(long(half)) || half < -20 || half > 20) {
+        // Whole and half points, within what a score of 200 rounds can add up to. The range is
+        // tested first (a NaN fails it too): a huge value does not fit the whole-number test.
+        if (value.empty() || *stop != 0 || !(half >= -20 && half <= 20) || half != std::trunc(half)) {
             trfNote(notes, where + key + "=" + value +
                                ": the program counts whole and half points from -10 to 10 only");
             continue;

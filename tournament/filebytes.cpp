@@ -252,27 +252,37 @@ std::string followOwnLinks(const std::string& path, int& error) {
 
 } // namespace
 
+std::string replaceablePath(const std::string& named, int& error) {
+    const std::string path = followOwnLinks(named, error);
+    if (path.empty()) return {};
+    // One that may not be written is refused rather than replaced (the folder may allow a
+    // rename the file itself forbids), and so is a device or a pipe (the rename would put a
+    // file in its place).
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) error = fileErrorNotAFile;
+        else if ((old.st_mode & 0222) == 0) error = fileErrorWriteProtected;
+        else if (::access(path.c_str(), W_OK) != 0) error = errno == EACCES ? fileErrorWriteProtected : errno;
+        if (error) return {};
+    }
+    return path;
+}
+
 bool writeFileSafely(const std::string& named, const std::vector<uint8_t>& bytes, std::string* cause) {
     auto fail = [&](int error) {
         if (cause) *cause = fileErrorText(error);
         return false;
     };
-    int linkError = 0;
-    const std::string path = followOwnLinks(named, linkError);
-    if (path.empty()) return fail(linkError);
+    int refusal = 0;
+    const std::string path = replaceablePath(named, refusal);
+    if (path.empty()) return fail(refusal);
     std::string folder, name;
     splitPath(path, folder, name);
     if (name.empty()) return fail(EISDIR);
 
-    // The file that is replaced keeps its permissions; one that may not be written is refused
-    // rather than replaced (the folder may allow a rename the file itself forbids).
+    // The file that is replaced keeps its permissions.
     struct stat old;
     const bool replacing = ::stat(path.c_str(), &old) == 0;
-    if (replacing) {
-        if (!S_ISREG(old.st_mode)) return fail(fileErrorNotAFile);
-        if ((old.st_mode & 0222) == 0) return fail(fileErrorWriteProtected);
-        if (::access(path.c_str(), W_OK) != 0) return fail(errno == EACCES ? fileErrorWriteProtected : errno);
-    }
 
     SizeLimitSignalIgnored sizeLimit;
     std::string temp;

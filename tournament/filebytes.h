@@ -115,6 +115,12 @@ inline constexpr long long maxReadFileBytes = 1ll << 30;
 // Temporary files that a killed run of the program left in that folder are removed.
 bool writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, std::string* cause = nullptr);
 
+// The file writeFileSafely replaces for `path`: the path itself, or where this user's links
+// lead. Empty, with `error` set (an errno value or a code below), when it refuses to: the file
+// is write-protected or no plain file, or the path is another user's link. For a writer of its
+// own (the PDF job) that renames into place as writeFileSafely does.
+std::string replaceablePath(const std::string& path, int& error);
+
 // The temporary file's name prefix; a leftover is ".bravoni-HOST-PID-RANDOM.tmp".
 inline constexpr char temporaryFilePrefix[] = ".bravoni-";
 

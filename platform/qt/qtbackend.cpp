@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -963,6 +964,10 @@ class QtBackend : public PlatformBackend {
             dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
             dialog.setMinMax(setup.minPage, setup.maxPage);
             printer.setFromTo(setup.fromPage, setup.toPage);
+        } else if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+            // The setup prints nothing: its button only keeps the choice ("Print" there made the
+            // user expect a printout that never came).
+            if (QPushButton* keep = buttons->button(QDialogButtonBox::Ok)) keep->setText("OK");
         }
         if (dialog.exec() != QDialog::Accepted) return false;
         setup.valid = true;

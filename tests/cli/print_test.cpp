@@ -3,7 +3,10 @@
 
 #include "tests/cli/cli_fixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,6 +73,18 @@ TEST_F(Cli, PrintRefusesInOneLine) {
         {"print event.vaz --view standings --pdf /nonexistent/dir/x.pdf", 3, "could not"},
     });
     EXPECT_FALSE(std::filesystem::exists(dir + "x.pdf"));
+
+    // Not over a pipe or a write-protected file: the PDF writer renamed its file into their
+    // place (and as root into the place of /dev/null).
+    ASSERT_EQ(::mkfifo((dir + "pipe.pdf").c_str(), 0600), 0);
+    std::ofstream(dir + "kept.pdf") << "kept";
+    std::filesystem::permissions(dir + "kept.pdf", std::filesystem::perms::owner_read);
+    expectRefusals("event.vaz", {
+        {"print event.vaz --view standings --pdf pipe.pdf", 3, "not a file"},
+        {"print event.vaz --view standings --pdf kept.pdf", 3, "write-protected"},
+    });
+    EXPECT_TRUE(std::filesystem::is_fifo(dir + "pipe.pdf"));
+    EXPECT_EQ(file("kept.pdf"), "kept");
 
     // A file size limit ends the printout with a refusal, not the program with a signal.
     const std::string limited = "cd '" + dir + "' && ulimit -f 4 && HOME='" + dir + "home' '" + program +

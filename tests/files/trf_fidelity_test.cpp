@@ -156,9 +156,10 @@ TEST_F(TrfFidelity, ScoringAndTheFirstColourAreHonouredAndWrittenBack) {
     // What the program cannot hold is said, and the line stays as it was.
     resetTournament();
     std::vector<std::string> notes;
-    const std::string odd = "XXS WW=1 BW=0.9 WD=0.25 XYZ=1\r";
+    // (A value beyond any whole number, or not a number, is refused like 0.25.)
+    const std::string odd = "XXS WW=1 BW=0.9 WD=0.25 XYZ=1 PAB=3" + std::string(100, '3') + " HPB=nan\r";
     ASSERT_TRUE(import(odd + twoPlayers, nullptr, &notes));
-    EXPECT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes.size(), 5u);
     EXPECT_NE(exported().find("\r" + odd), std::string::npos);
 }
 

@@ -243,6 +243,13 @@ round 1: 1-2 1-0
     }
     // The two good lines together do read.
     EXPECT_TRUE(import(a + "\r" + b + "\r"));
+    // A points column that holds no whole or half number of points is left out: the results
+    // count (one that parses to a number beyond every whole number, or to none, as well).
+    for (const char* points : {"9e99", " nan", "-inf", "x1.0"}) {
+        ASSERT_TRUE(import(a.substr(0, 80) + points + a.substr(84) + "\r" + b + "\r")) << points;
+        EXPECT_EQ(tournament.players[0].score, 2) << points;
+        EXPECT_EQ(tournament.players[0].initialPoints, 0) << points;
+    }
 }
 
 TEST_F(Trf, FloatsFollowFromTheScoresBeforeEachRound) {

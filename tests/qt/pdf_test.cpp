@@ -1,10 +1,14 @@
 // PDF files from Qt's writer: one page a frame (a blank page kept), the whole sheet as the
 // device, and a file that takes its name only when it was written whole.
 #include "platform/pdf.h"
+#include "platform/print.h"
 #include "platform/qt/qtbackend.h"
 #include "tests/qt/modal.h"
 
 #include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 #include <filesystem>
 #include <fstream>
@@ -93,4 +97,23 @@ TEST(PrinterJob, PrintToFileTakesTheWholeSheetAndOnePageAFrame) {
     ASSERT_TRUE(job->endDocument());
     EXPECT_EQ(pageCount(bytesOf(path)), 2);
     std::filesystem::remove_all(folder());
+}
+
+// The printer set-up only chooses the printer: its button keeps the choice and does not say
+// "Print"; the print dialog itself does.
+TEST(PrintDialog, TheSetUpKeepsTheChoiceAndThePrintDialogPrints) {
+    testApplication();
+    installQtBackend();
+    for (bool setupOnly : {true, false}) {
+        QString label;
+        whenModal([&label](QWidget* w) {
+            if (auto* buttons = w->findChild<QDialogButtonBox*>())
+                if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) label = ok->text();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        PrintSetup setup;
+        EXPECT_FALSE(printDialog(setup, setupOnly));
+        ASSERT_FALSE(label.isEmpty()) << setupOnly;
+        EXPECT_EQ(label == "OK", setupOnly) << label.toStdString();
+    }
 }

@@ -204,6 +204,21 @@ TEST_F(Teams, DeletingATeam) {
     EXPECT_EQ(tournament.teamCount, 1);
 }
 
+// The manual tie-break is read as the points are: a minus half point stays one, an exponent is
+// no part of a typed number (it overflowed the conversion), and the 8-bit field is the limit.
+TEST_F(Teams, TheManualTieBreakIsReadAsTypedPoints) {
+    struct Case {
+        const char* typed;
+        int stored;
+    } const cases[] = {{"0.5", 1}, {"-0.5", -1}, {"-2", -4}, {"1e300", 2}, {"nan", 0}, {"99999", 127}, {"-9999", -128}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(buildTournament(clubTeams));
+        expectDialog("NEWTEAM").type(719, c.typed).press(idOk);
+        ASSERT_EQ(runTeamDialog(0), 1) << c.typed;
+        EXPECT_EQ(tournament.teams[0].manualTieBreak, c.stored) << c.typed;
+    }
+}
+
 TEST_F(Teams, MoreBoardsKeepEveryTeamsPlayers) {
     ASSERT_TRUE(buildTournament(clubTeams));
     tournament.event.boardsPerTeam = 3;
@@ -217,7 +232,7 @@ TEST_F(Teams, MoreBoardsKeepEveryTeamsPlayers) {
     ASSERT_TRUE(changeBoardsPerTeam(3, 1));
     EXPECT_EQ(lineUpPlayer(1, 0, 3), 2);
     EXPECT_EQ(lineUpPlayer(0, 0, 3), 3);
-    // The teams play on the new number of boards, and the file written so opens again.
+    // No team plays on more boards than there are, and the file written so opens again.
     for (int team = 0; team < tournament.teamCount; ++team)
         EXPECT_EQ(tournament.teams[team].memberCount, 1);
     const std::vector<uint8_t> bytes = encodeTournament(FileLayout::current);

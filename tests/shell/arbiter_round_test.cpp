@@ -51,4 +51,35 @@ TEST_F(WindowTest, AnArbiterEntersARoundThroughTheResultDialogs) {
     }
 }
 
+// "Enter and next" of the encounter dialog enters a score and moves on; the list shows what
+// was entered also when the dialog is then cancelled (it showed the boards as they were).
+TEST_F(WindowTest, ScoresEnteredAndNextShowAfterTheEncounterDialogIsCancelled) {
+    load(R"(
+        tournament system=1 boards=4 rounds=3
+        players
+          Ajax
+          Blauw
+          Cobra
+          Delta
+        round 1: 1-2, 3-4)");
+    command(90); // the current round, its first board selected
+    ASSERT_EQ(selectedRow, 0);
+    expectDialog("TEAMRESULTS")
+        .type(621, "3")
+        .type(623, "1")
+        .click(624)
+        .type(621, "1.5")
+        .type(623, "2.5")
+        .click(624)
+        .press(idCancel);
+    const int requests = repaintRequests();
+    press(keyEnter);
+    EXPECT_GT(repaintRequests(), requests) << "the list is painted again after the dialog";
+    EXPECT_EQ(selectedRow, 1) << "the last board: enter and next stays on it";
+    EXPECT_TRUE(tournament.modified);
+    const RecordingCanvas& shown = paintWindow();
+    EXPECT_NE(shown.findText("3.0 - 1.0"), nullptr);
+    EXPECT_NE(shown.findText("1.5 - 2.5"), nullptr);
+}
+
 } // namespace
