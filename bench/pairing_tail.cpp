@@ -6,6 +6,10 @@
 //   swiss-750-seed99-round3      --system 0 --seeds 10: two meetings, method 2, absences
 //   american-999-seed63-round2   --system 4 --seeds 6: American, 999 entrants
 //   swiss-333-seed76-round3      --system 0 --seeds 10: two sections
+//   american-750-seed100-round9  --system 4 --seeds 10: American, 750 entrants
+//   american-750-seed94-round11  --system 4 --seeds 10: near pairing, two meetings
+//   american-750-seed100-round11 --system 4 --seeds 10
+//   american-750-seed100-round13 --system 4 --seeds 10
 //
 // Each iteration pairs the round as command 80 does; the counters say which fallback the round
 // needed, how many steps the Swiss search took and the peak resident memory of the process
@@ -24,9 +28,10 @@
 
 namespace {
 
-const char* const rounds[] = {"swiss-750-seed98-round9", "american-999-seed88-round8",
-                              "swiss-750-seed99-round3", "american-999-seed63-round2",
-                              "swiss-333-seed76-round3"};
+const char* const rounds[] = {
+    "swiss-750-seed98-round9",     "american-999-seed88-round8",   "swiss-750-seed99-round3",
+    "american-999-seed63-round2",  "swiss-333-seed76-round3",      "american-750-seed100-round9",
+    "american-750-seed94-round11", "american-750-seed100-round11", "american-750-seed100-round13"};
 
 double peakMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -68,6 +73,6 @@ void BM_PairSavedRound(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PairSavedRound)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PairSavedRound)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -6,41 +6,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "tests/support/random_user.h"
 
-namespace {
-
-RandomUserOptions options;
-
-void removeDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(options.directory, ignored);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = false;
-    if (!ready) {
-        ready = true;
-        // The language modules lie beside the fuzz target in the build's program directory.
-        std::error_code error;
-        options.modules = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
-        options.directory =
-            (std::filesystem::temp_directory_path() / ("bravoni-window-input-" + std::to_string(::getpid())))
-                .string();
-        options.maxActions = 400;
-        std::string why;
-        if (!prepareRandomUser(options, &why)) {
-            std::fprintf(stderr, "window_input: %s\n", why.c_str());
-            std::abort();
-        }
-        std::atexit(removeDirectory);
-    }
+    static RandomUserOptions& options = []() -> RandomUserOptions& {
+        RandomUserOptions& o = fuzzTargetOptions("window-input");
+        o.maxActions = 400;
+        return o;
+    }();
     if (size < 2) return 0;
     // The first byte chooses the event and one of four variants of it, generated once each.
     const int kind = data[0] % static_cast<int>(EventKind::count);

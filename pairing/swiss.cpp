@@ -505,15 +505,27 @@ struct RelaxedPairs {
             bool exception =
                 pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
             const std::vector<uint64_t>& table = exception ? S.meetException : S.meetPlain;
+            // the members' table slots and colours looked up once, not once a pair
+            std::vector<int> slotOf(n);
+            std::vector<int8_t> colourOf(n);
+            for (int j = 0; j < n; ++j) {
+                slotOf[j] = S.meetSlot[members[j]];
+                colourOf[j] = static_cast<int8_t>(sign(prefOf(members[j])));
+            }
+            bool colours = !relax && !tournament.ignoreColours;
             for (int i = 0; i < n; ++i) {
-                int si = S.meetSlot[members[i]];
+                int si = slotOf[i];
                 if (si < 0) continue;
                 const uint64_t* row = table.data() + static_cast<size_t>(si) * S.meetWords;
+                int ci = colourOf[i];
+                // sameColourApart for every partner of i's colour
+                bool apart = colours && ((ci > 0 && surplus < 2) || (ci < 0 && surplus > -2));
+                uint64_t* out = rows.data() + static_cast<size_t>(i) * words;
                 for (int j = 0; j < n; ++j) {
-                    int sj = S.meetSlot[members[j]];
-                    if (j == i || sj < 0 || !(row[sj / 64] >> (sj % 64) & 1) || sameColourApart(members[i], members[j]))
+                    int sj = slotOf[j];
+                    if (j == i || sj < 0 || !(row[sj / 64] >> (sj % 64) & 1) || (apart && colourOf[j] == ci))
                         continue;
-                    rows[static_cast<size_t>(i) * words + j / 64] |= uint64_t(1) << (j % 64);
+                    out[j / 64] |= uint64_t(1) << (j % 64);
                 }
             }
             return;
@@ -2266,6 +2278,29 @@ bool runMethod(int strictness, int mode, const std::vector<int>& residents, int 
 
 // ---- pairRemainder -----------------------------------------------------------------------
 
+// Whether `pairs` pairs can be formed among `among` (RelaxedPairs::canFormPairs), kept by the set
+// of entrants (their order plays no part), the surplus and the colour rule in force: the
+// arrangements of the floaters above leave the same residents over and over.
+bool canFormPairsKnown(RelaxedPairs& relaxed, const std::vector<int>& among, int pairs) {
+    SearchKey set{0, 0};
+    for (int e : among) {
+        SearchKey m = mixedKey(SearchKey{0x510E527FADE682D1ull, 0x9B05688C2B3E6C1Full}, static_cast<uint64_t>(e));
+        set.a ^= m.a;
+        set.b ^= m.b;
+    }
+    bool exception =
+        pairingRun.lastRoundException && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
+    uint64_t rule = static_cast<uint64_t>(pairs) | static_cast<uint64_t>(relaxed.surplus + 4096) << 20 |
+                    uint64_t(exception) << 40 | uint64_t(relaxed.relax) << 41 |
+                    static_cast<uint64_t>(among.size()) << 42;
+    SearchKey key = mixedKey(mixedKey(mixedKey(set, rule), 5), S.sectionSerial);
+    int known = S.memory.find(key);
+    if (known >= 0) return known == 1;
+    bool ok = relaxed.canFormPairs(among, pairs, S.pairing);
+    S.memory.remember(key, ok ? 1 : 0, static_cast<long long>(among.size()) * among.size() / 16);
+    return ok;
+}
+
 // Pairs the group's residents among themselves; the `down` left over float to the next group.
 bool pairRemainder(int mode) {
     if (!searching()) return false;
@@ -2315,7 +2350,7 @@ bool pairRemainder(int mode) {
     }
     if (searchStruggles()) {
         std::vector<int> paired(residents.begin(), residents.end() - (fixedLeftovers ? down : 0));
-        if (!relaxed.canFormPairs(paired, half, S.pairing)) {
+        if (!canFormPairsKnown(relaxed, paired, half)) {
             S.completeReached = false;
             return false;
         }

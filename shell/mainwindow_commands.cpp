@@ -238,11 +238,22 @@ void newPlayerCommandInWindow() {
     if (player >= 0) listChanged(teamView ? -1 : player);
 }
 
+namespace {
+
+// After a deletion the rows below moved up: a range marked before names other rows, or rows
+// the list no longer has.
+void forgetRangeAfterDeletion(int rowsBefore) {
+    if (listedEntrantCount() != rowsBefore) rangeStart = rangeEnd = -1;
+    if (selectedRow >= listedEntrantCount()) selectedRow = listedEntrantCount() - 1;
+}
+
+} // namespace
+
 void deletePlayerInWindow() {
     if (!rowSelected()) return;
-    const int row = selectedRow;
+    const int row = selectedRow, rows = listedEntrantCount();
     deletePlayerCommand(row);
-    if (selectedRow >= listedEntrantCount()) selectedRow = listedEntrantCount() - 1;
+    forgetRangeAfterDeletion(rows);
     setListScrollRange();
     invalidateWindow();
 }
@@ -267,8 +278,9 @@ void newTeamInWindow() {
 
 void deleteTeamInWindow() {
     if (!rowSelected() || !teamView) return;
+    const int rows = listedEntrantCount();
     deleteTeam(selectedRow, 0);
-    if (selectedRow >= listedEntrantCount()) selectedRow = listedEntrantCount() - 1;
+    forgetRangeAfterDeletion(rows);
     setListScrollRange();
     invalidateWindow();
 }

@@ -40,6 +40,29 @@ TEST_F(WindowTest, ExchangeModeOpensOnlyBeforeAResultAndAnyViewLeavesIt) {
     EXPECT_EQ(lastMessage().captionNumber, 70);
 }
 
+// A range marked before a deletion named rows that moved up, or that the list lost.
+TEST_F(WindowTest, DeletingAPlayerForgetsTheRangeMarkedBefore) {
+    load(R"(
+    players
+      Anna 1800
+      Bert 1700
+      Cees 1600)");
+    command(110);
+    selectedRow = 2;
+    rangeStart = 1;
+    rangeEnd = 2;
+    answerMessage(answerNo, 7);
+    command(62);
+    ASSERT_EQ(tournament.playerCount, 3);
+    EXPECT_EQ(rangeEnd, 2); // nothing deleted, the range stays
+    answerMessage(answerYes, 7);
+    command(62);
+    ASSERT_EQ(tournament.playerCount, 2);
+    EXPECT_EQ(rangeStart, -1);
+    EXPECT_EQ(rangeEnd, -1);
+    EXPECT_EQ(selectedRow, 1);
+}
+
 TEST_F(WindowTest, SwappingTheColoursOfTheSelectedBoardAsksFirst) {
     load(fourPlayers);
     command(90);

@@ -1023,6 +1023,27 @@ bool prepareRandomUser(const RandomUserOptions& options, std::string* why) {
     return true;
 }
 
+RandomUserOptions& fuzzTargetOptions(const char* name) {
+    static RandomUserOptions options;
+    static bool ready = false;
+    if (ready) return options;
+    ready = true;
+    std::error_code error;
+    options.modules = fs::read_symlink("/proc/self/exe", error).parent_path().string();
+    options.directory =
+        (fs::temp_directory_path() / ("bravoni-" + std::string(name) + "-" + std::to_string(::getpid()))).string();
+    std::string why;
+    if (!prepareRandomUser(options, &why)) {
+        std::fprintf(stderr, "%s: %s\n", name, why.c_str());
+        std::abort();
+    }
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(options.directory, ignored);
+    });
+    return options;
+}
+
 RandomUserRun runRandomUser(const std::vector<uint8_t>& event, RandomSource& source,
                             const RandomUserOptions& options) {
     RandomUserRun result;

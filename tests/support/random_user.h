@@ -104,6 +104,11 @@ struct RandomUserRun {
 // set. Returns false (with a reason in `why`) when the modules cannot be copied.
 bool prepareRandomUser(const RandomUserOptions& options, std::string* why = nullptr);
 
+// A fuzz target's options, made once: the modules beside the running program (the build's
+// program directory), the runs in a folder of the process's own under the temporary folder
+// ("bravoni-NAME-PID"), removed when the process ends; prepared, or the process aborts saying why.
+RandomUserOptions& fuzzTargetOptions(const char* name);
+
 // One run: the window started with the event file opened (none for empty bytes), then actions
 // until `maxActions`, the source runs dry or a check fails. The window is gone afterwards. The
 // program's state outside the tournament and the window (what it remembers of files, the
