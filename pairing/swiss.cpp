@@ -273,6 +273,34 @@ bool restMayBePaired(int start) {
     bool exception = S.lastRound && pairingRun.scoreLevel > halfwayScore(pairingRun.roundIndex);
     const std::vector<uint64_t>& rows = exception ? S.meetException : S.meetPlain;
     int n = S.sectionEnd - start + 1;
+    // Most rests pair at once: each unpaired one in turn takes the first unpaired partner the
+    // table allows (the one left over of an odd number taking the bye). Only where that leaves
+    // someone without a partner is the exact matching asked.
+    std::vector<uint64_t> unpaired(S.meetWords, 0);
+    for (int i = 0; i < n; ++i) {
+        int si = S.meetSlot[at(start + i)];
+        unpaired[si / 64] |= uint64_t(1) << (si % 64);
+    }
+    bool greedy = true, byeTaken = false;
+    for (int i = 0; i < n && greedy; ++i) {
+        int si = S.meetSlot[at(start + i)];
+        if (!(unpaired[si / 64] >> (si % 64) & 1)) continue;
+        unpaired[si / 64] &= ~(uint64_t(1) << (si % 64));
+        const uint64_t* row = rows.data() + static_cast<size_t>(si) * S.meetWords;
+        int w = 0;
+        while (w < S.meetWords && !(row[w] & unpaired[w]))
+            ++w;
+        if (w < S.meetWords) {
+            uint64_t bits = row[w] & unpaired[w];
+            unpaired[w] &= ~(bits & (~bits + 1)); // the lowest one is the partner
+            continue;
+        }
+        if ((n & 1) && !byeTaken && mayReceiveBye(at(start + i)))
+            byeTaken = true;
+        else
+            greedy = false;
+    }
+    if (greedy) return true;
     auto& g = S.pairing.neighbours;
     g.resize(n + (n & 1));
     for (auto& v : g)

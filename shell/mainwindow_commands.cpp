@@ -504,7 +504,9 @@ void listWithoutScoreCommand() {
 // ---- Options ------------------------------------------------------------------------------
 
 void listFontCommand() {
-    Font font = settings.listFont;
+    // The dialog starts from the font the list is drawn in (a stored font without a face is
+    // drawn fixed-pitch; handed over as stored, OK alone turned the list proportional).
+    Font font = listFontAsDrawn();
     if (!chooseFont(font, false)) return;
     settings.listFont = font;
     settingsChanged = true;

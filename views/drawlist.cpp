@@ -136,6 +136,14 @@ bool pairingListView(int v) { return v == 80 || v == 81 || v == 82 || v == 90 ||
 
 bool standingsView(int v) { return (v >= 110 && v <= 114) || v == 121 || v == 122; }
 
+Font listFontAsDrawn() {
+    // Without a face of its own the lists take the system's fixed-pitch font: their columns are
+    // counted in characters.
+    Font font = settings.listFont;
+    if (font.faceName.empty()) font.pitchAndFamily = fixedPitchModern;
+    return font;
+}
+
 void DrawList(Canvas& canvas, int xOffset, int32_t yOffset, int width, int height) {
     if (splashCounter == 2) {
         DrawSplashLogo(canvas, width, height);
@@ -156,10 +164,8 @@ void DrawList(Canvas& canvas, int xOffset, int32_t yOffset, int width, int heigh
     f.printing = screenClientWidth > 0 && width != screenClientWidth;
     f.leftMargin = caps.widthMm > 0 ? scaled(caps.horzRes, settings.layout.marginMm, caps.widthMm) : 0;
 
-    // The stored font; its pixel sizes are those of a 96-per-inch screen. Without a face of its
-    // own the lists take the system's fixed-pitch font: their columns are counted in characters.
-    Font font = settings.listFont;
-    if (font.faceName.empty()) font.pitchAndFamily = fixedPitchModern;
+    // The stored font; its pixel sizes are those of a 96-per-inch screen.
+    Font font = listFontAsDrawn();
     if (!f.printing) {
         font.height = devicePixels(font.height, caps.logPixelsY);
         font.width = devicePixels(font.width, caps.logPixelsX);

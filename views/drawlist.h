@@ -46,6 +46,10 @@ extern int splashCounter;
 
 // ---- Operations ----
 
+// The list font as the lists are drawn in it: the settings' font, fixed-pitch when it names no
+// face (pixel sizes of a 96-per-inch screen).
+Font listFontAsDrawn();
+
 // Draws the list of the current `ViewMode`. `xOffset` and `yOffset` are the pixel position of the
 // list's origin relative to the canvas origin (minus the scroll positions on the screen, with
 // the toolbar's height added to y; minus the page height times the page index on paper);

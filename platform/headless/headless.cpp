@@ -46,6 +46,7 @@ struct HeadlessState {
     std::deque<FileAnswer> fileAnswers;
     std::vector<FileChoice> fileLog;
     std::deque<FontAnswer> fontAnswers;
+    Font fontOffered; // what the last font dialog opened with
     std::deque<PrintAnswer> printAnswers;
     std::vector<PrintedDocument> documents;
     std::vector<std::string> help;
@@ -529,6 +530,7 @@ class HeadlessBackend : public PlatformBackend {
     bool chooseSaveFile(FileChoice& c) override { return chooseFile(c); }
     bool chooseFont(Font& font, bool) override {
         HeadlessState& s = state();
+        s.fontOffered = font;
         if (s.fontAnswers.empty()) {
             if (s.policy == UnscriptedPolicy::fail) fault("the font dialog opened without a scripted answer");
             return false;
@@ -673,6 +675,9 @@ void answerFontChoice(const Font& font) {
 void cancelFontChoice() {
     state().fontAnswers.push_back({false, {}});
 }
+const Font& fontDialogOffered() {
+    return state().fontOffered;
+}
 void answerPrintDialog(bool confirm, const PrintSetup* setup) {
     PrintAnswer a;
     a.confirm = confirm;
@@ -784,6 +789,7 @@ void resetHeadless() {
     s.fileAnswers.clear();
     s.fileLog.clear();
     s.fontAnswers.clear();
+    s.fontOffered = Font{};
     s.printAnswers.clear();
     s.documents.clear();
     s.help.clear();

@@ -119,6 +119,7 @@ void cancelFileChoice();
 const std::vector<FileChoice>& fileChoiceLog(); // what each dialog was asked with
 void answerFontChoice(const Font& font);
 void cancelFontChoice();
+const Font& fontDialogOffered(); // the font the last font dialog opened with
 // The print dialog is confirmed unchanged unless answered otherwise.
 void answerPrintDialog(bool confirm, const PrintSetup* setup = nullptr);
 // The headless printer (A4 at 300 pixels per inch unless changed).

@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QIcon>
 #include <QImage>
@@ -925,7 +926,12 @@ class QtBackend : public PlatformBackend {
     bool chooseFont(Font& font, bool) override {
         FocusReturns focus;
         bool ok = false;
-        QFont chosen = QFontDialog::getFont(&ok, qtFont(font, mainWindow), mainWindow);
+        // The dialog starts from the face the list is really drawn in: a description without a
+        // face names only a pitch ("monospace"), which the dialog's list of faces does not hold,
+        // and it fell back to its first proportional face, so OK alone changed the list's font.
+        QFont current = qtFont(font, mainWindow);
+        current.setFamily(QFontInfo(current).family());
+        QFont chosen = QFontDialog::getFont(&ok, current, mainWindow);
         if (!ok) return false;
         Font f;
         QFontMetrics m(chosen);

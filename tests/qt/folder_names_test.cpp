@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <filesystem>
 #include <string>
@@ -54,6 +55,21 @@ QStringList menuTexts() {
     return texts;
 }
 
+// Calls `next` once `dialog` is closed and the command that opened it has gone back to the
+// main event loop (a fixed wait can end before that on a loaded machine).
+void whenClosed(QPointer<QWidget> dialog, std::function<void()> next, int tries = 400) {
+    QTimer::singleShot(50, [dialog, next = std::move(next), tries]() mutable {
+        if (dialog && dialog->isVisible()) {
+            if (tries > 0)
+                whenClosed(dialog, std::move(next), tries - 1);
+            else
+                ADD_FAILURE() << "the dialog did not close";
+            return;
+        }
+        next();
+    });
+}
+
 // Chooses `path` in the file dialog that is about to open, then calls `next`.
 void chooseInFileDialog(const std::string& path, std::function<void()> next) {
     whenModal([path, next](QWidget* w) {
@@ -64,7 +80,7 @@ void chooseInFileDialog(const std::string& path, std::function<void()> next) {
         ASSERT_NE(name, nullptr);
         name->setText(QString::fromStdString(path));
         QTest::keyClick(name, Qt::Key_Return);
-        QTimer::singleShot(300, next);
+        whenClosed(dialog, next);
     });
 }
 
@@ -87,8 +103,10 @@ TEST_F(QtBackendTest, FilesInFoldersNamedBeyondAsciiThroughTheRealDialogs) {
     QTimer::singleShot(600, [&] {
         chooseInFileDialog(path, [&] {
             titleAfterOpen = mainTitle();
-            // Typed from the folder the dialog opens in, as a user may.
-            chooseInFileDialog("../hélène/Копия.vaz", [&] {
+            // Typed with a way up and down again, as a user may. (Typed relative to the folder
+            // the dialog opens in, the name is taken only once the dialog's thread has read the
+            // other folder: on a loaded machine the Enter was lost and the dialog stayed open.)
+            chooseInFileDialog((base / "Турнир" / ".." / "hélène" / "Копия.vaz").string(), [&] {
                 titleAfterSave = mainTitle();
                 fileMenu = menuTexts();
                 directoryAfterSave = currentDirectory;
@@ -108,7 +126,7 @@ TEST_F(QtBackendTest, FilesInFoldersNamedBeyondAsciiThroughTheRealDialogs) {
                         }
                     for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
                         if (b->text() == "OK") b->click();
-                    QTimer::singleShot(300, [&] {
+                    whenClosed(w, [&] {
                         storedRatingList = settings.ratingListPath;
                         // The preferences mark the tournament changed: nothing to ask at the close.
                         tournament.modified = false;

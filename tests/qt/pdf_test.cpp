@@ -1,13 +1,17 @@
-// PDF files from Qt's writer: one page a frame (a blank page kept), the whole sheet as the
+// The print, printer set-up and font dialogs of the Qt backend. PDF files from Qt's writer: one page a frame (a blank page kept), the whole sheet as the
 // device, and a file that takes its name only when it was written whole.
 #include "platform/pdf.h"
+#include "platform/choices.h"
 #include "platform/print.h"
+#include "platform/qt/qtcanvas.h"
 #include "platform/qt/qtbackend.h"
 #include "tests/qt/modal.h"
 
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QPushButton>
 
 #include <filesystem>
@@ -116,4 +120,25 @@ TEST(PrintDialog, TheSetUpKeepsTheChoiceAndThePrintDialogPrints) {
         ASSERT_FALSE(label.isEmpty()) << setupOnly;
         EXPECT_EQ(label == "OK", setupOnly) << label.toStdString();
     }
+}
+
+// The font dialog opens on the face the list is drawn in (a description with only the fixed
+// pitch, as the list starts): OK without a change keeps that face.
+TEST(FontDialog, OpensOnTheFaceTheListIsDrawnIn) {
+    testApplication();
+    installQtBackend();
+    Font font;
+    font.pitchAndFamily = 1;
+    font.height = -13;
+    const QString drawnIn = QFontInfo(qtFont(font, nullptr)).family();
+    QString shown;
+    whenModal([&shown](QWidget* w) {
+        auto* dialog = qobject_cast<QFontDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->currentFont().family();
+        dialog->accept();
+    });
+    ASSERT_TRUE(chooseFont(font, false));
+    EXPECT_EQ(shown.toStdString(), drawnIn.toStdString());
+    EXPECT_EQ(qtString(font.faceName).toStdString(), drawnIn.toStdString());
 }

@@ -156,6 +156,15 @@ TEST_F(WindowTest, TheListFontComesFromTheFontDialog) {
     command(147);
     EXPECT_EQ(settings.listFont, font);
     EXPECT_TRUE(settingsChanged);
+
+    // The dialog opens on the font the list is drawn in: a stored font without a face is
+    // drawn fixed-pitch, and the dialog is told so (OK alone must not change the list).
+    settings.listFont = Font{};
+    cancelFontChoice();
+    command(147);
+    EXPECT_TRUE(fontDialogOffered().faceName.empty());
+    EXPECT_EQ(fontDialogOffered().pitchAndFamily & 1, 1);
+    EXPECT_EQ(settings.listFont, Font{});
 }
 
 TEST_F(WindowTest, HelpWithoutABrowserSaysSo) {
