@@ -81,11 +81,16 @@ template <typename Record> bool setName(std::vector<Record>& table, int count, s
                                         int16_t& used, int index, std::string_view name) {
     if (index < 0 || index >= count) return false;
     Record& record = table[index];
-    int offset = record.nameOffset;
+    const int offset = record.nameOffset, end = offset + record.nameLength;
     if (!replaceInPool(pool, used, offset, record.nameLength, name)) return false;
     int diff = static_cast<int>(name.size()) - record.nameLength;
     record.nameLength = static_cast<uint8_t>(name.size());
-    for (int i = index + 1; i < count; ++i) table[i].nameOffset = static_cast<uint16_t>(table[i].nameOffset + diff);
+    // Every name behind the old one moved, whatever its record's place in the table: a file
+    // need not keep the names in the order of the records, and moving only the later records'
+    // names left the others pointing into the middle of other names or past the pool.
+    for (int i = 0; i < count; ++i)
+        if (i != index && table[i].nameOffset >= end)
+            table[i].nameOffset = static_cast<uint16_t>(table[i].nameOffset + diff);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <string>
 
 #include "results/scoring.h"
@@ -392,6 +393,27 @@ TEST_F(Names, ChangingANameMovesTheLaterNames) {
     EXPECT_EQ(tournament.players[1].pairingNumber, 2);
     EXPECT_EQ(tournament.players[1].systemScore, 1000);
     EXPECT_EQ(tournament.players[1].section, 1);
+}
+
+// A file need not hold the names in the order of the records: every name behind the changed
+// one moves, whichever record it belongs to.
+TEST_F(Names, ChangingANameMovesTheNamesBehindItWhateverTheirRecord) {
+    resetTournament();
+    ASSERT_EQ(appendPlayer("Anna"), 0);
+    ASSERT_EQ(appendPlayer("Bert"), 1);
+    ASSERT_EQ(appendPlayer("Cees"), 2);
+    std::swap(tournament.players[0].nameOffset, tournament.players[2].nameOffset); // Cees Bert Anna
+    std::swap(tournament.players[0].nameLength, tournament.players[2].nameLength);
+    ASSERT_TRUE(setPlayerName(1, "Bartholomeus"));
+    EXPECT_EQ(playerName(0), "Cees");
+    EXPECT_EQ(playerName(1), "Bartholomeus");
+    EXPECT_EQ(playerName(2), "Anna");
+    ASSERT_TRUE(setPlayerName(2, "Ann"));
+    ASSERT_TRUE(setPlayerName(0, "C"));
+    EXPECT_EQ(playerName(0), "C");
+    EXPECT_EQ(playerName(1), "Bartholomeus");
+    EXPECT_EQ(playerName(2), "Ann");
+    EXPECT_EQ(tournament.namePoolLength, 16);
 }
 
 TEST_F(Names, ANameThatDoesNotFitIsRefused) {
