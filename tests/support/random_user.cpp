@@ -1002,6 +1002,9 @@ std::vector<uint8_t> eventFile(EventKind kind, uint64_t seed) {
     } else {
         generateTournament(o);
     }
+    // Now and then a team event comes in a file of a version before line-ups, as a club that
+    // kept an old program's files has them.
+    if (tournament.event.teamTournament && variant.below(6) == 0) return encodeTournamentVersion("2.22");
     return encodeTournament(FileLayout::current);
 }
 

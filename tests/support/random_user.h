@@ -70,7 +70,7 @@ const char* eventKindName(EventKind kind);
 
 // The tournament file of an event of `kind`, generated from `seed` (empty for `none`). Variants
 // drawn from the seed: clubs, absences, sections, the last round played or not, waiting before
-// a round.
+// a round; a team event now and then in the layout of a version before line-ups.
 std::vector<uint8_t> eventFile(EventKind kind, uint64_t seed);
 
 struct RandomUserOptions {
