@@ -619,6 +619,25 @@ struct RelaxedPairs {
     bool canFormPairs(const std::vector<int>& among, int pairs, PerfectPairing& pairing) {
         if (!built) build();
         int n = static_cast<int>(among.size());
+        // Most sets give their pairs at once: each unpaired one in turn with the first unpaired
+        // partner of its row. Only when that falls short is the exact matching asked.
+        std::vector<uint64_t> unpaired(words, 0);
+        for (int e : among)
+            if (slot[e] >= 0) unpaired[slot[e] / 64] |= uint64_t(1) << (slot[e] % 64);
+        int formed = 0;
+        for (int e : among) {
+            int i = slot[e];
+            if (i < 0 || !(unpaired[i / 64] >> (i % 64) & 1)) continue;
+            unpaired[i / 64] &= ~(uint64_t(1) << (i % 64));
+            const uint64_t* r = rows.data() + static_cast<size_t>(i) * words;
+            for (int w = 0; w < words; ++w)
+                if (uint64_t bits = r[w] & unpaired[w]) {
+                    unpaired[w] &= ~(bits & (~bits + 1));
+                    ++formed;
+                    break;
+                }
+        }
+        if (formed >= pairs) return true;
         auto& g = pairing.neighbours;
         g.resize(n);
         for (auto& v : g)
