@@ -6,7 +6,6 @@
 #include "tests/qt/program.h"
 
 #include "tests/support/fixture.h"
-#include "tests/support/install.h"
 #include "tournament/file.h"
 #include "tournament/settings.h"
 #include "tournament/tournament.h"
@@ -18,6 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -55,6 +55,19 @@ QStringList menuTexts() {
     return texts;
 }
 
+// A folder with a short path, removed with everything in it at the end.
+struct ShortFolder {
+    ShortFolder() {
+        char name[] = "/tmp/bvXXXXXX";
+        if (::mkdtemp(name)) path = name;
+    }
+    ~ShortFolder() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
 // Calls `next` once `dialog` is closed and the command that opened it has gone back to the
 // main event loop (a fixed wait can end before that on a loaded machine).
 void whenClosed(QPointer<QWidget> dialog, std::function<void()> next, int tries = 400) {
@@ -85,8 +98,11 @@ void chooseInFileDialog(const std::string& path, std::function<void()> next) {
 }
 
 TEST_F(QtBackendTest, FilesInFoldersNamedBeyondAsciiThroughTheRealDialogs) {
-    // Short enough for the settings file to keep them among the recent files.
-    ScratchDir scratch;
+    // Short enough for the settings file to keep them among the recent files (its path fields
+    // hold 63 bytes): a folder of its own right under /tmp, whatever TMPDIR is (a private
+    // TMPDIR of 19 letters made the tournament's path 70 bytes long, and it was left out).
+    ShortFolder scratch;
+    ASSERT_FALSE(scratch.path.empty());
     const fs::path base = scratch.path;
     fs::create_directories(base / "Турнир");
     fs::create_directories(base / "hélène");
