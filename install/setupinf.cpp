@@ -163,8 +163,13 @@ bool LoadSetupInf(std::string_view bytes, SetupInf& inf, std::string& problem) {
         problem = lineProblem(line, "a quote is not closed");
         return false;
     }
-    // A last line without a line end still counts.
-    if (pending) out += '\0';
+    // Every line of a whole file ends with a line end: a last line without one is what a copy
+    // cut short leaves (a file name or a value may have lost its end), so the file is refused
+    // rather than half used. A comment or blank space after the last line end is harmless.
+    if (pending) {
+        problem = lineProblem(line, "the last line has no line end (the file may be cut short)");
+        return false;
+    }
     out += '\0';
     out += '\x1a';
 

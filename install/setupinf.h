@@ -29,8 +29,8 @@ struct SetupInf {
 // Normalises `bytes`: blanks and carriage returns dropped outside double quotes, comments
 // (";" outside quotes) and empty lines skipped. false with `problem` (naming the line) when the
 // file is damaged: a NUL byte, a quote left open at the end of a line, a line longer than
-// maxSetupInfLine. A byte 26 ends the text; a last line without a line end is read as well; a
-// leading UTF-8 byte-order mark is skipped.
+// maxSetupInfLine, a last line without a line end (a file cut short). A byte 26 ends the text;
+// a leading UTF-8 byte-order mark is skipped.
 bool LoadSetupInf(std::string_view bytes, SetupInf& inf, std::string& problem);
 
 enum class InfLoadStatus {

@@ -41,7 +41,7 @@ TEST(SetupInf, NormalisingDropsBlanksCommentsAndEmptyLinesAndMarksSections) {
         {"x\n\n   \t\n; a comment line\n  ; another\ny\n", "x|y||^"},
         {"k=\"semi;colon\"\n", "k=\"semi;colon\"||^"},
         {"[one]\na=1\n\n[two]\nb=2\n", "|[one]|a=1||[two]|b=2||^"},
-        {"no final line end", "nofinallineend||^"},
+        {"a=1\n; a last comment without a line end", "a=1||^"},
         {"a=1\n\x1a"
          "garbage after the end\n",
          "a=1||^"},
@@ -60,6 +60,8 @@ TEST(SetupInf, DamagedFilesAreRefusedWithTheLineThatIsWrong) {
         {std::string("[disks]\n1=.\\disk1\n2=x") + '\0' + "y\n", "line 3: the file holds a NUL byte"},
         {"[dialog]\ncaption=\"Setup\n[disks]\n", "line 2: a quote is not closed"},
         {"[dialog]\ncaption=\"Setup", "line 2: a quote is not closed"},
+        {"[files]\n1:BRAVONI.EXE,0:\n1:BRAVONI.H", "line 3: the last line has no line end"},
+        {"[data]\ndefdir=x\x1a", "line 2: the last line has no line end"},
         {"[data]\n" + std::string(maxSetupInfLine + 10, 'x') + "\n", "line 2: the line is too long"},
         {"; " + std::string(maxSetupInfLine + 10, 'c') + "\n[data]\n", "line 1: the line is too long"},
     };
