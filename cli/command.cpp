@@ -66,7 +66,7 @@ namespace {
 struct RegisteredCommand {
     int order;
     size_t sequence;
-    CommandSpec spec;
+    CommandEntry entry;
 };
 
 std::vector<RegisteredCommand>& registry() {
@@ -76,20 +76,20 @@ std::vector<RegisteredCommand>& registry() {
 
 } // namespace
 
-CommandGroup::CommandGroup(int order, std::vector<CommandSpec> commands) {
-    for (CommandSpec& c : commands)
+CommandGroup::CommandGroup(int order, std::vector<CommandEntry> commands) {
+    for (CommandEntry& c : commands)
         registry().push_back({order, registry().size(), std::move(c)});
 }
 
-const std::vector<const CommandSpec*>& commandTable() {
-    static std::vector<const CommandSpec*> table;
+const std::vector<const CommandEntry*>& commandTable() {
+    static std::vector<const CommandEntry*> table;
     if (table.empty()) {
         std::vector<RegisteredCommand>& all = registry();
         std::stable_sort(all.begin(), all.end(), [](const RegisteredCommand& a, const RegisteredCommand& b) {
             return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
         });
         for (const RegisteredCommand& c : all)
-            table.push_back(&c.spec);
+            table.push_back(&c.entry);
     }
     return table;
 }

@@ -44,7 +44,7 @@ struct OptionDef {
 
 struct Args;
 
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     const char* arguments; // positional arguments, as shown in the usage line
     int positionalCount;
@@ -55,7 +55,7 @@ struct CommandSpec {
 };
 
 struct Args {
-    const CommandSpec* command = nullptr;
+    const CommandEntry* command = nullptr;
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;
 
@@ -72,10 +72,10 @@ struct Args {
 
 // Enters a group of commands into the table; `order` places the group in the overall help.
 struct CommandGroup {
-    CommandGroup(int order, std::vector<CommandSpec> commands);
+    CommandGroup(int order, std::vector<CommandEntry> commands);
 };
 // Every command, by group order and then as each group lists them.
-const std::vector<const CommandSpec*>& commandTable();
+const std::vector<const CommandEntry*>& commandTable();
 
 // Whether the user's settings file was read at start (not with --no-settings).
 extern bool settingsRead;

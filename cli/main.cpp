@@ -23,7 +23,7 @@ namespace {
 
 void usage(FILE* to) {
     std::fprintf(to, "usage: bravoni-cli COMMAND ARGUMENTS [OPTIONS]\n\ncommands:\n");
-    for (const CommandSpec* c : commandTable())
+    for (const CommandEntry* c : commandTable())
         std::fprintf(to, "  %-13s %-12s %s\n", c->name, c->arguments, c->summary);
     std::fprintf(to, "\noptions of every command:\n");
     for (const OptionDef& o : globalOptions())
@@ -35,7 +35,7 @@ void usage(FILE* to) {
             "Exit codes: 0 done, 1 refused (or the check found faults), 2 bad arguments, 3 file error.\n");
 }
 
-void commandHelp(const CommandSpec& c) {
+void commandHelp(const CommandEntry& c) {
     std::printf("usage: bravoni-cli %s %s [OPTIONS]\n%s\n", c.name, c.arguments, c.summary);
     if (!c.options.empty()) {
         std::printf("\noptions:\n");
@@ -53,7 +53,7 @@ void commandHelp(const CommandSpec& c) {
 Args parse(int argc, char** argv) {
     Args a;
     std::string name = argv[1];
-    for (const CommandSpec* c : commandTable())
+    for (const CommandEntry* c : commandTable())
         if (name == c->name) a.command = c;
     if (!a.command)
         throw Failure{exitUsage, "unknown command '" + name + "' (bravoni-cli --help lists them)"};

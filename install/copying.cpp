@@ -42,13 +42,12 @@ std::string join(const std::string& dir, const std::string& name) {
     return dir + (dir.back() == '/' ? "" : "/") + name;
 }
 
-// The files of one specification on its disk into `directory`.
-FileFailure copySpecification(const Setup& setup, const CopySpecification& spec,
-                              const std::string& directory) {
+// The files of one file item on its disk into `directory`.
+FileFailure copyItem(const Setup& setup, const CopyItem& item, const std::string& directory) {
     std::string disk;
-    diskDirectory(setup, spec.disk, disk);
-    std::string folder = join(disk, directoryPart(spec.rest));
-    std::string pattern = fileNamePart(spec.rest);
+    diskDirectory(setup, item.disk, disk);
+    std::string folder = join(disk, directoryPart(item.rest));
+    std::string pattern = fileNamePart(item.rest);
     std::vector<FoundFile> found;
     // A system file may lie on the disk with "$" for the last letter of its extension; it
     // is written under its own name.
@@ -83,8 +82,8 @@ std::string formatted(int textNumber, const std::string& value) {
 
 } // namespace
 
-bool jobSpecifications(const Setup& setup, const std::string& source, int sourceLine,
-                       std::vector<CopySpecification>& out, std::string& problem) {
+bool jobItems(const Setup& setup, const std::string& source, int sourceLine, std::vector<CopyItem>& out,
+              std::string& problem) {
     out.clear();
     struct Entry {
         std::string text, label;
@@ -104,7 +103,7 @@ bool jobSpecifications(const Setup& setup, const std::string& source, int source
     }
     for (const Entry& e : entries) {
         char prefix = 0;
-        char disk = specificationDisk(e.text, &prefix);
+        char disk = diskIdOf(e.text, &prefix);
         std::string path, label;
         if (disk == '?' || (disk != 0 && !diskEntry(setup.inf, disk, path, label))) {
             problem = lineText(e.line) + "\"" + e.text + "\" names the disk \"" + std::string(1, prefix) +
@@ -119,9 +118,9 @@ bool jobSpecifications(const Setup& setup, const std::string& source, int source
                 return false;
             }
         }
-        CopySpecification s;
+        CopyItem s;
         s.disk = disk;
-        s.rest = specificationRest(e.text);
+        s.rest = pathAfterDisk(e.text);
         s.sourceLine = e.line;
         if (fileNamePart(s.rest).empty()) {
             problem = lineText(e.line) + "\"" + e.text + "\" names no file";
@@ -150,8 +149,8 @@ bool checkCopyJobs(const Setup& setup, const std::string& section, std::string& 
             problem = lineText(l->sourceLine) + why;
             return false;
         }
-        std::vector<CopySpecification> specs;
-        if (!jobSpecifications(setup, f[0], l->sourceLine, specs, problem)) return false;
+        std::vector<CopyItem> items;
+        if (!jobItems(setup, f[0], l->sourceLine, items, problem)) return false;
     }
     return true;
 }
@@ -162,10 +161,10 @@ long long bytesToCopy(const Setup& setup, const std::string& section) {
     long long total = 0;
     for (const InfLine* l : lines) {
         std::vector<std::string> f = infFields(l->text);
-        std::vector<CopySpecification> specs;
+        std::vector<CopyItem> items;
         std::string problem;
-        if (f.empty() || !jobSpecifications(setup, f[0], l->sourceLine, specs, problem)) continue;
-        for (const auto& s : specs) {
+        if (f.empty() || !jobItems(setup, f[0], l->sourceLine, items, problem)) continue;
+        for (const auto& s : items) {
             std::string pattern = fileNamePart(s.rest);
             if (pattern[0] == '*') continue;
             std::string disk;
@@ -223,19 +222,19 @@ int CopyJob(Setup& setup, const std::string& source, const std::string& destinat
         if (choice == ErrorChoice::exit) return failure.code;
     }
 
-    std::vector<CopySpecification> specs;
-    if (!jobSpecifications(setup, source, sourceLine, specs, problem)) {
+    std::vector<CopyItem> items;
+    if (!jobItems(setup, source, sourceLine, items, problem)) {
         ui.tell(problem, setupText(textInstallError), MessageIcon::error, -1);
         return generalFailure;
     }
     for (char disk : diskOrder()) {
-        for (const CopySpecification& spec : specs) {
-            if (spec.disk != disk) continue;
-            if (fileNamePart(spec.rest)[0] != '*') {
-                ui.setProgressLine(4002, formatted(textCopying, spec.label));
+        for (const CopyItem& item : items) {
+            if (item.disk != disk) continue;
+            if (fileNamePart(item.rest)[0] != '*') {
+                ui.setProgressLine(4002, formatted(textCopying, item.label));
                 if (!ui.pump()) return copyAbortedAtFile;
                 for (;;) {
-                    FileFailure f = copySpecification(setup, spec, directory);
+                    FileFailure f = copyItem(setup, item, directory);
                     if (!f.failed()) break;
                     if (f.code == fileNotFound || f.code == pathNotFound) {
                         std::string path, label;

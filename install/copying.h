@@ -1,5 +1,5 @@
 // Copying the files of the distribution: the copy jobs of a section, each a source (one file
-// specification, or "#section" naming a list of them) and a destination location.
+// item, or "#section" naming a list of them) and a destination location.
 #pragma once
 
 #include "install/setup.h"
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct CopySpecification {
+struct CopyItem {
     char disk = '1';   // upper case
     std::string rest;  // path on the disk, slashes; its last part may hold wildcards
     std::string label; // shown in "Copying %s"
@@ -18,12 +18,12 @@ struct CopySpecification {
 constexpr int copyAbortedAtFile = 18;
 constexpr int copyAborted = 1;
 
-// The specifications of a copy job's source in list order (a "#section" that does not exist
-// gives none). false with `problem` when a specification names no disk of section "disks".
-bool jobSpecifications(const Setup& setup, const std::string& source, int sourceLine,
-                       std::vector<CopySpecification>& out, std::string& problem);
+// The file items of a copy job's source in list order (a "#section" that does not exist
+// gives none). false with `problem` when a file item names no disk of section "disks".
+bool jobItems(const Setup& setup, const std::string& source, int sourceLine, std::vector<CopyItem>& out,
+              std::string& problem);
 
-// Checks every job of `section` before anything is copied: its source specifications and its
+// Checks every job of `section` before anything is copied: its source items and its
 // destination. false with `problem` (naming the line).
 bool checkCopyJobs(const Setup& setup, const std::string& section, std::string& problem);
 

@@ -29,10 +29,10 @@ bool isDiskId(char c) {
     return (c >= '1' && c <= '9') || (c >= 'A' && c <= 'Z');
 }
 
-char specificationDisk(const std::string& specification, char* prefix) {
-    if (specification.size() < 2 || specification[1] != ':') return 0;
-    if (prefix) *prefix = specification[0];
-    return isDiskId(specification[0]) ? upper(specification[0]) : '?';
+char diskIdOf(const std::string& item, char* prefix) {
+    if (item.size() < 2 || item[1] != ':') return 0;
+    if (prefix) *prefix = item[0];
+    return isDiskId(item[0]) ? upper(item[0]) : '?';
 }
 
 std::string slashed(std::string path) {
@@ -41,9 +41,8 @@ std::string slashed(std::string path) {
     return path;
 }
 
-std::string specificationRest(const std::string& specification) {
-    return slashed(specification.size() >= 2 && specification[1] == ':' ? specification.substr(2)
-                                                                        : specification);
+std::string pathAfterDisk(const std::string& item) {
+    return slashed(item.size() >= 2 && item[1] == ':' ? item.substr(2) : item);
 }
 
 bool diskEntry(const SetupInf& inf, char id, std::string& path, std::string& label) {
@@ -91,7 +90,7 @@ bool diskDirectory(const Setup& setup, char id, std::string& directory) {
 
 std::string resolveLocation(const Setup& setup, const std::string& location) {
     if (location.size() < 2 || location[1] != ':') return slashed(location);
-    std::string rest = specificationRest(location);
+    std::string rest = pathAfterDisk(location);
     std::string base;
     if (location[0] == '0')
         base = setup.destination;
@@ -107,7 +106,7 @@ bool checkDestinationLocation(const std::string& location, std::string& problem)
                   "\" does not lie in the destination directory (it must begin with 0:)";
         return false;
     }
-    std::string rest = specificationRest(location);
+    std::string rest = pathAfterDisk(location);
     if (!rest.empty() && rest[0] == '/') {
         problem = "the destination \"" + location + "\" is an absolute path";
         return false;
@@ -135,7 +134,7 @@ bool makeDestinationDirectory(const std::string& destination, const std::string&
     // Every directory on the way that exists already must stay inside the destination; the
     // missing ones are made as real directories.
     fs::path walk = root;
-    for (const auto& part : fs::path(specificationRest(location))) {
+    for (const auto& part : fs::path(pathAfterDisk(location))) {
         if (part.empty() || part == ".") continue;
         walk /= part;
         if (!fs::exists(fs::symlink_status(walk, ec))) break;
@@ -145,7 +144,7 @@ bool makeDestinationDirectory(const std::string& destination, const std::string&
             return false;
         }
     }
-    std::string rest = specificationRest(location);
+    std::string rest = pathAfterDisk(location);
     directory = rest.empty() ? root.string() : (root / rest).lexically_normal().string();
     while (directory.size() > 1 && directory.back() == '/')
         directory.pop_back();

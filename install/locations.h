@@ -12,11 +12,11 @@ struct Setup; // install/setup.h
 
 // True for "1"-"9" and "A"-"Z" (case ignored).
 bool isDiskId(char c);
-// The disk id of a specification ("2:FILE" → '2'; upper case), 0 when it has no prefix, and
+// The disk id of a file item ("2:FILE" → '2'; upper case), 0 when it has no prefix, and
 // '?' (with `prefix` set) when a prefix "x:" names no disk id.
-char specificationDisk(const std::string& specification, char* prefix = nullptr);
+char diskIdOf(const std::string& item, char* prefix = nullptr);
 // The part after the disk prefix ("2:LANG\\FILE" → "LANG/FILE"), backslashes as slashes.
-std::string specificationRest(const std::string& specification);
+std::string pathAfterDisk(const std::string& item);
 
 // Field 1 of disk `id`'s line, and its label (field 2). false when "disks" has no such line.
 bool diskEntry(const SetupInf& inf, char id, std::string& path, std::string& label);

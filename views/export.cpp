@@ -233,7 +233,7 @@ bool numericColumn(ListColumn c) {
     }
 }
 
-std::string columnLabel(const ListColumnSpec& c) {
+std::string columnLabel(const ListColumnLayout& c) {
     switch (c.column) {
     case ListColumn::place: return loadText(textExportPlace);
     case ListColumn::overallPlace: return loadText(textExportOverallPlace);
@@ -255,7 +255,7 @@ void addStandings(ExportDocument& document) {
 
     ExportLine head = line(ExportLineKind::heading);
     for (size_t k = 0; k < layout.columns.size(); ++k) {
-        const ListColumnSpec& c = layout.columns[k];
+        const ListColumnLayout& c = layout.columns[k];
         if (c.column == ListColumn::member && c.slot > 0) continue;
         ExportCell h = heading(listHeadingText(c), c.advance, 1, columnLabel(c));
         h.numeric = numericColumn(c.column);
@@ -270,7 +270,7 @@ void addStandings(ExportDocument& document) {
 
     for (const ListRow& r : rows.rows) {
         ExportLine row = line(ExportLineKind::row);
-        for (const ListColumnSpec& c : layout.columns)
+        for (const ListColumnLayout& c : layout.columns)
             row.cells.push_back(cell(listCellText(layout, c, r), c.advance, numericColumn(c.column)));
         document.lines.push_back(std::move(row));
     }

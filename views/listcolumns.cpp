@@ -52,9 +52,9 @@ int lastRoundCode(int player) {
     return cell(player, tournament.roundsPaired - 1).result;
 }
 
-void add(std::vector<ListColumnSpec>& columns, ListColumn column, int headingText, int headingChars, int advance,
-         int slot = 0, ScoreValue score = ScoreValue::score) {
-    ListColumnSpec c;
+void add(std::vector<ListColumnLayout>& columns, ListColumn column, int headingText, int headingChars,
+         int advance, int slot = 0, ScoreValue score = ScoreValue::score) {
+    ListColumnLayout c;
     c.column = column;
     c.headingText = headingText;
     c.headingChars = headingChars;
@@ -64,7 +64,7 @@ void add(std::vector<ListColumnSpec>& columns, ListColumn column, int headingTex
     columns.push_back(c);
 }
 
-void addScoreColumns(std::vector<ListColumnSpec>& columns, bool teams) {
+void addScoreColumns(std::vector<ListColumnLayout>& columns, bool teams) {
     const EventBlock& e = tournament.event;
     auto score = [&](int heading, ScoreValue value) { add(columns, ListColumn::score, heading, 4, 5, 0, value); };
     if (ViewMode == forecastView) {
@@ -240,7 +240,7 @@ ListLayout listLayout() {
     L.teamTournament = teamView && t.event.teamTournament;
     L.nameChars = nameColumnChars(L.teams);
     const bool players = !L.teams, played = t.roundsPaired >= 1;
-    std::vector<ListColumnSpec>& c = L.columns;
+    std::vector<ListColumnLayout>& c = L.columns;
 
     add(c, ListColumn::place, -1, 0, 5);
     if (o.showOverallPlace && selectionActive() && players) add(c, ListColumn::overallPlace, -1, 0, 7);
@@ -280,18 +280,18 @@ ListLayout listLayout() {
     return L;
 }
 
-std::string listHeadingText(const ListColumnSpec& column) {
+std::string listHeadingText(const ListColumnLayout& column) {
     if (column.headingText < 0) return "";
     return cut(loadText(column.headingText), size_t(column.headingChars));
 }
 
-std::string listCellText(const ListLayout& L, const ListColumnSpec& column, const ListRow& row) {
+std::string listCellText(const ListLayout& L, const ListColumnLayout& column, const ListRow& row) {
     std::string out;
     listCellText(L, column, row, out);
     return out;
 }
 
-void listCellText(const ListLayout& L, const ListColumnSpec& column, const ListRow& row, std::string& out) {
+void listCellText(const ListLayout& L, const ListColumnLayout& column, const ListRow& row, std::string& out) {
     const Tournament& t = tournament;
     const int e = row.entrant;
     out.clear();

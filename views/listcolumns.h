@@ -98,7 +98,7 @@ enum class ScoreValue {
     matchPoints,    // teams
 };
 
-struct ListColumnSpec {
+struct ListColumnLayout {
     ListColumn column = ListColumn::place;
     int headingText = -1; // language text of the heading; -1 none
     int headingChars = 0; // characters of the heading that are written
@@ -114,7 +114,7 @@ struct ListLayout {
     bool teamTournament = false;  // rows are the teams of a team tournament
     int nameChars = 6;
     int memberRound = 0;          // round index whose line-up the member columns show
-    std::vector<ListColumnSpec> columns;
+    std::vector<ListColumnLayout> columns;
     std::vector<ClubEntry> clubs; // the club list, read once when club names are shown
     std::string titles[9];        // listTitleText of every title
     std::string sexes[2];         // texts 82 and 83
@@ -124,12 +124,13 @@ struct ListLayout {
 ListLayout listLayout();
 
 // The heading of a column cut to its characters ("" for a column without heading).
-std::string listHeadingText(const ListColumnSpec& column);
+std::string listHeadingText(const ListColumnLayout& column);
 // The text of a cell as the screen shows it.
-std::string listCellText(const ListLayout& layout, const ListColumnSpec& column, const ListRow& row);
+std::string listCellText(const ListLayout& layout, const ListColumnLayout& column, const ListRow& row);
 // The same into `out`, whose room is used again from cell to cell (a paint allocates nothing
 // per row).
-void listCellText(const ListLayout& layout, const ListColumnSpec& column, const ListRow& row, std::string& out);
+void listCellText(const ListLayout& layout, const ListColumnLayout& column, const ListRow& row,
+                  std::string& out);
 
 // A title as the lists show it, at most three characters: "" for untitled players (0, and
 // 1 = rated without a title); a title text longer than three characters is shown by the

@@ -1,4 +1,4 @@
-// Copying: copy jobs with single specifications and "#section" lists, disk order, wildcards,
+// Copying: copy jobs with single file items and "#section" lists, disk order, wildcards,
 // names that are counted only, dates kept, the insert-disk and error dialogs' answers, and the
 // SETUP.INF faults found before anything is copied.
 #include "install/copying.h"

@@ -1,4 +1,4 @@
-// Locations: disk paths resolved against the source directory, disk ids of specifications,
+// Locations: disk paths resolved against the source directory, disk ids of file items,
 // and destinations that may not lead out of the destination directory.
 #include "install/locations.h"
 #include "install/setup.h"
@@ -49,11 +49,11 @@ TEST(Locations, LocationsNameTheDestinationADiskOrThemselves) {
     for (const auto& c : cases)
         EXPECT_EQ(resolveLocation(setup, c.location), c.expected) << c.location;
     char prefix = 0;
-    EXPECT_EQ(specificationDisk("b:FILE"), 'B');
-    EXPECT_EQ(specificationDisk("FILE"), 0);
-    EXPECT_EQ(specificationDisk("0:FILE", &prefix), '?');
+    EXPECT_EQ(diskIdOf("b:FILE"), 'B');
+    EXPECT_EQ(diskIdOf("FILE"), 0);
+    EXPECT_EQ(diskIdOf("0:FILE", &prefix), '?');
     EXPECT_EQ(prefix, '0');
-    EXPECT_EQ(specificationDisk("%:FILE"), '?');
+    EXPECT_EQ(diskIdOf("%:FILE"), '?');
 }
 
 TEST(Locations, ADestinationMayNotLeadOutOfTheDestinationDirectory) {

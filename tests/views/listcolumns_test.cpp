@@ -32,14 +32,15 @@ class ListColumns : public HeadlessTest {
 
 std::vector<ListColumn> kinds(const ListLayout& layout) {
     std::vector<ListColumn> out;
-    for (const ListColumnSpec& c : layout.columns) out.push_back(c.column);
+    for (const ListColumnLayout& c : layout.columns)
+        out.push_back(c.column);
     return out;
 }
 
-const ListColumnSpec& columnOf(const ListLayout& layout, ListColumn kind) {
-    for (const ListColumnSpec& c : layout.columns)
+const ListColumnLayout& columnOf(const ListLayout& layout, ListColumn kind) {
+    for (const ListColumnLayout& c : layout.columns)
         if (c.column == kind) return c;
-    static ListColumnSpec none;
+    static ListColumnLayout none;
     ADD_FAILURE() << "column not shown";
     return none;
 }

@@ -32,7 +32,7 @@ std::map<int, int> everyHeading() {
                     tournament.event.teamTournament = static_cast<int16_t>(teams);
                     teamView = teams != 0;
                     ViewMode = static_cast<int16_t>(view);
-                    for (const ListColumnSpec& c : listLayout().columns)
+                    for (const ListColumnLayout& c : listLayout().columns)
                         if (c.headingText >= 0) headings[c.headingText] = c.headingChars;
                 }
     }
