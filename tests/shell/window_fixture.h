@@ -4,6 +4,7 @@
 
 #include "tests/shell/program_directory.h"
 #include "tests/support/fixture.h"
+#include "tests/support/window_messages.h"
 
 #include "platform/window.h"
 #include "results/ranking.h"
@@ -42,14 +43,7 @@ class WindowTest : public ProgramDirectoryTest {
 
   public:
     static void send(WindowEvent event, int code = 0, int x = 0, int y = 0, int modifiers = 0) {
-        WindowMessage m;
-        m.event = event;
-        m.code = code;
-        m.x = x;
-        m.y = y;
-        m.modifiers = modifiers;
-        postWindowMessage(m);
-        pumpMessages();
+        sendToWindow(event, code, x, y, modifiers);
     }
     static void press(int key, int modifiers = 0) { send(WindowEvent::keyDown, key, 0, 0, modifiers); }
     static void command(int number) { send(WindowEvent::command, number); }

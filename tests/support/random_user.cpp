@@ -1,4 +1,5 @@
 #include "tests/support/random_user.h"
+#include "tests/support/window_messages.h"
 
 #include "pairing/generator.h"
 #include "platform/backend.h"
@@ -479,14 +480,7 @@ RandomUserBackend& randomBackend() {
 // ---- The main window as a user works it --------------------------------------------------
 
 void post(WindowEvent event, int code = 0, int x = 0, int y = 0, int modifiers = 0) {
-    WindowMessage m;
-    m.event = event;
-    m.code = code;
-    m.x = x;
-    m.y = y;
-    m.modifiers = modifiers;
-    postWindowMessage(m);
-    pumpMessages();
+    sendToWindow(event, code, x, y, modifiers);
 }
 
 void collectCommands(const std::vector<MenuItem>& items, std::vector<int>& out) {
